@@ -1,0 +1,7 @@
+#include "core/settings/OutputSettings.h"
+
+namespace vantoro {
+
+OutputSettingsT OutputSettings;
+
+}  // namespace vantoro

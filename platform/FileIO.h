@@ -1,0 +1,18 @@
+#pragma once
+// Whole-file reads and safe whole-file writes.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace vantoro {
+
+// The whole file as bytes; throws FileOpenError when it cannot be opened or read.
+std::string ReadWholeFile(const std::string& path);
+// The same, or nothing when the file cannot be read.
+std::optional<std::string> TryReadWholeFile(const std::string& path);
+
+// Writes `bytes` to a temporary file in the same folder, flushes it and renames it over
+// `path`. On failure the old file is untouched and FileWriteError is thrown.
+void WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+}  // namespace vantoro

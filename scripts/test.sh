@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds every test with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs them, runs the output tests again under
+# ThreadSanitizer, and runs each fuzz target on its corpus for a short, bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/vantoro-ccache}"
+export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
+jobs=$(nproc)
+
+# Every test, under ASan and UBSan.
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTORO_SANITIZE=ON \
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+cmake --build build/asan -j "$jobs"
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+ctest --test-dir build/asan --output-on-failure -j "$jobs"
+
+# The output tests, under ThreadSanitizer.
+if [ -f scripts/tsan-tests.txt ]; then
+  mapfile -t tsan_targets < <(grep -v '^#' scripts/tsan-tests.txt | sed '/^$/d')
+  if ((${#tsan_targets[@]})); then
+    cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTORO_TSAN=ON \
+      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+    cmake --build build/tsan -j "$jobs" --target "${tsan_targets[@]}"
+    regex=$(IFS='|'; echo "^(${tsan_targets[*]})\$")
+    TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+      ctest --test-dir build/tsan --output-on-failure -j "$jobs" -R "$regex"
+  fi
+fi
+
+# Fuzz targets (clang, libFuzzer, ASan, UBSan), each for a bounded time on its corpus.
+if compgen -G "fuzz/*.cpp" >/dev/null; then
+  CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVANTORO_FUZZ=ON -DVANTORO_TESTS=OFF -DVANTORO_GUI=OFF
+  cmake --build build/fuzz -j "$jobs"
+  bash scripts/run-fuzzers.sh build/fuzz "${FUZZ_SECONDS:-20}"
+fi
