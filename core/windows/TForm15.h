@@ -1,0 +1,86 @@
+#pragma once
+// The main window: the launcher, the controls of the laser controllers, and the hidden
+// stores the whole program shares (settings lines, found device files, chosen extra
+// devices, the device timer) and the program folder.
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/gui/ByteMemo.h"
+
+namespace Ui {
+class TForm15;
+}
+
+namespace vantoro {
+
+class TForm15 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TForm15(QWidget* parent = nullptr);
+    ~TForm15() override;
+
+    // Create handler, run by start-up after the window exists and `Form15` is set.
+    void FormCreate();
+
+    // Stored controls (object names as in the layout).
+    QPushButton* BitBtn1 = nullptr;     // "Picture Edit"
+    QPushButton* BitBtn5 = nullptr;     // "Quick Play"
+    QPushButton* suiButton3 = nullptr;  // "Quick Play2"
+    QPushButton* BitBtn2 = nullptr;     // "Segment Edit"
+    QPushButton* BitBtn4 = nullptr;     // "Show Edit"
+    QPushButton* BitBtn3 = nullptr;     // "Converter"
+    QPushButton* suiButton2 = nullptr;  // "Text play"
+    QPushButton* suiButton1 = nullptr;  // "Detect Device"
+    QComboBox* ComboBox1 = nullptr;     // master device choice ("Usb-N")
+    QPushButton* BitBtn7 = nullptr;     // "Select Device"
+    QListWidget* ListBox1 = nullptr;    // hidden: captions of the chosen extra devices
+    ByteMemo* Memo2 = nullptr;          // hidden: the lines of the settings file
+    ByteMemo* Memo1 = nullptr;          // hidden: device files of the found controllers
+    QTimer* Timer1 = nullptr;           // the 2-second device timer
+
+    // Fields.
+    std::string BaseTitle;              // application title when the window was created
+    std::string ProgramFolder;          // folder of the program, ending in "/"
+    std::array<uint8_t, 2> PacketBuffer{};
+
+    // Path of a file or folder in the program folder.
+    std::string ProgramPath(const std::string& relative) const;
+
+    // Handlers.
+    void suitempBitBtn1Click();  // Picture Edit
+    void BitBtn5Click();         // Quick Play
+    void suiButton3Click();      // Quick Play2
+    void BitBtn2Click();         // Segment Edit
+    void BitBtn4Click();         // Show Edit
+    void BitBtn3Click();         // Converter
+    void suiButton2Click();      // Text play
+    void suiButton1Click();      // Detect Device
+    void ComboBox1Change();
+    void suitempBitBtn7Click();  // Select Device
+    void Timer1Timer();
+
+    // Close question, close and destruction. FormClose returns false when the settings
+    // could not be written: the program then keeps running.
+    bool FormCloseQuery();
+    bool FormClose();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::TForm15> ui;
+};
+
+extern TForm15* Form15;
+
+// Shows a window: it becomes visible and comes to the front.
+void ShowWindow(QWidget* window);
+
+}  // namespace vantoro

@@ -1,0 +1,14 @@
+#pragma once
+// 8-bit text of files and controls. The program's files hold GBK text; controls show it
+// as Unicode. Decoding is lossless for valid GBK; bytes that are not valid GBK are shown
+// as U+FFFD, which is why stored lines are kept as bytes beside the control.
+#include <QString>
+#include <string>
+#include <string_view>
+
+namespace vantoro {
+
+QString FromText8(std::string_view bytes);
+std::string ToText8(const QString& text);
+
+}  // namespace vantoro
