@@ -78,3 +78,44 @@ void SetSettingsInt(StringList& lines, int line, int32_t value) {
 }
 
 }  // namespace vantoro
+
+#include "core/settings/OutputSettings.h"
+
+namespace vantoro {
+
+void StoreSettingsValues(StringList& lines, const PictureEditSettings& pe, const OutputSettingsT& o,
+                         const int32_t (&trackDevices)[3]) {
+    namespace L = SettingsLine;
+    const std::pair<int, int32_t> values[] = {
+        {L::BackColorIndex, pe.BackColorIndex},
+        {L::BlankColorIndex, pe.BlankColorIndex},
+        {L::GridStepX, pe.GridStepX},
+        {L::GridStepY, pe.GridStepY},
+        {L::PointSpace, pe.PointSpace},
+        {L::PolygonSides, pe.PolygonSides},
+        {L::OffsetX, o.OffsetX.load()},
+        {L::OffsetY, o.OffsetY.load()},
+        {L::LocateAngle, o.LocateAngle.load()},
+        {L::ScanSpeed, o.ScanSpeed.load()},
+        {L::SizeX, o.SizeX.load()},
+        {L::SizeY, o.SizeY.load()},
+        {L::BlankDelay, o.BlankDelay.load()},
+        {L::PipeNumber, o.PipeNumber.load()},
+        {L::IldaFrameInterval, o.IldaFrameInterval.load()},
+        {L::TextLargeSize, o.TextLargeSize.load()},
+        {L::QuickTextLargeSize, o.QuickTextLargeSize.load()},
+        {L::RedDepth, o.RedDepth.load()},
+        {L::GreenDepth, o.GreenDepth.load()},
+        {L::BlueDepth, o.BlueDepth.load()},
+        {L::Brightness, o.Brightness.load()},
+        {L::Track1DeviceIndex, trackDevices[0]},
+        {L::Track2DeviceIndex, trackDevices[1]},
+        {L::Track3DeviceIndex, trackDevices[2]},
+    };
+    for (const auto& [line, value] : values) {
+        if (line == L::RedDepth) SetSettingsLine(lines, L::MediaPlayerPath, o.MediaPlayerPath);
+        SetSettingsInt(lines, line, value);
+    }
+}
+
+}  // namespace vantoro

@@ -66,3 +66,25 @@ void SetSettingsLine(StringList& lines, int line, std::string value);
 void SetSettingsInt(StringList& lines, int line, int32_t value);
 
 }  // namespace vantoro
+
+namespace vantoro {
+
+struct OutputSettingsT;
+
+// Picture edit's values kept in the settings file.
+struct PictureEditSettings {
+    int32_t BackColorIndex = 0;
+    int32_t BlankColorIndex = 0;
+    int32_t GridStepX = 0;
+    int32_t GridStepY = 0;
+    int32_t PointSpace = 0;
+    int32_t PolygonSides = 0;
+};
+
+// Writes the current values into the odd lines 1..49 in ascending order: Picture edit's
+// values, the output settings (byte members as 0..255), the media player path and the
+// three show tracks' device positions (-1 for none). Label lines stay as they are.
+void StoreSettingsValues(StringList& lines, const PictureEditSettings& pictureEdit,
+                         const OutputSettingsT& output, const int32_t (&trackDevices)[3]);
+
+}  // namespace vantoro
