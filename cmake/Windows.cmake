@@ -15,12 +15,14 @@ target_link_libraries(vantoro_windows PUBLIC
 # The program and its folder: executable, default settings file and the empty library folders.
 set(VANTORO_PROGRAM_DIR ${CMAKE_BINARY_DIR}/Vantoro)
 file(GLOB startup_srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/core/startup/*.cpp)
-add_executable(vantoro ${startup_srcs})
-target_link_libraries(vantoro PRIVATE vantoro_windows)
-add_dependencies(vantoro write_default_ini)
-set_target_properties(vantoro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTORO_PROGRAM_DIR})
-add_custom_command(TARGET vantoro POST_BUILD
-  COMMAND ${CMAKE_COMMAND} -DPROGRAM_DIR=${VANTORO_PROGRAM_DIR}
-          -DWRITE_DEFAULT_INI=$<TARGET_FILE:write_default_ini>
-          -P ${PROJECT_SOURCE_DIR}/cmake/LayOutProgramFolder.cmake
-  VERBATIM)
+if(startup_srcs)
+  add_executable(vantoro ${startup_srcs})
+  target_link_libraries(vantoro PRIVATE vantoro_windows)
+  add_dependencies(vantoro write_default_ini)
+  set_target_properties(vantoro PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VANTORO_PROGRAM_DIR})
+  add_custom_command(TARGET vantoro POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -DPROGRAM_DIR=${VANTORO_PROGRAM_DIR}
+            -DWRITE_DEFAULT_INI=$<TARGET_FILE:write_default_ini>
+            -P ${PROJECT_SOURCE_DIR}/cmake/LayOutProgramFolder.cmake
+    VERBATIM)
+endif()

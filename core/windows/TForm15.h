@@ -71,10 +71,16 @@ public:
     bool FormCloseQuery();
     bool FormClose();
 
+    // The controller scan and the master choice (the device backend fills these in).
+    void ScanDevices();
+    void ApplyMasterChoice();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ScanControllersAtStart();
+
     std::unique_ptr<Ui::TForm15> ui;
 };
 
