@@ -1,0 +1,200 @@
+#include "core/files/IldaFile.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+#include "platform/FileIO.h"
+
+namespace vantoro {
+
+namespace {
+
+uint16_t ReadBE16(const uint8_t* p) { return static_cast<uint16_t>((p[0] << 8) | p[1]); }
+
+void WriteBE16(uint8_t* p, size_t value) {
+    p[0] = static_cast<uint8_t>(value >> 8);
+    p[1] = static_cast<uint8_t>(value);
+}
+
+std::string HeaderText(const uint8_t* p) { return std::string(reinterpret_cast<const char*>(p), 8); }
+
+// The high byte of a big-endian 16-bit coordinate, as a signed byte: the value divided by
+// 256, rounded down.
+int32_t HighByte(uint8_t b) { return static_cast<int8_t>(b); }
+
+constexpr uint8_t kLastPoint = 0x80;
+constexpr uint8_t kBlanked = 0x40;
+
+// Reads the points of one frame, `records` starting at `r`, of which the last carries the
+// last-point bit. Format 0 when `withZ`, else format 1.
+template <bool withZ>
+void DecodePoints(const uint8_t* r, std::vector<TPointRecord>& points, size_t count) {
+    constexpr size_t size = withZ ? kIldaFormat0RecordSize : kIldaFormat1RecordSize;
+    constexpr size_t status = withZ ? 6 : 4;
+    points.resize(count);
+    TPointRecord* out = points.data();
+    for (size_t i = 0; i < count; ++i, r += size) {
+        out[i].X = HighByte(r[0]);
+        out[i].Y = HighByte(r[2]);
+        out[i].Kind = withZ ? HighByte(r[4]) : 0;
+        out[i].Color = r[status + 1];
+        out[i].State = 0;
+        out[i].Blank = (r[status] >> 6) & 1;
+    }
+}
+
+// The number of records up to and including the first with the last-point bit, or 0 when
+// none of the `available` records carries it.
+size_t FrameLength(const uint8_t* r, size_t available, size_t recordSize, size_t status) {
+    const uint8_t* s = r + status;
+    for (size_t i = 0; i < available; ++i, s += recordSize) {
+        if (*s & kLastPoint) return i + 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+IldaReadResult ParseIldaFile(std::string_view bytes, TILDAimage& image) {
+    image.IldaFrames.clear();
+    image.IldaPalettes.clear();
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
+    const size_t size = bytes.size();
+    size_t pos = 0;
+    while (pos < size) {
+        const size_t left = size - pos;
+        if (left < 4 || std::memcmp(data + pos, "ILDA", 4) != 0) return IldaReadResult::ReadError;
+        if (left < kIldaHeaderSize) return IldaReadResult::ReadError;
+        const uint8_t* h = data + pos;
+        const uint8_t* body = h + kIldaHeaderSize;
+        const size_t bodyLeft = left - kIldaHeaderSize;
+        const uint8_t format = h[7];
+        const uint16_t count = ReadBE16(h + 24);
+
+        if (format <= 1) {
+            if (count == 0) return IldaReadResult::Ok;  // the end header
+            const bool withZ = format == 0;
+            const size_t recordSize = withZ ? kIldaFormat0RecordSize : kIldaFormat1RecordSize;
+            const size_t n = FrameLength(body, bodyLeft / recordSize, recordSize, withZ ? 6 : 4);
+            if (n == 0) return IldaReadResult::ReadError;  // the frame runs past the end
+            TILDAframe& frame = image.IldaFrames.emplace_back();
+            frame.Name = HeaderText(h + 8);
+            frame.Company = HeaderText(h + 16);
+            frame.PointCount = count;
+            frame.FrameNumber = ReadBE16(h + 26);
+            frame.FrameTotal = ReadBE16(h + 28);
+            frame.Projector = h[30];
+            frame.Reserved = h[31];
+            if (withZ) {
+                DecodePoints<true>(body, frame.Points, n);
+            } else {
+                DecodePoints<false>(body, frame.Points, n);
+            }
+            pos += kIldaHeaderSize + n * recordSize;
+        } else {
+            const size_t entries = count;
+            if (bodyLeft / kIldaPaletteEntrySize < entries) return IldaReadResult::ReadError;
+            TILDAcolorplatte& palette = image.IldaPalettes.emplace_back();
+            palette.Name = HeaderText(h + 8);
+            palette.Company = HeaderText(h + 16);
+            palette.EntryCount = count;
+            palette.PaletteNumber = ReadBE16(h + 26);
+            palette.ReservedWord = ReadBE16(h + 28);
+            palette.Projector = h[30];
+            palette.Reserved = h[31];
+            palette.Entries.resize(entries);
+            for (size_t i = 0; i < entries; ++i) {
+                const uint8_t* e = body + i * kIldaPaletteEntrySize;
+                palette.Entries[i] = TILDAPaletteEntry{e[0], e[1], e[2]};
+            }
+            pos += kIldaHeaderSize + entries * kIldaPaletteEntrySize;
+        }
+    }
+    return IldaReadResult::Ok;
+}
+
+IldaReadResult ReadIldaFile(const std::string& path, TILDAimage& image) {
+    image.IldaFrames.clear();
+    image.IldaPalettes.clear();
+    const auto bytes = TryReadWholeFile(path);
+    if (!bytes) return IldaReadResult::CannotOpen;
+    return ParseIldaFile(*bytes, image);
+}
+
+namespace {
+
+void WriteFrameHeader(uint8_t* h, size_t points, size_t number, size_t total) {
+    std::memcpy(h, "ILDA", 4);
+    h[4] = h[5] = h[6] = 0;
+    h[7] = 0;  // format 0
+    std::memset(h + 8, 'I', 16);  // frame name and company
+    WriteBE16(h + 24, points);
+    WriteBE16(h + 26, number);
+    WriteBE16(h + 28, total);
+    h[30] = 0;
+    h[31] = 0;
+}
+
+uint8_t ClampedHighByte(int32_t v) {
+    return static_cast<uint8_t>(static_cast<int8_t>(std::clamp<int32_t>(v, -128, 127)));
+}
+
+}  // namespace
+
+std::string BuildIldaFile(const TILDAimage& image) {
+    const auto& frames = image.IldaFrames;
+    if (frames.size() > kIldaMaxFrames) {
+        throw IldaLimitError("The image has " + std::to_string(frames.size()) +
+                             " frames; an ILDA file holds at most " +
+                             std::to_string(kIldaMaxFrames) + ".");
+    }
+    size_t size = kIldaHeaderSize;  // the end header
+    for (size_t f = 0; f < frames.size(); ++f) {
+        const size_t n = frames[f].Points.size();
+        if (n > kIldaMaxPointsPerFrame) {
+            throw IldaLimitError("Frame " + std::to_string(f) + " has " + std::to_string(n) +
+                                 " points; an ILDA frame holds at most " +
+                                 std::to_string(kIldaMaxPointsPerFrame) + ".");
+        }
+        size += kIldaHeaderSize + std::max<size_t>(n, 1) * kIldaFormat0RecordSize;
+    }
+
+    std::string out(size, '\0');
+    auto* p = reinterpret_cast<uint8_t*>(out.data());
+    for (size_t f = 0; f < frames.size(); ++f) {
+        const std::vector<TPointRecord>& points = frames[f].Points;
+        if (points.empty()) {
+            // A count of 0 would end the file here: store one blanked point at the centre.
+            WriteFrameHeader(p, 1, f, frames.size());
+            p += kIldaHeaderSize;
+            p[6] = kLastPoint | kBlanked;
+            p += kIldaFormat0RecordSize;
+            continue;
+        }
+        WriteFrameHeader(p, points.size(), f, frames.size());
+        p += kIldaHeaderSize;
+        const size_t n = points.size();
+        for (size_t i = 0; i < n; ++i, p += kIldaFormat0RecordSize) {
+            const TPointRecord& pt = points[i];
+            p[0] = ClampedHighByte(pt.X);
+            p[2] = ClampedHighByte(pt.Y);
+            p[6] = static_cast<uint8_t>((pt.Blank != 0 ? kBlanked : 0) | (i + 1 == n ? kLastPoint : 0));
+            p[7] = pt.Color;
+        }
+    }
+    WriteFrameHeader(p, 0, frames.size(), frames.size());
+    return out;
+}
+
+void WriteIldaFile(const std::string& path, const TILDAimage& image) {
+    std::string bytes;
+    try {
+        bytes = BuildIldaFile(image);
+    } catch (const IldaLimitError& e) {
+        throw FileWriteError(path, e.what());
+    }
+    WriteFileAtomic(path, bytes);
+}
+
+}  // namespace vantoro
