@@ -1,0 +1,22 @@
+#include "core/textformats/FrameListFile.h"
+
+#include "core/textformats/PointString.h"
+#include "platform/Paths.h"
+
+namespace vantoro {
+
+void ReadFrameListLines(const StringList& lines, TFrameList& frames) {
+    frames.clear();
+    frames.reserve(static_cast<size_t>(lines.Count() / 2));
+    for (int i = 1; i < lines.Count(); i += 2) {
+        frames.emplace_back();
+        ReadPointString(lines[i + 1], frames.back());
+    }
+}
+
+void ReadFrameListFile(const std::string& path, TFrameList& frames) {
+    frames.clear();
+    ReadFrameListLines(StringList::LoadFromFile(ResolveCaseInsensitive(path)), frames);
+}
+
+}  // namespace vantoro

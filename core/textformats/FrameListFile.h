@@ -1,0 +1,24 @@
+#pragma once
+// Frame-list files (".ilf", in the Frames and quickframe folders):
+//   line 0       "[DrawingList]"
+//   line 1 + 2k  "DrawingName=" and a key
+//   line 2 + 2k  the point string of frame k
+// A list of n frames has 2n + 1 lines.
+#include <string>
+
+#include "core/model/Point.h"
+#include "platform/StringList.h"
+
+namespace vantoro {
+
+// Replaces `frames` with the frames of the file, taken by position: line 0 and the name lines
+// are not looked at. The list is emptied first, so it is empty when the file cannot be opened
+// (FileOpenError). A file missing under its exact name is found ignoring letter case.
+// A field that is no integer raises ConvertError; a last name line without its point line
+// raises ListIndexError after appending that (empty) frame. Frames read before either stay.
+void ReadFrameListFile(const std::string& path, TFrameList& frames);
+
+// The same for a file already loaded as lines.
+void ReadFrameListLines(const StringList& lines, TFrameList& frames);
+
+}  // namespace vantoro

@@ -1,0 +1,107 @@
+#include "core/textformats/ShowFile.h"
+
+#include "core/textformats/FrameListFile.h"
+#include "core/textformats/SectionFile.h"
+#include "platform/Paths.h"
+#include "platform/StrictInt.h"
+
+namespace vantoro {
+
+namespace {
+
+// Leading and trailing spaces and control characters removed.
+std::string_view Trimmed(std::string_view text) {
+    auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+void ReadTrack(const StringList& lines, int first, int last, TSequenceTrack& track,
+               const std::string* folder) {
+    for (int i = first; i <= last; ++i) {
+        TSequenceRecord record;
+        ParseShowRow(lines[i], record);
+        if (folder) LoadContent(record, *folder);
+        track.push_back(std::move(record));
+    }
+}
+
+void ReadShow(const StringList& lines, TSequence& show, const std::string* folder) {
+    show.Track1.clear();
+    show.Track2.clear();
+    show.Track3.clear();
+    show.MusicFile = lines[lines.IndexOf(kMusicTag) + 1];
+    const int t1 = lines.IndexOf(kTrack1Tag);
+    const int t2 = lines.IndexOf(kTrack2Tag);
+    const int t3 = lines.IndexOf(kTrack3Tag);
+    ReadTrack(lines, t1 + 1, t2 - 1, show.Track1, folder);
+    ReadTrack(lines, t2 + 1, t3 - 1, show.Track2, folder);
+    ReadTrack(lines, t3 + 1, lines.Count() - 1, show.Track3, folder);
+}
+
+void ClearTracks(TSequence& show) {
+    show.Track1.clear();
+    show.Track2.clear();
+    show.Track3.clear();
+}
+
+}  // namespace
+
+void ParseShowRow(std::string_view row, TSequenceRecord& record) {
+    std::string_view rest = row;
+    const size_t first = rest.find('|');
+    if (first == std::string_view::npos) {
+        record.FileName.clear();
+    } else {
+        record.FileName = std::string(rest.substr(0, first));
+        rest.remove_prefix(first + 1);
+    }
+    const size_t second = rest.find('|');
+    const std::string_view piece =
+        second == std::string_view::npos ? std::string_view() : rest.substr(0, second + 1);
+    if (Trimmed(piece) == "|")
+        record.Time = 0;
+    else
+        record.Time = StrToInt(piece.substr(0, piece.empty() ? 0 : piece.size() - 1));
+    rest.remove_prefix(piece.size());
+    record.Start = Trimmed(rest).empty() ? 0 : StrToInt(rest);
+}
+
+void ReadShowHeaderLines(const StringList& lines, TSequence& show) {
+    ReadShow(lines, show, nullptr);
+}
+
+void ReadShowLines(const StringList& lines, const std::string& folder, TSequence& show) {
+    ReadShow(lines, show, &folder);
+}
+
+void ReadShowHeader(const std::string& path, TSequence& show) {
+    ClearTracks(show);
+    ReadShowHeaderLines(StringList::LoadFromFile(ResolveCaseInsensitive(path)), show);
+}
+
+void ReadShowFile(const std::string& path, const std::string& folder, TSequence& show) {
+    ClearTracks(show);
+    ReadShowLines(StringList::LoadFromFile(ResolveCaseInsensitive(path)), folder, show);
+}
+
+std::string FindLibraryFile(const std::string& folder, std::string_view subfolder,
+                            std::string_view name) {
+    if (!IsSafeLibraryName(name)) return {};
+    const std::string path = ResolveCaseInsensitive(JoinPath(JoinPath(folder, subfolder), name));
+    return FileExists(path) ? path : std::string();
+}
+
+void LoadContent(TSequenceRecord& record, const std::string& folder) {
+    const std::string ext = ExtractFileExt(record.FileName);
+    if (ext == ".sec") {
+        const std::string path = FindLibraryFile(folder, "Section", record.FileName);
+        if (!path.empty()) ReadSectionFile(path, record.Sections, folder);
+    } else if (ext == ".ilf") {
+        const std::string path = FindLibraryFile(folder, "Frames", record.FileName);
+        if (!path.empty()) ReadFrameListFile(path, record.IlfFrames);
+    }
+}
+
+}  // namespace vantoro

@@ -1,0 +1,53 @@
+#pragma once
+// Show files (".seq", in the Sequence folder):
+//   "[Music]", the music file (full path, bare name or empty),
+//   "[Track1]" and its rows, "[Track2]" and its rows, "[Track3]" and its rows to the end.
+// A row is FileName "|" Time "|" Start; FileName names a ".sec" file of the Section folder or
+// an ".ilf" file of the Frames folder.
+#include <string>
+#include <string_view>
+
+#include "core/model/Section.h"
+#include "platform/StringList.h"
+
+namespace vantoro {
+
+inline constexpr std::string_view kMusicTag = "[Music]";
+inline constexpr std::string_view kTrack1Tag = "[Track1]";
+inline constexpr std::string_view kTrack2Tag = "[Track2]";
+inline constexpr std::string_view kTrack3Tag = "[Track3]";
+
+// Fills FileName, Time and Start of `record` from one row. FileName is the text before the
+// first "|" (none: empty, and the line stays whole). Time is the text up to the next "|": 0
+// when that piece trimmed is "|" alone, else the piece without its "|" converted strictly, so
+// a row with fewer than two "|" raises ConvertError. Start is the rest: 0 when blank once
+// trimmed, else converted strictly as it stands.
+void ParseShowRow(std::string_view row, TSequenceRecord& record);
+
+// Replaces the music file and the three tracks of `show` with those of the file, without
+// loading the rows' files. The tracks are emptied first (so they are empty when the file
+// cannot be opened: FileOpenError). The music file is the line after "[Music]" (line 0 when the
+// tag is absent); track 1 is the lines between "[Track1]" and "[Track2]", track 2 those between
+// "[Track2]" and "[Track3]", track 3 the lines after "[Track3]". An absent tag counts as line -1.
+// ConvertError or ListIndexError leave the rows appended before.
+void ReadShowHeader(const std::string& path, TSequence& show);
+void ReadShowHeaderLines(const StringList& lines, TSequence& show);
+
+// As ReadShowHeader, and each row's file is loaded with LoadContent before the row is appended.
+// `folder` is the program folder.
+void ReadShowFile(const std::string& path, const std::string& folder, TSequence& show);
+void ReadShowLines(const StringList& lines, const std::string& folder, TSequence& show);
+
+// Fills the row's Sections (FileName ending in ".sec", letter case included: the segment file
+// of that name in folder/Section) or IlfFrames (".ilf": the frame list in folder/Frames).
+// A file missing under its exact name is looked up ignoring case; a file that is still
+// missing, or a name that would leave its folder ("..", separators, absolute), loads nothing
+// and keeps the lists as they are. Errors of the file's reader are passed on.
+void LoadContent(TSequenceRecord& record, const std::string& folder);
+
+// The file a row's name stands for inside `folder`/`subfolder`, found as LoadContent finds it,
+// or "" when the name is unsafe or no such file exists.
+std::string FindLibraryFile(const std::string& folder, std::string_view subfolder,
+                            std::string_view name);
+
+}  // namespace vantoro
