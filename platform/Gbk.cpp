@@ -7,7 +7,23 @@ namespace vantoro {
 
 namespace {
 
-std::string Convert(const char* to, const char* from, std::string_view in, std::string_view bad) {
+// How many bytes of `in` (at least 1) make the bad sequence at its start. GBK: one byte, so a
+// bad lead byte does not swallow the character after it. UTF-8: the lead byte and the
+// continuation bytes that follow it, so one character GBK cannot hold becomes one mark.
+using BadLength = size_t (*)(const char* in, size_t left);
+
+size_t OneByte(const char*, size_t) { return 1; }
+
+size_t Utf8Sequence(const char* in, size_t left) {
+    const auto lead = static_cast<unsigned char>(in[0]);
+    size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+    size_t n = 1;
+    while (n < length && n < left && (static_cast<unsigned char>(in[n]) & 0xC0) == 0x80) ++n;
+    return n;
+}
+
+std::string Convert(const char* to, const char* from, std::string_view in, std::string_view bad,
+                    BadLength badLength) {
     iconv_t cd = ::iconv_open(to, from);
     if (cd == reinterpret_cast<iconv_t>(-1)) return std::string(in);
     std::string out;
@@ -22,10 +38,11 @@ std::string Convert(const char* to, const char* from, std::string_view in, std::
         out.append(buffer, sizeof buffer - dstLeft);
         if (r == static_cast<size_t>(-1)) {
             if (errno == E2BIG) continue;
-            // An invalid or incomplete sequence: replace one byte and go on.
+            // An invalid, incomplete or unconvertible sequence: mark it and go on.
             out.append(bad);
-            ++src;
-            --srcLeft;
+            const size_t skip = badLength(src, srcLeft);
+            src += skip;
+            srcLeft -= skip;
         }
     }
     ::iconv_close(cd);
@@ -34,8 +51,8 @@ std::string Convert(const char* to, const char* from, std::string_view in, std::
 
 }  // namespace
 
-std::string GbkToUtf8(std::string_view gbk) { return Convert("UTF-8", "GBK", gbk, "\xEF\xBF\xBD"); }
+std::string GbkToUtf8(std::string_view gbk) { return Convert("UTF-8", "GBK", gbk, "\xEF\xBF\xBD", OneByte); }
 
-std::string Utf8ToGbk(std::string_view utf8) { return Convert("GBK", "UTF-8", utf8, "?"); }
+std::string Utf8ToGbk(std::string_view utf8) { return Convert("GBK", "UTF-8", utf8, "?", Utf8Sequence); }
 
 }  // namespace vantoro

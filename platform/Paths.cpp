@@ -34,24 +34,55 @@ bool FolderExists(const std::string& path) {
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-std::string ResolveCaseInsensitive(std::string_view path) {
-    std::string p = NormalizePath(path);
+namespace {
+
+bool Exists(const std::string& path) {
     struct stat st{};
-    if (::stat(p.c_str(), &st) == 0) return p;
-    const std::string folder = ExtractFilePath(p);
-    const std::string name = ExtractFileName(p);
-    if (name.empty()) return p;
+    return ::lstat(path.c_str(), &st) == 0;
+}
+
+// The entry of `folder` whose name equals `name` ignoring ASCII case; of several, the first
+// in byte order, so the answer does not depend on the order the folder lists them in.
+std::string FindIgnoringCase(const std::string& folder, const std::string& name) {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-    if (!dir) return p;
+    if (!dir) return {};
     std::string found;
     while (dirent* e = ::readdir(dir)) {
-        if (SameTextIgnoringCase(e->d_name, name)) {
-            found = folder + e->d_name;
-            break;
-        }
+        const std::string_view entry = e->d_name;
+        if (SameTextIgnoringCase(entry, name) && (found.empty() || entry < found)) found = entry;
     }
     ::closedir(dir);
-    return found.empty() ? p : found;
+    return found;
+}
+
+}  // namespace
+
+std::string ResolveCaseInsensitive(std::string_view path) {
+    const std::string p = NormalizePath(path);
+    if (p.empty() || Exists(p)) return p;
+    // Walk the parts: each one that does not exist under its own name is replaced by the
+    // folder's entry of that name in another letter case.
+    std::string resolved;
+    size_t start = 0;
+    if (p.front() == '/') {
+        resolved = "/";
+        start = 1;
+    }
+    while (start < p.size()) {
+        size_t end = p.find('/', start);
+        const bool last = end == std::string::npos;
+        if (last) end = p.size();
+        const std::string part = p.substr(start, end - start);
+        std::string next = resolved + part;
+        if (part != "." && part != ".." && !Exists(next)) {
+            const std::string match = FindIgnoringCase(resolved, part);
+            if (match.empty()) return p;
+            next = resolved + match;
+        }
+        resolved = last ? next : next + "/";
+        start = end + 1;
+    }
+    return resolved;
 }
 
 static size_t LastSeparator(std::string_view path) { return path.find_last_of("/\\"); }

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
+
+#include "TempFolder.h"
 
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
@@ -61,4 +64,50 @@ TEST(FileIO, FailedWriteLeavesTheOldFileAndMissingFileRaisesOpenError) {
         EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + (dir / "missing").string() + "\".");
     }
     std::filesystem::remove_all(dir);
+}
+
+TEST(StringList, EditsAreCheckedLikeReads) {
+    StringList list({"a", "b"});
+    list.Insert(2, "c");  // appending at Count is allowed
+    list.Insert(0, "z");
+    EXPECT_EQ(list.Lines(), (std::vector<std::string>{"z", "a", "b", "c"}));
+    try {
+        list.Insert(5, "x");
+        FAIL();
+    } catch (const ListIndexError& e) {
+        EXPECT_STREQ(e.what(), "List index out of bounds (5)");
+    }
+    EXPECT_THROW(list.Delete(4), ListIndexError);
+    EXPECT_THROW(list.Delete(-1), ListIndexError);
+    EXPECT_THROW(list.Set(4, "x"), ListIndexError);
+    list.Delete(0);
+    EXPECT_EQ(list.Lines(), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST(StringList, TagSearchFoldsOnlyAsciiLetters) {
+    // GBK bytes that differ by 0x20 are different characters, not a letter case.
+    StringList list({"\xE6\xAC", "[MUSIC]", "x"});
+    EXPECT_EQ(list.IndexOf("\xC6\xAC"), -1);
+    EXPECT_EQ(list.IndexOf("\xE6\xAC"), 0);
+    EXPECT_EQ(list.IndexOf("[music]"), 1);
+    EXPECT_EQ(list.IndexOf("[music] "), -1) << "whole lines only";
+    EXPECT_EQ(list.IndexOf("X"), 2);
+}
+
+TEST(FileIO, RewriteKeepsPermissionsAndLeavesNoTemporaryFile) {
+    test::TempFolder tmp;
+    const std::string path = tmp / "Vantoro02.ini";
+    WriteFileAtomic(path, "first");
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    WriteFileAtomic(path, std::string("second\0bytes", 12));
+    EXPECT_EQ(ReadWholeFile(path), std::string("second\0bytes", 12));
+    struct stat st{};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(tmp.Path())) ++entries;
+    EXPECT_EQ(entries, 1);
+    // A folder is no file: reading it fails cleanly.
+    EXPECT_FALSE(TryReadWholeFile(tmp.Path().string()).has_value());
+    EXPECT_THROW(ReadWholeFile(tmp.Path().string()), FileOpenError);
 }
