@@ -17,8 +17,6 @@ void WriteBE16(uint8_t* p, size_t value) {
     p[1] = static_cast<uint8_t>(value);
 }
 
-std::string HeaderText(const uint8_t* p) { return std::string(reinterpret_cast<const char*>(p), 8); }
-
 // The high byte of a big-endian 16-bit coordinate, as a signed byte: the value divided by
 // 256, rounded down.
 int32_t HighByte(uint8_t b) { return static_cast<int8_t>(b); }
@@ -56,11 +54,13 @@ size_t FrameLength(const uint8_t* r, size_t available, size_t recordSize, size_t
 
 }  // namespace
 
-IldaReadResult ParseIldaFile(std::string_view bytes, TILDAimage& image) {
-    image.IldaFrames.clear();
-    image.IldaPalettes.clear();
-    const auto* data = reinterpret_cast<const uint8_t*>(bytes.data());
-    const size_t size = bytes.size();
+namespace {
+
+// Parses into the image's lists, reusing the frames and palettes already there (and the
+// capacity of their point and entry lists) so that an image read again and again does not
+// go back to the allocator for every frame. `frames` and `palettes` count what was filled.
+IldaReadResult ParseInto(const uint8_t* data, size_t size, TILDAimage& image, size_t& frames,
+                         size_t& palettes) {
     size_t pos = 0;
     while (pos < size) {
         const size_t left = size - pos;
@@ -78,9 +78,10 @@ IldaReadResult ParseIldaFile(std::string_view bytes, TILDAimage& image) {
             const size_t recordSize = withZ ? kIldaFormat0RecordSize : kIldaFormat1RecordSize;
             const size_t n = FrameLength(body, bodyLeft / recordSize, recordSize, withZ ? 6 : 4);
             if (n == 0) return IldaReadResult::ReadError;  // the frame runs past the end
-            TILDAframe& frame = image.IldaFrames.emplace_back();
-            frame.Name = HeaderText(h + 8);
-            frame.Company = HeaderText(h + 16);
+            if (frames == image.IldaFrames.size()) image.IldaFrames.emplace_back();
+            TILDAframe& frame = image.IldaFrames[frames++];
+            frame.Name.assign(reinterpret_cast<const char*>(h + 8), 8);
+            frame.Company.assign(reinterpret_cast<const char*>(h + 16), 8);
             frame.PointCount = count;
             frame.FrameNumber = ReadBE16(h + 26);
             frame.FrameTotal = ReadBE16(h + 28);
@@ -95,9 +96,10 @@ IldaReadResult ParseIldaFile(std::string_view bytes, TILDAimage& image) {
         } else {
             const size_t entries = count;
             if (bodyLeft / kIldaPaletteEntrySize < entries) return IldaReadResult::ReadError;
-            TILDAcolorplatte& palette = image.IldaPalettes.emplace_back();
-            palette.Name = HeaderText(h + 8);
-            palette.Company = HeaderText(h + 16);
+            if (palettes == image.IldaPalettes.size()) image.IldaPalettes.emplace_back();
+            TILDAcolorplatte& palette = image.IldaPalettes[palettes++];
+            palette.Name.assign(reinterpret_cast<const char*>(h + 8), 8);
+            palette.Company.assign(reinterpret_cast<const char*>(h + 16), 8);
             palette.EntryCount = count;
             palette.PaletteNumber = ReadBE16(h + 26);
             palette.ReservedWord = ReadBE16(h + 28);
@@ -114,11 +116,25 @@ IldaReadResult ParseIldaFile(std::string_view bytes, TILDAimage& image) {
     return IldaReadResult::Ok;
 }
 
+}  // namespace
+
+IldaReadResult ParseIldaFile(std::string_view bytes, TILDAimage& image) {
+    size_t frames = 0;
+    size_t palettes = 0;
+    const IldaReadResult result =
+        ParseInto(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, frames, palettes);
+    image.IldaFrames.resize(frames);
+    image.IldaPalettes.resize(palettes);
+    return result;
+}
+
 IldaReadResult ReadIldaFile(const std::string& path, TILDAimage& image) {
-    image.IldaFrames.clear();
-    image.IldaPalettes.clear();
     const auto bytes = TryReadWholeFile(path);
-    if (!bytes) return IldaReadResult::CannotOpen;
+    if (!bytes) {
+        image.IldaFrames.clear();
+        image.IldaPalettes.clear();
+        return IldaReadResult::CannotOpen;
+    }
     return ParseIldaFile(*bytes, image);
 }
 

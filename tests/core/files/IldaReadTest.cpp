@@ -2,6 +2,8 @@
 // cut short or malformed.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "FileFixtures.h"
 #include "core/files/IldaFile.h"
 
@@ -218,6 +220,50 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"PaletteLargerThanTheFile", Concat({SimpleFrame0(2), PaletteHeader(3), Bytes(8, 1)}), 1, 0},
         BadCase{"PaletteEntryCutShort", Concat({PaletteHeader(1), {1, 2, 3}, PaletteHeader(2), {1, 2, 3, 4, 5}}), 0, 1}),
     [](const auto& info) { return std::string(info.param.name); });
+
+void ExpectSameImage(const TILDAimage& a, const TILDAimage& b) {
+    ASSERT_EQ(a.IldaFrames.size(), b.IldaFrames.size());
+    for (size_t i = 0; i < a.IldaFrames.size(); ++i) {
+        const TILDAframe& x = a.IldaFrames[i];
+        const TILDAframe& y = b.IldaFrames[i];
+        EXPECT_EQ(std::tie(x.Name, x.Company, x.PointCount, x.FrameNumber, x.FrameTotal, x.Projector, x.Reserved, x.Points),
+                  std::tie(y.Name, y.Company, y.PointCount, y.FrameNumber, y.FrameTotal, y.Projector, y.Reserved, y.Points))
+            << "frame " << i;
+    }
+    ASSERT_EQ(a.IldaPalettes.size(), b.IldaPalettes.size());
+    for (size_t i = 0; i < a.IldaPalettes.size(); ++i) {
+        const TILDAcolorplatte& x = a.IldaPalettes[i];
+        const TILDAcolorplatte& y = b.IldaPalettes[i];
+        EXPECT_EQ(std::tie(x.Name, x.Company, x.EntryCount, x.PaletteNumber, x.ReservedWord, x.Projector, x.Reserved, x.Entries),
+                  std::tie(y.Name, y.Company, y.EntryCount, y.PaletteNumber, y.ReservedWord, y.Projector, y.Reserved, y.Entries))
+            << "palette " << i;
+    }
+}
+
+// An image read again holds exactly the new file, whatever it held before.
+TEST(IldaRead, ReadingAgainReplacesEverything) {
+    Header big;
+    big.format = 2;
+    big.name = "old";
+    big.count = 4;
+    const Bytes first = Concat({big.Encode(), Bytes(12, 0x55), SimpleFrame0(40), SimpleFrame0(30, 1, 3), SimpleFrame0(20, 2, 3),
+                                big.Encode(), Bytes(12, 0x66)});
+    Header small = big;
+    small.name = "new";
+    small.count = 1;
+    small.projector = 2;
+    const Bytes second = Concat({FrameHeader(1, 1, 7, 9), Point1(0x0100, 0x0200, 0x80, 3), small.Encode(), {1, 2, 3}});
+    const Bytes broken = Concat({SimpleFrame0(5), Frame0WithoutLastBit(3)});
+    for (const Bytes* next : {&second, &broken}) {
+        TILDAimage reused;
+        ASSERT_EQ(Parse(first, reused), IldaReadResult::Ok);
+        ASSERT_EQ(reused.IldaFrames.size(), 3u);
+        TILDAimage fresh;
+        const IldaReadResult expected = Parse(*next, fresh);
+        EXPECT_EQ(Parse(*next, reused), expected);
+        ExpectSameImage(reused, fresh);
+    }
+}
 
 TEST(IldaRead, FileFromDisk) {
     TempDir dir;
