@@ -30,7 +30,12 @@ TEST_P(DrawingToIlda, MapsThePoint) {
 INSTANTIATE_TEST_SUITE_P(Cases, DrawingToIlda,
                          ::testing::Values(MapCase{0, 0, -128, 127}, MapCase{0, 1, -128, 126},
                                            MapCase{255, 255, 127, -128}, MapCase{128, 127, 0, 0},
-                                           MapCase{300, -5, 172, 132}));
+                                           MapCase{300, -5, 172, 132}),
+                         [](const auto& info) {
+                             const MapCase& c = info.param;
+                             auto n = [](int v) { return (v < 0 ? "m" : "") + std::to_string(v < 0 ? -v : v); };
+                             return "x" + n(c.x) + "_y" + n(c.y);
+                         });
 
 TEST(DrawingToIldaFrame, FlattensObjectsAndKeepsTheHeader) {
     TILDAframe frame;
