@@ -1,0 +1,48 @@
+#pragma once
+// Import PLT: picks an HPGL plotter file, sets the thinning distance and the size, previews
+// the result and merges it into Picture edit's drawing as new, selected objects. Shown
+// modelessly; closing it only hides it, so its settings stay for the next showing.
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <memory>
+
+namespace Ui {
+class TForm17;
+}
+
+namespace vantoro {
+
+class TForm17 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm17(QWidget* parent = nullptr);
+    ~TForm17() override;
+
+    // Shows both slider values and a black preview.
+    void FormCreate();
+
+    QImage PreviewBitmap;  // 256 x 256, drawn at half the canvas scale
+
+    QLineEdit* Edit1 = nullptr;    // path of the plotter file
+    QPushButton* Button1 = nullptr;  // "Find...."
+    QLabel* Image1 = nullptr;      // the 255 x 255 preview
+    QLabel* Label5 = nullptr;      // point count
+    QSlider* TrackBar1 = nullptr;  // "Fine/Coarse factor" 0..40: thinning distance
+    QLabel* Label1 = nullptr;
+    QSlider* TrackBar2 = nullptr;  // "Size factor" 0..20: 20 is full size
+    QLabel* Label7 = nullptr;
+    QPushButton* BitBtn3 = nullptr;  // "Preview"
+    QPushButton* BitBtn1 = nullptr;  // "OK", the default button
+    QPushButton* BitBtn2 = nullptr;  // "Cancel"
+
+private:
+    std::unique_ptr<Ui::TForm17> ui;
+};
+
+extern TForm17* Form17;
+
+}  // namespace vantoro
