@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+
+#include "RenderTestSupport.h"
+#include "core/render/PixelSurface.h"
+
+using namespace vantoro;
+using namespace vantoro::test;
+
+namespace {
+
+constexpr uint32_t kWhite = 0xFFFFFFFFu;
+
+TEST(PixelSurfaceLine, CoversBothEndsWithOnePixelPerStepOfTheLongerAxis) {
+    struct Case {
+        int x0, y0, x1, y1;
+        PixelSet pixels;
+    };
+    const Case cases[] = {
+        {2, 3, 6, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}}},
+        {6, 3, 2, 3, {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}}},
+        {1, 1, 1, 4, {{1, 1}, {1, 2}, {1, 3}, {1, 4}}},
+        {0, 0, 3, 3, {{0, 0}, {1, 1}, {2, 2}, {3, 3}}},
+        {0, 0, 4, 2, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},
+        {0, 0, 2, 4, {{0, 0}, {1, 1}, {1, 2}, {2, 3}, {2, 4}}},
+        {5, 5, 5, 5, {}},  // zero length: nothing
+    };
+    for (const auto& c : cases) {
+        QImage image = FilledImage(10, 10);
+        PixelSurface(image).Line(c.x0, c.y0, c.x1, c.y1, kWhite);
+        EXPECT_EQ(Changed(image), c.pixels) << c.x0 << "," << c.y0 << " " << c.x1 << "," << c.y1;
+    }
+}
+
+TEST(PixelSurfaceLine, ClippingKeepsThePixelsTheWholeLineWouldHave) {
+    // The same lines drawn whole into a big image, offset by 100, and clipped into a small one.
+    struct Case {
+        int x0, y0, x1, y1;
+    };
+    for (const Case c : {Case{-30, -10, 60, 20}, Case{70, -45, -20, 50}, Case{-7, 63, 40, -90},
+                         Case{63, 0, -200, 13}, Case{5, -300, 9, 300}}) {
+        QImage small = FilledImage(64, 64);
+        QImage big = FilledImage(400, 400);
+        PixelSurface(small).Line(c.x0, c.y0, c.x1, c.y1, kWhite);
+        PixelSurface(big).Line(c.x0 + 100, c.y0 + 100, c.x1 + 100, c.y1 + 100, kWhite);
+        EXPECT_EQ(Changed(small), Changed(big.copy(100, 100, 64, 64)))
+            << c.x0 << "," << c.y0 << " " << c.x1 << "," << c.y1;
+    }
+}
+
+TEST(PixelSurfaceLine, FarAwayEndsAreClippedWithoutOverflow) {
+    QImage image = FilledImage(64, 64);
+    PixelSurface s(image);
+    s.Line(INT_MIN, 5, INT_MAX, 5, kWhite);           // crosses the whole image on row 5
+    s.Line(INT_MIN, INT_MIN, INT_MAX, INT_MIN, kWhite);  // far above: nothing
+    s.Line(INT_MAX, INT_MAX, INT_MIN, INT_MIN, kWhite);  // the diagonal through the image
+    PixelSet expected = Box(0, 5, 64, 6);
+    for (int i = 0; i < 64; ++i) expected.emplace(i, i);
+    EXPECT_EQ(Changed(image), expected);
+}
+
+TEST(PixelSurfaceMarks, BoxesLeaveOutTheirRightColumnAndBottomRow) {
+    QImage image = FilledImage(20, 20);
+    PixelSurface s(image);
+    s.FillBox(2, 3, 5, 5, kWhite);
+    s.FrameBox(10, 10, 14, 14, 0xFF00FF00u);
+    EXPECT_EQ(OfColour(image, kWhite), Box(2, 3, 5, 5));
+    EXPECT_EQ(OfColour(image, 0xFF00FF00u), Minus(Box(10, 10, 14, 14), Box(11, 11, 13, 13)));
+}
+
+TEST(PixelSurfaceMarks, SmallEllipses) {
+    QImage image = FilledImage(30, 10);
+    PixelSurface s(image);
+    s.EllipseDot(3, 3, kWhite);
+    s.EllipseRing4(12, 4, kWhite);
+    s.EllipseRound6(23, 4, kWhite);
+    const PixelSet dot = Box(2, 2, 4, 4);
+    const PixelSet ring = {{11, 2}, {12, 2}, {10, 3}, {13, 3}, {10, 4}, {13, 4}, {11, 5}, {12, 5}};
+    PixelSet round = Minus(Box(20, 1, 26, 7), Box(21, 2, 25, 6));
+    round = Minus(round, {{20, 1}, {25, 1}, {20, 6}, {25, 6}});
+    EXPECT_EQ(Changed(image), Union(Union(dot, ring), round));
+}
+
+TEST(PixelSurfaceMarks, DashedLineIsEighteenOnSixOff) {
+    QImage image = FilledImage(60, 3);
+    PixelSurface(image).DashedLine(0, 1, 59, 1, kWhite);
+    EXPECT_EQ(Changed(image), Union(Union(Box(0, 1, 18, 2), Box(24, 1, 42, 2)), Box(48, 1, 60, 2)));
+}
+
+TEST(PixelSurface, OtherImageFormatsGetTheSamePixels) {
+    for (auto format : {QImage::Format_RGB888, QImage::Format_ARGB32, QImage::Format_RGBA8888}) {
+        QImage direct = FilledImage(32, 32);
+        QImage other = FilledImage(32, 32, 0xFF000000u, format);
+        for (QImage* image : {&direct, &other}) {
+            PixelSurface s(*image);
+            s.Line(-3, 2, 40, 29, 0xFF123456u);
+            s.DashedLine(0, 30, 31, 30, 0xFF808080u);
+            s.EllipseRound6(16, 16, 0xFFFF0000u);
+            s.FillBox(0, 0, 3, 3, 0xFF00FF00u);
+        }
+        EXPECT_EQ(other.convertToFormat(QImage::Format_RGB32), direct) << format;
+    }
+}
+
+TEST(PixelSurface, ANullImageIsLeftAlone) {
+    QImage image;
+    PixelSurface s(image);
+    s.Line(0, 0, 10, 10, kWhite);
+    s.FillBox(0, 0, 10, 10, kWhite);
+    s.EllipseRound6(3, 3, kWhite);
+    EXPECT_TRUE(image.isNull());
+}
+
+}  // namespace
