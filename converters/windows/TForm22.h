@@ -1,0 +1,85 @@
+#pragma once
+// The ILD to ilf dialog: the frames of one ILDA file, already in drawing space, shown twenty
+// to a page; their points can be thinned by a minimum distance, one frame or all, and the
+// result is written as a frame list. Shown modally by the Converter; OK 1, Cancel 2.
+#include <QCheckBox>
+#include <QDialog>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QSlider>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "core/model/Point.h"
+#include "platform/StringList.h"
+
+namespace Ui {
+class TForm22;
+}
+
+namespace vantoro {
+
+class TForm22 : public QDialog {
+    Q_OBJECT
+public:
+    explicit TForm22(QWidget* parent = nullptr);
+    ~TForm22() override;
+
+    // Create handler, run by start-up once the window exists.
+    void FormCreate();
+
+    static constexpr int kSlotCount = 20;
+
+    // Slot s: its image Image1 + s, its number label Label(2s + 1), its count label Label(2s + 2).
+    std::array<QLabel*, kSlotCount> SlotImages{};
+    std::array<QLabel*, kSlotCount> NumberLabels{};
+    std::array<QLabel*, kSlotCount> CountLabels{};
+    QLabel* Label44 = nullptr;  // "Page"
+    QLabel* Label45 = nullptr;  // current page, from 0
+    QLabel* Label46 = nullptr;  // "/"
+    QLabel* Label47 = nullptr;  // last page, from 0
+    QPushButton* BitBtn2 = nullptr;  // previous page
+    QPushButton* BitBtn1 = nullptr;  // next page
+    QSlider* TrackBar1 = nullptr;    // reduce distance 0..300
+    QLabel* Label41 = nullptr;       // "0"
+    QLabel* Label42 = nullptr;       // "300"
+    QLabel* Label43 = nullptr;       // position of TrackBar1
+    QPushButton* Button1 = nullptr;  // "Reduce points for this frame"
+    QPushButton* Button2 = nullptr;  // "Reduce points for  all frame"
+    QCheckBox* CheckBox1 = nullptr;  // "Create ddr files", read by the Converter after OK
+    QLabel* Label48 = nullptr;       // "Name:"
+    QLabel* Label49 = nullptr;       // name of the frame list to write
+    QPushButton* Button3 = nullptr;  // "&Ok"
+    QPushButton* Button4 = nullptr;  // "&Cancel"
+
+    // ---- Fields ----
+    TFrameList SourceFrames;   // frames as the Converter delivered them
+    TFrameList WorkingFrames;  // frames "&Ok" writes: copies of the source, reduced or not
+    int CurrentPage = 0;
+    int LastPage = 0;
+    int SelectedSlot = 0;
+    QLabel* SelectedImage = nullptr;
+    std::vector<QImage> PageBitmaps;  // 128 x 128 thumbnails of the current page
+    StringList PagePointCounts;       // their point counts
+    QImage EmptyThumbnail;            // 128 x 128 grey: a slot without a frame
+
+    // The reduce distance: the position of TrackBar1.
+    int ReduceDistance() const { return TrackBar1->value(); }
+
+    // ---- Handlers ----
+    void TrackBar1Change();  // shows the reduce distance
+    void Button4Click();     // "&Cancel": closes with Cancel, nothing written
+
+public slots:
+    // The close box and Escape answer Cancel (2).
+    void reject() override;
+
+private:
+    std::unique_ptr<Ui::TForm22> ui;
+};
+
+extern TForm22* Form22;
+
+}  // namespace vantoro
