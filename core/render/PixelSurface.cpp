@@ -81,9 +81,37 @@ void PixelSurface::Walk(int64_t x0, int64_t y0, int64_t x1, int64_t y1, Pixel pi
     }
 }
 
+// The same pixels as Walk for a line whose ends both lie in the image (so every pixel does),
+// stepping a pointer through the scanlines.
+static void FastLine(uchar* bits, int64_t bpl, int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t argb) {
+    const int64_t adx = std::llabs(x1 - x0), ady = std::llabs(y1 - y0);
+    const bool xMajor = adx >= ady;
+    const int64_t da = xMajor ? adx : ady, db = xMajor ? ady : adx;
+    const int64_t stepX = x1 >= x0 ? 4 : -4, stepY = y1 >= y0 ? bpl : -bpl;
+    const int64_t stepA = xMajor ? stepX : stepY, stepB = xMajor ? stepY : stepX;
+    const int64_t twoDa = 2 * da, twoDb = 2 * db;
+    int64_t r = da;
+    uchar* p = bits + y0 * bpl + x0 * 4;
+    for (int64_t i = 0; i <= da; ++i) {
+        *reinterpret_cast<uint32_t*>(p) = argb;
+        p += stepA;
+        r += twoDb;
+        if (r >= twoDa) {
+            r -= twoDa;
+            p += stepB;
+        }
+    }
+}
+
 void PixelSurface::Line(int64_t x0, int64_t y0, int64_t x1, int64_t y1, uint32_t argb) {
     if (x0 == x1 && y0 == y1) return;
-    if (direct_) {
+    const auto inside = [this](int64_t x, int64_t y) {
+        return static_cast<uint64_t>(x) < static_cast<uint64_t>(width_) &&
+               static_cast<uint64_t>(y) < static_cast<uint64_t>(height_);
+    };
+    if (direct_ && inside(x0, y0) && inside(x1, y1)) {
+        FastLine(bits_, bytesPerLine_, x0, y0, x1, y1, argb);
+    } else if (direct_) {
         uchar* const bits = bits_;
         const int64_t bpl = bytesPerLine_;
         Walk(x0, y0, x1, y1, [=](int64_t x, int64_t y, int64_t) {

@@ -103,6 +103,34 @@ TEST(PixelSurface, OtherImageFormatsGetTheSamePixels) {
     }
 }
 
+TEST(PixelSurfaceLine, EverySlopeGivesTheSamePixelsInEveryFormat) {
+    // Lines wholly inside a 32-bit image take the scanline path; the same lines in a 24-bit image
+    // are walked pixel by pixel with clipping. Both ways from the centre to every border pixel,
+    // so every octant and slope is covered.
+    std::vector<std::pair<int, int>> ends;
+    for (int i = 0; i < 31; ++i) {
+        ends.emplace_back(i, 0);
+        ends.emplace_back(31, i);
+        ends.emplace_back(31 - i, 31);
+        ends.emplace_back(0, 31 - i);
+    }
+    for (const auto& [ex, ey] : ends) {
+        for (const bool outward : {true, false}) {
+            QImage fast = FilledImage(32, 32);
+            QImage walked = FilledImage(32, 32, 0xFF000000u, QImage::Format_RGB888);
+            for (QImage* image : {&fast, &walked}) {
+                if (outward)
+                    PixelSurface(*image).Line(13, 18, ex, ey, kWhite);
+                else
+                    PixelSurface(*image).Line(ex, ey, 13, 18, kWhite);
+            }
+            const PixelSet pixels = Changed(fast);
+            ASSERT_EQ(pixels, Changed(walked.convertToFormat(QImage::Format_RGB32))) << ex << "," << ey;
+            ASSERT_EQ(static_cast<int>(pixels.size()), std::max(std::abs(ex - 13), std::abs(ey - 18)) + 1);
+        }
+    }
+}
+
 TEST(PixelSurface, ANullImageIsLeftAlone) {
     QImage image;
     PixelSurface s(image);
