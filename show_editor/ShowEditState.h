@@ -1,0 +1,49 @@
+#pragma once
+// What Show Edit shares with the show player: the show being played, the show colour mode,
+// which window started the show, the per-track lists of the segment rows being output and
+// their preview hand-over, the media player found at start-up and the track device names.
+// Show Edit's create handler sets the start values.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/model/Section.h"
+#include "platform/StringList.h"
+
+namespace vantoro {
+
+inline constexpr int kShowTrackCount = 3;
+
+// The show being played, loaded from its file by the Play commands of Show Edit and Quick play.
+extern TSequence PlayingShow;
+
+// Colour mode of the show tracks (257 Auto at start); written by Show Edit's panels and
+// Color menu, Quick play's panels and the Setting window's palette; read while playing.
+extern std::atomic<int32_t> ShowColorMode;
+
+// Which window started the show being played: 8 Show Edit, 4 Quick play.
+extern std::atomic<int32_t> ShowOwner;
+
+// Per track: the effect names and step lines of the segment row being played, and the text
+// of the frame being output.
+extern std::array<StringList, kShowTrackCount> TrackEffectNames;
+extern std::array<std::vector<StringList>, kShowTrackCount> TrackEffectSteps;
+extern std::array<StringList, kShowTrackCount> TrackPreviewText;
+
+// Per track, 1 while a posted preview text has not been drawn yet (release on post,
+// acquire on take).
+extern std::array<std::atomic<uint8_t>, kShowTrackCount> PreviewReady;
+
+// The media player found at start-up: its path, its file name and its folder (with the
+// trailing separator). Empty when none was found.
+extern std::string RegistryPlayerPath;
+extern std::string RegistryPlayerName;
+extern std::string RegistryPlayerFolder;
+
+// Device file names of the tracks: the prefix, and each track's name set by the show player.
+extern std::string TrackDevicePrefix;
+extern std::array<std::string, kShowTrackCount> TrackDeviceName;
+
+}  // namespace vantoro
