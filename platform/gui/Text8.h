@@ -11,4 +11,9 @@ namespace vantoro {
 QString FromText8(std::string_view bytes);
 std::string ToText8(const QString& text);
 
+// Bytes whose origin may be either: UTF-8 when they are valid UTF-8 (file names, texts of the
+// system), else the program's 8-bit text.
+QString FromUtf8OrText8(std::string_view bytes);
+bool IsValidUtf8(std::string_view bytes);
+
 }  // namespace vantoro

@@ -1,0 +1,82 @@
+#include "platform/gui/Dialogs.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <algorithm>
+
+#include "platform/gui/QtDialogs.h"
+
+namespace vantoro {
+
+namespace {
+
+Dialogs*& Installed() {
+    static Dialogs* dialogs = nullptr;
+    return dialogs;
+}
+
+}  // namespace
+
+Dialogs& CurrentDialogs() {
+    if (Dialogs* d = Installed()) return *d;
+    static QtDialogs qt;
+    return qt;
+}
+
+Dialogs* SetDialogs(Dialogs* dialogs) {
+    Dialogs* previous = Installed();
+    Installed() = dialogs;
+    return previous;
+}
+
+QString ApplicationTitle() { return QCoreApplication::applicationName(); }
+
+int AskYesNo(const QString& text) { return CurrentDialogs().AskYesNo(QStringLiteral("Confirm"), text); }
+
+int AskYesNoCancel(const QString& caption, const QString& text) {
+    return CurrentDialogs().AskYesNoCancel(caption, text);
+}
+
+std::optional<QString> InputBox(const QString& caption, const QString& prompt, const QString& value) {
+    return CurrentDialogs().InputBox(caption, prompt, value);
+}
+
+std::optional<QString> ChooseOpenFile(const FileChooser& chooser) { return CurrentDialogs().OpenFile(chooser); }
+std::optional<QString> ChooseSaveFile(const FileChooser& chooser) { return CurrentDialogs().SaveFile(chooser); }
+std::optional<QString> ChooseOpenPicture(const FileChooser& chooser) {
+    return CurrentDialogs().OpenPicture(chooser);
+}
+std::optional<QFont> ChooseFont(const QFont& current) { return CurrentDialogs().ChooseFont(current); }
+
+void ShowMessage(const QString& text) { CurrentDialogs().ShowInformation(ApplicationTitle(), text); }
+
+void ShowMessageBox(const QString& caption, const QString& text) {
+    CurrentDialogs().ShowInformation(caption, text);
+}
+
+QString WithDefaultExt(const QString& path, const QString& defaultExt) {
+    QString ext = defaultExt;
+    while (ext.startsWith(QLatin1Char('.'))) ext.remove(0, 1);
+    if (ext.isEmpty()) return path;
+    const qsizetype slash = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    const QString name = path.mid(slash + 1);
+    if (name.isEmpty() || name.contains(QLatin1Char('.'))) return path;
+    return path + QLatin1Char('.') + ext;
+}
+
+QStringList QtNameFilters(const QString& storedFilter) {
+    QStringList filters;
+    const QStringList parts = storedFilter.split(QLatin1Char('|'));
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QString t = p.trimmed();
+            patterns << (t == QLatin1String("*.*") ? QStringLiteral("*") : t);
+        }
+        if (patterns.isEmpty()) patterns << QStringLiteral("*");
+        filters << parts[i].trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+    }
+    return filters;
+}
+
+}  // namespace vantoro

@@ -1,0 +1,78 @@
+#include "platform/gui/FileListBox.h"
+
+#include <QSignalBlocker>
+
+#include "platform/Errors.h"
+#include "platform/FileMask.h"
+#include "platform/Paths.h"
+#include "platform/StringList.h"
+#include "platform/gui/Text8.h"
+
+namespace vantoro {
+
+FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {}
+
+void FileListBox::SetFolder(const std::string& folder) {
+    std::string f = NormalizePath(folder);
+    while (f.size() > 1 && f.back() == '/') f.pop_back();
+    folder_ = std::move(f);
+    Update();
+}
+
+void FileListBox::SetMask(const std::string& mask) {
+    mask_ = mask;
+    Update();
+}
+
+void FileListBox::Update() {
+    const QSignalBlocker blocker(this);
+    clear();
+    names_ = folder_.empty() ? std::vector<std::string>() : ListFolderFiles(folder_, mask_);
+    for (const std::string& name : names_) addItem(FromUtf8OrText8(name));
+    setCurrentRow(-1);
+}
+
+const std::string& FileListBox::Name(int index) const {
+    if (index < 0 || index >= Count()) throw ListIndexError(index);
+    return names_[static_cast<size_t>(index)];
+}
+
+int FileListBox::IndexOfName(std::string_view name) const {
+    int folded = -1;
+    for (int i = 0; i < Count(); ++i) {
+        const std::string& n = names_[static_cast<size_t>(i)];
+        if (n == name) return i;
+        if (folded < 0 && SameTextIgnoringCase(n, name)) folded = i;
+    }
+    return folded;
+}
+
+int FileListBox::ItemIndex() const {
+    const int row = currentRow();
+    if (row < 0 || row >= Count()) return -1;
+    // With several selectable entries the position is the focused entry's; with one, it is
+    // the selected entry's.
+    if (selectionMode() == QAbstractItemView::MultiSelection ||
+        selectionMode() == QAbstractItemView::ExtendedSelection)
+        return row;
+    const QListWidgetItem* current = item(row);
+    return current && current->isSelected() ? row : -1;
+}
+
+void FileListBox::SetItemIndex(int index) {
+    const QSignalBlocker blocker(this);
+    if (index < 0 || index >= Count()) {
+        clearSelection();
+        setCurrentRow(-1);
+        return;
+    }
+    setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+}
+
+std::string FileListBox::FileName() const {
+    const int index = ItemIndex();
+    if (index < 0) return {};
+    return JoinPath(folder_, names_[static_cast<size_t>(index)]);
+}
+
+}  // namespace vantoro

@@ -1,0 +1,48 @@
+#pragma once
+// A list box of the plain files of one folder whose names match a mask (letter case ignored),
+// sorted by name ignoring case, re-read on request. Names are kept as the bytes the file
+// system holds; the items show them as text.
+//
+// Setting the folder, the mask or the item index by code raises no signal.
+#include <QListWidget>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vantoro {
+
+class FileListBox : public QListWidget {
+    Q_OBJECT
+public:
+    explicit FileListBox(QWidget* parent = nullptr);
+
+    // The folder ("\" and doubled separators accepted) and mask; each re-reads the list.
+    // A folder that does not exist gives an empty list.
+    void SetFolder(const std::string& folder);
+    const std::string& Folder() const { return folder_; }  // normalized, no trailing "/"
+    void SetMask(const std::string& mask);                  // "*.ddr", "*.ilf;*.ild", "" = all
+    const std::string& Mask() const { return mask_; }
+
+    // Reads the folder again. No item is selected afterwards.
+    void Update();
+
+    int Count() const { return static_cast<int>(names_.size()); }
+    const std::vector<std::string>& Names() const { return names_; }
+    const std::string& Name(int index) const;  // throws ListIndexError
+    // The position of `name` ignoring ASCII case (an exact match first), or -1.
+    int IndexOfName(std::string_view name) const;
+
+    // The selected position, -1 when none (with several selectable entries: the focused one).
+    int ItemIndex() const;
+    // Selects `index` (-1 or any position outside the list clears the selection).
+    void SetItemIndex(int index);
+    // The selected file's full path, or "" when none is selected.
+    std::string FileName() const;
+
+private:
+    std::string folder_;
+    std::string mask_;
+    std::vector<std::string> names_;
+};
+
+}  // namespace vantoro

@@ -1,0 +1,70 @@
+#pragma once
+// Dialogs for tests: answers are queued beforehand (one queue per kind of dialog), and every
+// dialog shown is recorded with its texts. A question with no queued answer gets the answer
+// that changes nothing (No, Cancel, nothing chosen) and is counted as unanswered.
+#include <deque>
+#include <vector>
+
+#include "platform/gui/Dialogs.h"
+
+namespace vantoro {
+
+class ScriptedDialogs : public Dialogs {
+public:
+    enum class Kind { YesNo, YesNoCancel, Input, OpenFile, SaveFile, OpenPicture, Font, Error, Information };
+
+    // One dialog as shown. Input box: title = caption, text = prompt, detail = the start value.
+    // File choosers: title, text = the filter, detail = the initial folder. Questions carry
+    // the answer they got.
+    struct Record {
+        Kind kind;
+        QString title;
+        QString text;
+        QString detail;
+        int answer = 0;
+    };
+
+    void AnswerYesNo(int answer) { yesNo_.push_back(answer); }
+    void AnswerYesNoCancel(int answer) { yesNoCancel_.push_back(answer); }
+    void AnswerInput(std::optional<QString> text) { input_.push_back(std::move(text)); }
+    void AnswerOpenFile(std::optional<QString> path) { openFile_.push_back(std::move(path)); }
+    void AnswerSaveFile(std::optional<QString> path) { saveFile_.push_back(std::move(path)); }
+    void AnswerOpenPicture(std::optional<QString> path) { openPicture_.push_back(std::move(path)); }
+    void AnswerFont(std::optional<QFont> font) { font_.push_back(std::move(font)); }
+
+    const std::vector<Record>& Records() const { return records_; }
+    std::vector<Record> RecordsOf(Kind kind) const;
+    // The texts of the error boxes shown, in order.
+    QStringList Errors() const;
+    // The texts of the plain messages shown, in order.
+    QStringList Messages() const;
+    // Dialogs shown with no answer queued for them.
+    int Unanswered() const { return unanswered_; }
+    // Whether every queued answer has been used.
+    bool AllAnswersUsed() const;
+    // Forgets the records and the queued answers.
+    void Clear();
+
+    int AskYesNo(const QString& title, const QString& text) override;
+    int AskYesNoCancel(const QString& caption, const QString& text) override;
+    std::optional<QString> InputBox(const QString& caption, const QString& prompt, const QString& value) override;
+    std::optional<QString> OpenFile(const FileChooser& chooser) override;
+    std::optional<QString> SaveFile(const FileChooser& chooser) override;
+    std::optional<QString> OpenPicture(const FileChooser& chooser) override;
+    std::optional<QFont> ChooseFont(const QFont& current) override;
+    void ShowError(const QString& title, const QString& text) override;
+    void ShowInformation(const QString& title, const QString& text) override;
+
+private:
+    template <typename T>
+    T Next(std::deque<T>& queue, T fallback);
+    std::optional<QString> Choose(Kind kind, std::deque<std::optional<QString>>& queue, const FileChooser& chooser);
+
+    std::deque<int> yesNo_, yesNoCancel_;
+    std::deque<std::optional<QString>> input_, openFile_, saveFile_, openPicture_;
+    std::deque<std::optional<QFont>> font_;
+    std::vector<Record> records_;
+    int unanswered_ = 0;
+};
+
+}  // namespace vantoro

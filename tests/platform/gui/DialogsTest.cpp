@@ -1,0 +1,152 @@
+// Dialogs: the scripted dialogs answer and record as tests need, and the Qt dialogs give the
+// platform's answer numbers.
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/QtDialogs.h"
+#include "platform/gui/ScriptedDialogs.h"
+
+using namespace vantoro;
+using Kind = ScriptedDialogs::Kind;
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void scriptedAnswersComeInOrderAndEveryDialogIsRecorded() {
+        ScriptedDialogs dialogs;
+        DialogsOverride use(dialogs);
+        dialogs.AnswerYesNo(kAnswerYes);
+        dialogs.AnswerYesNoCancel(kAnswerNo);
+        dialogs.AnswerInput(QStringLiteral("Tab 7"));
+        dialogs.AnswerInput(std::nullopt);
+        dialogs.AnswerSaveFile(QStringLiteral("/lib/Frames/loop"));
+        QFont song(QStringLiteral("AR PL UMing CN"));
+        dialogs.AnswerFont(song);
+
+        const QString replace = QString::fromUtf8("\xE7\x89\x87\xE6\xAE\xB5\xE5\xB7\xB2\xE5\xAD\x98\xE5\x9C\xA8");
+        QCOMPARE(AskYesNo(replace), kAnswerYes);
+        QCOMPARE(AskYesNoCancel("Picture edit", "File have been changed,Save it?"), kAnswerNo);
+        QCOMPARE(InputBox("New tab", "Name:", "Tab"), std::optional<QString>("Tab 7"));
+        QCOMPARE(InputBox("New tab", "Name:", "Tab"), std::optional<QString>());
+        FileChooser frames;
+        frames.filter = "ilf|*.ilf";
+        frames.defaultExt = "ilf";
+        frames.initialFolder = "/lib/Frames";
+        QCOMPARE(ChooseSaveFile(frames), std::optional<QString>("/lib/Frames/loop.ilf"));
+        QCOMPARE(ChooseFont(QFont()), std::optional<QFont>(song));
+        ShowMessage(QStringLiteral("done"));
+        QVERIFY(dialogs.AllAnswersUsed());
+        QCOMPARE(dialogs.Unanswered(), 0);
+
+        const auto& r = dialogs.Records();
+        QCOMPARE(int(r.size()), 7);
+        QCOMPARE(r[0].kind, Kind::YesNo);
+        QCOMPARE(r[0].title, QStringLiteral("Confirm"));
+        QCOMPARE(r[0].text, replace);
+        QCOMPARE(r[1].title, QStringLiteral("Picture edit"));
+        QCOMPARE(r[1].answer, kAnswerNo);
+        QCOMPARE(r[2].detail, QStringLiteral("Tab"));
+        QCOMPARE(r[4].kind, Kind::SaveFile);
+        QCOMPARE(r[4].text, QStringLiteral("ilf|*.ilf"));
+        QCOMPARE(r[4].detail, QStringLiteral("/lib/Frames"));
+        QCOMPARE(dialogs.Messages(), QStringList({"done"}));
+        QCOMPARE(r[6].title, QCoreApplication::applicationName());
+    }
+
+    void unscriptedQuestionsChangeNothing() {
+        ScriptedDialogs dialogs;
+        DialogsOverride use(dialogs);
+        QCOMPARE(AskYesNo("Replace it?"), kAnswerNo);
+        QCOMPARE(AskYesNoCancel("c", "Save it?"), kAnswerCancel);
+        QVERIFY(!InputBox("c", "p", "v"));
+        QVERIFY(!ChooseOpenFile({}));
+        QVERIFY(!ChooseOpenPicture({}));
+        QVERIFY(!ChooseFont(QFont()));
+        QCOMPARE(dialogs.Unanswered(), 6);
+    }
+
+    void overrideIsUndoneAtTheEndOfItsScope() {
+        ScriptedDialogs outer, inner;
+        {
+            DialogsOverride a(outer);
+            {
+                DialogsOverride b(inner);
+                QCOMPARE(&CurrentDialogs(), static_cast<Dialogs*>(&inner));
+            }
+            QCOMPARE(&CurrentDialogs(), static_cast<Dialogs*>(&outer));
+        }
+        QVERIFY(dynamic_cast<QtDialogs*>(&CurrentDialogs()) != nullptr);
+    }
+
+    void defaultExtensionGoesOnlyOnNamesWithout() {
+        const std::tuple<const char*, const char*, const char*> cases[] = {
+            {"/a/loop", "ilf", "/a/loop.ilf"},
+            {"/a/loop.ILF", "ilf", "/a/loop.ILF"},
+            {"/a/loop.txt", "ilf", "/a/loop.txt"},
+            {"/a.b/loop", ".qst", "/a.b/loop.qst"},
+            {"c:\\x\\loop", "ECl", "c:\\x\\loop.ECl"},
+            {"/a/", "ilf", "/a/"},
+            {"/a/loop", "", "/a/loop"},
+        };
+        for (const auto& [path, ext, want] : cases) QCOMPARE(WithDefaultExt(path, ext), QString(want));
+    }
+
+    void storedFiltersBecomeQtFilters() {
+        QCOMPARE(QtNameFilters("ilf|*.ilf"), QStringList({"ilf (*.ilf)"}));
+        QCOMPARE(QtNameFilters("Binary Files(*.bin)|*.bin"), QStringList({"Binary Files(*.bin) (*.bin)"}));
+        QCOMPARE(QtNameFilters("Pictures|*.bmp;*.jpg|All|*.*"), QStringList({"Pictures (*.bmp *.jpg)", "All (*)"}));
+        QCOMPARE(QtNameFilters(""), QStringList());
+    }
+
+    // The real message boxes, answered by pressing their buttons.
+    void qtQuestionsAnswerWithThePlatformNumbers() {
+        QtDialogs qt;
+        const std::tuple<QMessageBox::StandardButton, bool, int> yesNo[] = {
+            {QMessageBox::Yes, false, kAnswerYes}, {QMessageBox::No, false, kAnswerNo}, {QMessageBox::NoButton, true, kAnswerNo}};
+        for (const auto& [button, escape, want] : yesNo) {
+            Answer(button, escape);
+            QCOMPARE(qt.AskYesNo("Confirm", "Replace it?"), want);
+        }
+        const std::tuple<QMessageBox::StandardButton, bool, int> yesNoCancel[] = {
+            {QMessageBox::Yes, false, kAnswerYes}, {QMessageBox::No, false, kAnswerNo},
+            {QMessageBox::Cancel, false, kAnswerCancel}, {QMessageBox::NoButton, true, kAnswerCancel}};
+        for (const auto& [button, escape, want] : yesNoCancel) {
+            Answer(button, escape);
+            QCOMPARE(qt.AskYesNoCancel("Picture edit", "Save it?"), want);
+        }
+    }
+
+    void qtInputBoxCancelGivesNothing() {
+        QtDialogs qt;
+        QTimer::singleShot(0, this, [] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QStringLiteral("Rename"));
+            dialog->setTextValue(QStringLiteral("typed"));
+            dialog->accept();
+        });
+        QCOMPARE(qt.InputBox("Rename", "New name:", "old"), std::optional<QString>("typed"));
+        QTimer::singleShot(0, this, [] { QApplication::activeModalWidget()->close(); });
+        QCOMPARE(qt.InputBox("Rename", "New name:", "old"), std::optional<QString>());
+    }
+
+private:
+    void Answer(QMessageBox::StandardButton button, bool escape) {
+        QTimer::singleShot(0, this, [button, escape] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            if (escape)
+                QTest::keyClick(box, Qt::Key_Escape);
+            else
+                box->button(button)->click();
+        });
+    }
+};
+
+QTEST_MAIN(DialogsTest)
+#include "DialogsTest.moc"
