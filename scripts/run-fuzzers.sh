@@ -5,7 +5,7 @@ set -euo pipefail
 build=$1
 seconds=${2:-20}
 for bin in "$build"/fuzz/fuzz_*; do
-  [ -x "$bin" ] || continue
+  [ -f "$bin" ] && [ -x "$bin" ] || continue
   name=$(basename "$bin")
   work="$build/fuzz-corpus/$name"
   mkdir -p "$work"
