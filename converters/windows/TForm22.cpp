@@ -2,7 +2,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStyle>
 
 #include "ui_TForm22.h"
 
@@ -49,9 +48,6 @@ TForm22::TForm22(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFo
     Label49 = ui->Label49;
     Button3 = ui->Button3;
     Button4 = ui->Button4;
-
-    BitBtn2->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    BitBtn1->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
 
     connect(TrackBar1, &QSlider::actionTriggered, this, [this] { TrackBar1Change(); });
     connect(Button4, &QPushButton::clicked, this, [this] { Button4Click(); });

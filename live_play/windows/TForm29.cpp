@@ -1,15 +1,14 @@
 #include "live_play/windows/TForm29.h"
 
-#include <QFile>
 #include <QPixmap>
 #include <QSignalBlocker>
-#include <QStyle>
 
 #include "core/windows/TForm13.h"
 #include "core/windows/TForm15.h"
 #include "live_play/QuickFrameFolders.h"
 #include "live_play/QuickPlay2State.h"
 #include "platform/Paths.h"
+#include "platform/gui/Text8.h"
 #include "ui_TForm29.h"
 
 namespace vantoro {
@@ -81,14 +80,6 @@ TForm29::TForm29(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFo
     suiButton10 = ui->suiButton10;
     suiPopupMenu2 = ui->suiPopupMenu2;
 
-    ToolButton1->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    ToolButton5->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    ToolButton8->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
-    ToolButton9->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    ToolButton3->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    ToolButton10->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
-    ToolButton2->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-
     // Both timers run at the platform's default period until a play sets theirs.
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -121,12 +112,12 @@ void TForm29::FormCreate() {
             delete page;
         }
         for (const std::string& name : TabFolders.Lines())
-            PageControl2->addTab(new QWidget, QFile::decodeName(QByteArray::fromStdString(name)));
+            PageControl2->addTab(new QWidget, FromUtf8OrText8(name));
         if (PageControl2->count() > 0) PageControl2->setCurrentIndex(0);
     }
     if (TabFolders.Count() > 0) {
         FileListBox1->SetMask("");
-        FileListBox1->SetFolder(JoinPath(quickFrameFolder, TabFolders[0]));
+        FileListBox1->SetFolder(CurrentTabFolder());
     }
 
     SelectedSlot = 0;
@@ -148,6 +139,12 @@ void TForm29::FormCreate() {
         QuickPlay2ColorMode = 257;
         Label59->setText(QStringLiteral("257"));
     }
+}
+
+std::string TForm29::CurrentTabFolder() const {
+    const int tab = PageControl2->currentIndex();
+    if (tab < 0 || tab >= TabFolders.Count()) return {};
+    return JoinPath(Form15->ProgramPath("quickframe"), TabFolders[tab]);
 }
 
 void TForm29::TrackBar1Change() { Label53->setText(QString::number(TrackBar1->sliderPosition())); }

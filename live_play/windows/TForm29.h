@@ -112,6 +112,10 @@ public:
     QImage PreviewBitmap;         // 256 x 256, the picture of Image37
     uint8_t PlaySource = 0;       // 0 nothing chosen, 1 grid file, 2 playlist entry
 
+    // The folder of the current tab (quickframe folder + the sub-folder's name as stored on
+    // disk), or "" when there is no tab.
+    std::string CurrentTabFolder() const;
+
     // ---- Handlers ----
     void TrackBar1Change();   // "Time Fade": shows the position
     void ToolButton2Click();  // "Play setting": shows the Setting window

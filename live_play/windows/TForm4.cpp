@@ -4,7 +4,6 @@
 #include <QPixmap>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QStyle>
 
 #include "converters/windows/TForm9.h"
 #include "core/settings/OutputSettings.h"
@@ -189,17 +188,6 @@ TForm4::TForm4(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     suiPopupMenu3 = ui->suiPopupMenu3;
     Play1 = ui->Play1;
     Stop1 = ui->Stop1;
-
-    // Pictures of the tool bar and the page buttons.
-    ToolButton1->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    ToolButton5->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    ToolButton8->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
-    ToolButton9->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    ToolButton3->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    ToolButton10->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
-    ToolButton2->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    suiButton4->setIcon(style()->standardIcon(QStyle::SP_ArrowUp));
-    suiButton5->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(50);

@@ -2,7 +2,6 @@
 
 #include <QPixmap>
 #include <QSignalBlocker>
-#include <QStyle>
 
 #include "core/settings/OutputSettings.h"
 #include "core/windows/TForm13.h"
@@ -59,14 +58,6 @@ TForm6::TForm6(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     Label40 = ui->Label40;
     Panels = {ui->Panel1, ui->Panel2, ui->Panel3,  ui->Panel4,  ui->Panel5,  ui->Panel6,
               ui->Panel7, ui->Panel8, ui->Panel9, ui->Panel10, ui->Panel11, ui->Panel12};
-
-    ToolButton1->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    ToolButton5->setIcon(style()->standardIcon(QStyle::SP_BrowserReload));
-    ToolButton8->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
-    ToolButton9->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
-    ToolButton3->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
-    ToolButton10->setIcon(style()->standardIcon(QStyle::SP_MediaPause));
-    ToolButton2->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
 
     ConnectCommands();
 }
