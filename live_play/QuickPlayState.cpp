@@ -5,7 +5,6 @@ namespace vantoro {
 TQuickEffects QuickEffects;
 std::atomic<int32_t> QuickColorMode{kColorModeAuto};
 std::atomic<uint8_t> ForcePointFlag{0};
-std::atomic<uint8_t> QuickFrameTick{0};
 
 std::vector<TSectionRecord> QuickSectionRows;
 TDrawing QuickDrawingFrames;

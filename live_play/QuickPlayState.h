@@ -1,4 +1,5 @@
 #pragma once
+// QuickFrameTick, the flag of Quick play's tick timer, is play state: output/play/PlayState.h.
 // What Quick play shares with its players: the live effect values, the colour mode, the
 // "Point" switch, the frame tick and the play lists. The interface thread writes the
 // values while the workers read them at every point, so the scalars are atomic.
@@ -30,7 +31,6 @@ inline constexpr int32_t kColorModeAuto = 257;
 extern TQuickEffects QuickEffects;
 extern std::atomic<int32_t> QuickColorMode;   // colour mode of Quick play and the text players
 extern std::atomic<uint8_t> ForcePointFlag;   // 1 while the "Point" box is ticked
-extern std::atomic<uint8_t> QuickFrameTick;   // raised by Quick play's tick timer
 
 // Play lists of Quick play's players, owned here for the whole run. Filled by the play
 // preparations on the interface thread while no worker of Quick play runs.
