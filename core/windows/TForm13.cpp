@@ -1,8 +1,6 @@
 #include "core/windows/TForm13.h"
 
 #include <QPixmap>
-#include <QStyle>
-#include <QToolBar>
 
 #include "core/settings/OutputSettings.h"
 #include "core/settings/SettingsFile.h"
@@ -66,11 +64,6 @@ TForm13::TForm13(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFo
     Label46 = ui->Label46;
     Label50 = ui->Label50;
 
-    for (QToolButton* button : {ToolButton1, ToolButton5, ToolButton8, ToolButton9, ToolButton3,
-                                ToolButton10, ToolButton2})
-        ui->suiToolBar1->addWidget(button);
-    ToolButton1->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    ToolButton8->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(90);

@@ -3,6 +3,7 @@
 #include <QSignalBlocker>
 
 #include "core/windows/TForm15.h"
+#include "output/play/PlayState.h"
 #include "ui_TForm19.h"
 
 namespace vantoro {
@@ -29,7 +30,6 @@ TForm19::TForm19(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFo
 TForm19::~TForm19() = default;
 
 void TForm19::FormCreate() {
-    // The main window's creation has just set multi-device output off.
     CopyMasterBox();
     HideDeviceChecks();
 }
@@ -40,7 +40,10 @@ void TForm19::CopyMasterBox() {
     for (int i = 0; i < Form15->ComboBox1->count(); ++i)
         ComboBox1->addItem(Form15->ComboBox1->itemText(i));
     ComboBox1->setCurrentIndex(Form15->ComboBox1->currentIndex());
-    if (ComboBox1->count() < 2) CheckBox131->setEnabled(false);
+    if (ComboBox1->count() < 2) {
+        CheckBox131->setEnabled(false);
+        MultiDevice = 0;
+    }
 }
 
 void TForm19::HideDeviceChecks() {

@@ -39,7 +39,7 @@ public:
 
 private:
     // The master box gets the main window's entries and selection; with fewer than two
-    // controllers there is nothing to add as an extra device.
+    // controllers there is no extra device, so multi-device output goes off.
     void CopyMasterBox();
 
     std::unique_ptr<Ui::TForm19> ui;

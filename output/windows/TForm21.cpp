@@ -1,8 +1,6 @@
 #include "output/windows/TForm21.h"
 
 #include <QPixmap>
-#include <QStyle>
-#include <QToolBar>
 
 #include "ui_TForm21.h"
 
@@ -24,11 +22,6 @@ TForm21::TForm21(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFo
     ToolButton3 = ui->ToolButton3;
     ToolButton10 = ui->ToolButton10;
     ToolButton2 = ui->ToolButton2;
-    for (QToolButton* button : {ToolButton1, ToolButton5, ToolButton8, ToolButton9, ToolButton3,
-                                ToolButton10, ToolButton2})
-        ui->suiToolBar1->addWidget(button);
-    ToolButton1->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    ToolButton8->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
 
     PreviewBitmap = QImage(256, 256, QImage::Format_RGB32);
     PreviewBitmap.fill(Qt::black);

@@ -22,9 +22,6 @@ public:
     explicit TForm7(QWidget* parent = nullptr);
     ~TForm7() override;
 
-    // The window sets nothing up beyond its layout.
-    void FormCreate() {}
-
     bool DownloadBusy = false;  // a download runs
     int32_t ReplyTicks = 0;     // timer ticks since the last command
 

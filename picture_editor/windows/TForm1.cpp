@@ -2,17 +2,21 @@
 
 #include <QCloseEvent>
 #include <QSignalBlocker>
-#include <QStyle>
-#include <QToolBar>
 #include <algorithm>
 
+#include "converters/windows/TForm9.h"
 #include "core/settings/SettingsFile.h"
 #include "core/windows/TAboutBox.h"
 #include "core/windows/TForm13.h"
 #include "core/windows/TForm15.h"
+#include "live_play/windows/TForm4.h"
+#include "live_play/windows/TForm6.h"
 #include "output/windows/TForm19.h"
+#include "platform/gui/ErrorBoundary.h"
 #include "picture_editor/windows/TForm17.h"
 #include "picture_editor/windows/TForm3.h"
+#include "segment_editor/windows/TForm5.h"
+#include "show_editor/windows/TForm8.h"
 #include "ui_TForm1.h"
 
 namespace vantoro {
@@ -23,11 +27,6 @@ namespace {
 
 constexpr int kCanvasSize = 512;
 constexpr int kFramesPerPage = 24;
-
-// Shows a window of the program when it has been created.
-void ShowIfCreated(QWidget* window) {
-    if (window) ShowWindow(window);
-}
 
 }  // namespace
 
@@ -55,14 +54,6 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
                    ui->Image14, ui->Image15, ui->Image16, ui->Image17, ui->Image18, ui->Image19,
                    ui->Image20, ui->Image21, ui->Image22, ui->Image23, ui->Image24, ui->Image25};
 
-    // The play toolbar lays out its buttons in order.
-    for (QToolButton* button : {ui->ToolButton1, ui->ToolButton8, ui->ToolButton9, ui->ToolButton3,
-                                ui->ToolButton2})
-        ui->suiToolBar1->addWidget(button);
-    ui->ToolButton1->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
-    ui->ToolButton8->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
-    ui->suiButton2->setIcon(style()->standardIcon(QStyle::SP_ArrowLeft));
-    ui->suiButton3->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
 
     Timer3 = new QTimer(this);
     Timer3->setInterval(1000);
@@ -78,25 +69,30 @@ TForm1::~TForm1() = default;
 
 void TForm1::ConnectWindowCommands() {
     // Dialogs of the editor.
-    connect(ui->BitBtn9, &QPushButton::clicked, this, [this] { BitBtn9Click(); });
-    connect(ui->R2, &QAction::triggered, this, [this] { BitBtn9Click(); });
-    connect(ui->BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
-    connect(ui->N13, &QAction::triggered, this, [this] { BitBtn5Click(); });
-    connect(ui->ToolButton2, &QToolButton::clicked, this, [this] { ToolButton2Click(); });
-    connect(ui->O4, &QAction::triggered, this, [this] { O4Click(); });
-    connect(ui->A4, &QAction::triggered, this, [this] { A4Click(); });
-    connect(ui->AboutVantoro1, &QAction::triggered, this, [this] { A4Click(); });
-    connect(ui->N41, &QAction::triggered, this, [this] { N41Click(); });
+    connect(ui->BitBtn9, &QPushButton::clicked, this, Guarded([this] { BitBtn9Click(); }));
+    connect(ui->R2, &QAction::triggered, this, Guarded([this] { BitBtn9Click(); }));
+    connect(ui->BitBtn5, &QPushButton::clicked, this, Guarded([this] { BitBtn5Click(); }));
+    connect(ui->N13, &QAction::triggered, this, Guarded([this] { BitBtn5Click(); }));
+    connect(ui->ToolButton2, &QToolButton::clicked, this, Guarded([this] { ToolButton2Click(); }));
+    connect(ui->O4, &QAction::triggered, this, Guarded([this] { O4Click(); }));
+    connect(ui->A4, &QAction::triggered, this, Guarded([this] { A4Click(); }));
+    connect(ui->AboutVantoro1, &QAction::triggered, this, Guarded([this] { A4Click(); }));
+    connect(ui->N41, &QAction::triggered, this, Guarded([this] { N41Click(); }));
 
     // Other windows of the program.
-    connect(ui->K2, &QAction::triggered, this, [] { ShowIfCreated(Form15); });
-    connect(ui->D4, &QAction::triggered, this, [] {
+    connect(ui->R4, &QAction::triggered, this, Guarded([] { ShowWindow(Form4); }));
+    connect(ui->Y1, &QAction::triggered, this, Guarded([] { ShowWindow(Form5); }));
+    connect(ui->N31, &QAction::triggered, this, Guarded([] { ShowWindow(Form8); }));
+    connect(ui->N32, &QAction::triggered, this, Guarded([] { ShowWindow(Form9); }));
+    connect(ui->TextEdit1, &QAction::triggered, this, Guarded([this] { TextEdit1Click(); }));
+    connect(ui->K2, &QAction::triggered, this, Guarded([] { ShowWindow(Form15); }));
+    connect(ui->D4, &QAction::triggered, this, Guarded([] {
         if (Form15) Form15->suiButton1Click();
-    });
-    connect(ui->N42, &QAction::triggered, this, [] { ShowIfCreated(Form19); });
-    connect(ui->X2, &QAction::triggered, this, [] {
+    }));
+    connect(ui->N42, &QAction::triggered, this, Guarded([] { ShowWindow(Form19); }));
+    connect(ui->X2, &QAction::triggered, this, Guarded([] {
         if (Form15) Form15->close();
-    });
+    }));
 }
 
 void TForm1::FormCreate() {
@@ -174,15 +170,17 @@ void TForm1::closeEvent(QCloseEvent* event) {
         event->ignore();
 }
 
-void TForm1::BitBtn5Click() { ShowIfCreated(Form17); }
+void TForm1::BitBtn5Click() { ShowWindow(Form17); }
 
-void TForm1::BitBtn9Click() { ShowIfCreated(Form3); }
+void TForm1::BitBtn9Click() { ShowWindow(Form3); }
 
-void TForm1::ToolButton2Click() { ShowIfCreated(Form13); }
+void TForm1::ToolButton2Click() { ShowWindow(Form13); }
 
 void TForm1::O4Click() { ToolButton2Click(); }
 
-void TForm1::A4Click() { ShowIfCreated(AboutBox); }
+void TForm1::A4Click() { ShowWindow(AboutBox); }
+
+void TForm1::TextEdit1Click() { ShowWindow(Form6); }
 
 void TForm1::N41Click() { close(); }
 

@@ -113,6 +113,7 @@ public:
     void ToolButton2Click();  // "Play setting": Setting window
     void O4Click();
     void A4Click();        // About box
+    void TextEdit1Click(); // Text edit and play, without a message
     void N41Click();       // "&Close"
 
 protected:
