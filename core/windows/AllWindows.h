@@ -12,6 +12,9 @@ namespace vantoro {
 void SetProgramFolderOverride(std::string folder);
 const std::string& ProgramFolderOverride();
 
+// The application title set at start-up, before the windows are created.
+inline constexpr const char* kApplicationTitle = "Vantoro 2";
+
 void CreateAllWindows();
 void DestroyAllWindows();
 

@@ -1,0 +1,37 @@
+// The program entry: splash window, application title, every window created once in its
+// fixed order, then the message loop until the main window has closed.
+#include <QApplication>
+
+#include "core/windows/AllWindows.h"
+#include "core/windows/TForm14.h"
+#include "core/windows/TForm15.h"
+#include "platform/Errors.h"
+#include "platform/gui/ErrorBoundary.h"
+
+int main(int argc, char** argv) {
+    using namespace vantoro;
+    VantoroApplication app(argc, argv);
+    // Closing any window but the main one only hides it.
+    app.setQuitOnLastWindowClosed(false);
+    try {
+        Form14 = new TForm14;
+        Form14->show();
+        Form14->repaint();
+        QApplication::processEvents();
+
+        QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+        CreateAllWindows();
+
+        Form14->hide();
+        Form14->close();
+        delete Form14;
+        Form14 = nullptr;
+
+        ShowWindow(Form15);
+        app.exec();
+    } catch (const PlatformError& e) {
+        ShowErrorBox(e.what());
+    }
+    DestroyAllWindows();
+    return 0;
+}

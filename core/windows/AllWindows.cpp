@@ -1,0 +1,102 @@
+#include "core/windows/AllWindows.h"
+
+#include "converters/windows/TForm22.h"
+#include "converters/windows/TForm9.h"
+#include "core/windows/TAboutBox.h"
+#include "core/windows/TForm13.h"
+#include "core/windows/TForm15.h"
+#include "core/windows/Thelquick.h"
+#include "live_play/windows/TForm29.h"
+#include "live_play/windows/TForm4.h"
+#include "live_play/windows/TForm6.h"
+#include "output/play/PlayState.h"
+#include "output/windows/TForm19.h"
+#include "output/windows/TForm21.h"
+#include "output/windows/TForm7.h"
+#include "picture_editor/windows/TForm1.h"
+#include "picture_editor/windows/TForm17.h"
+#include "picture_editor/windows/TForm3.h"
+#include "platform/gui/ErrorBoundary.h"
+#include "segment_editor/windows/TForm20.h"
+#include "segment_editor/windows/TForm23.h"
+#include "segment_editor/windows/TForm5.h"
+#include "show_editor/windows/TForm8.h"
+
+namespace vantoro {
+
+namespace {
+
+std::string& OverrideFolder() {
+    static std::string folder;
+    return folder;
+}
+
+// Creates one window, stores it in its global pointer before its create handler runs (so the
+// handler and later windows can reach it), then runs the handler under the error boundary.
+template <typename Window>
+void Create(Window*& global) {
+    global = new Window;
+    if constexpr (requires(Window* w) { w->FormCreate(); }) {
+        Window* window = global;
+        RunGuarded([window] { window->FormCreate(); });
+    }
+}
+
+template <typename Window>
+void Destroy(Window*& global) {
+    delete global;
+    global = nullptr;
+}
+
+}  // namespace
+
+void SetProgramFolderOverride(std::string folder) { OverrideFolder() = std::move(folder); }
+const std::string& ProgramFolderOverride() { return OverrideFolder(); }
+
+void CreateAllWindows() {
+    Create(Form15);
+    Create(Form1);
+    Create(Form13);
+    Create(Form17);
+    Create(Form19);
+    Create(Form3);
+    Create(Form6);
+    Create(Form5);
+    Create(Form4);
+    Create(Form8);
+    Create(Form9);
+    Create(Form7);
+    Create(AboutBox);
+    Create(Form20);
+    Create(Form21);
+    Create(Form22);
+    Create(Form23);
+    Create(Form29);
+    Create(helquick);
+}
+
+void DestroyAllWindows() {
+    // No worker may outlive the windows and lists it reads.
+    StopAllWorkers();
+    Destroy(helquick);
+    Destroy(Form29);
+    Destroy(Form23);
+    Destroy(Form22);
+    Destroy(Form21);
+    Destroy(Form20);
+    Destroy(AboutBox);
+    Destroy(Form7);
+    Destroy(Form9);
+    Destroy(Form8);
+    Destroy(Form4);
+    Destroy(Form5);
+    Destroy(Form6);
+    Destroy(Form3);
+    Destroy(Form19);
+    Destroy(Form17);
+    Destroy(Form13);
+    Destroy(Form1);
+    Destroy(Form15);
+}
+
+}  // namespace vantoro

@@ -1,0 +1,31 @@
+#include "core/windows/TForm14.h"
+
+#include <QFile>
+#include <QScreen>
+
+#include "platform/gui/Jpeg.h"
+#include "ui_TForm14.h"
+
+namespace vantoro {
+
+TForm14* Form14 = nullptr;
+
+QPixmap LoadLayoutJpeg(const char* resource) {
+    QFile file(QString::fromLatin1(resource));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    const QByteArray bytes = file.readAll();
+    return QPixmap::fromImage(DecodeJpeg(bytes));
+}
+
+TForm14::TForm14(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm14>()) {
+    ui->setupUi(this);
+    setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
+    setFixedSize(319, 287);
+    Image1 = ui->Image1;
+    Image1->setPixmap(LoadLayoutJpeg(":/forms/TForm14.jpg"));
+    if (QScreen* screen = this->screen()) move(screen->geometry().center() - rect().center());
+}
+
+TForm14::~TForm14() = default;
+
+}  // namespace vantoro

@@ -1,0 +1,208 @@
+#include "core/windows/TForm15.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QScreen>
+#include <QTabWidget>
+
+#include "converters/windows/TForm9.h"
+#include "core/windows/AllWindows.h"
+#include "core/settings/OutputSettings.h"
+#include "core/settings/SettingsFile.h"
+#include "live_play/windows/TForm29.h"
+#include "live_play/windows/TForm4.h"
+#include "live_play/windows/TForm6.h"
+#include "output/play/MusicPlayer.h"
+#include "output/play/PlayState.h"
+#include "output/windows/TForm19.h"
+#include "picture_editor/windows/TForm1.h"
+#include "platform/Errors.h"
+#include "platform/Paths.h"
+#include "platform/gui/ErrorBoundary.h"
+#include "platform/gui/FileListBox.h"
+#include "platform/gui/Text8.h"
+#include "segment_editor/windows/TForm5.h"
+#include "show_editor/windows/TForm8.h"
+#include "ui_TForm15.h"
+
+namespace vantoro {
+
+TForm15* Form15 = nullptr;
+
+void ShowWindow(QWidget* window) {
+    if (!window) return;
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+TForm15::TForm15(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm15>()) {
+    ui->setupUi(this);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                   Qt::WindowCloseButtonHint);
+    BitBtn1 = ui->BitBtn1;
+    BitBtn5 = ui->BitBtn5;
+    suiButton3 = ui->suiButton3;
+    BitBtn2 = ui->BitBtn2;
+    BitBtn4 = ui->BitBtn4;
+    BitBtn3 = ui->BitBtn3;
+    suiButton2 = ui->suiButton2;
+    suiButton1 = ui->suiButton1;
+    ComboBox1 = ui->ComboBox1;
+    BitBtn7 = ui->BitBtn7;
+    ListBox1 = ui->ListBox1;
+    Memo2 = ui->Memo2;
+    Memo1 = ui->Memo1;
+    ListBox1->hide();
+    Memo2->hide();
+    Memo1->hide();
+    Memo1->setReadOnly(true);
+
+    if (QScreen* screen = this->screen()) move(screen->availableGeometry().center() - rect().center());
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(2000);
+
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { suitempBitBtn1Click(); });
+    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
+    connect(suiButton3, &QPushButton::clicked, this, [this] { suiButton3Click(); });
+    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
+    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
+    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
+    connect(suiButton2, &QPushButton::clicked, this, [this] { suiButton2Click(); });
+    connect(suiButton1, &QPushButton::clicked, this, [this] { suiButton1Click(); });
+    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
+    connect(BitBtn7, &QPushButton::clicked, this, [this] { suitempBitBtn7Click(); });
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+}
+
+TForm15::~TForm15() = default;
+
+std::string TForm15::ProgramPath(const std::string& relative) const {
+    return JoinPath(ProgramFolder, relative);
+}
+
+void TForm15::FormCreate() {
+    // 1. The program folder, with its trailing separator.
+    std::string folder = ProgramFolderOverride();
+    if (folder.empty()) folder = QCoreApplication::applicationDirPath().toStdString();
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    ProgramFolder = folder;
+
+    // 2. The settings lines. A missing, short or damaged file does not stop start-up:
+    //    missing lines and value lines that are no integer take their start values, and the
+    //    close writes a complete file.
+    SettingsLoadReport report;
+    Memo2->Lines = LoadSettingsLines(ProgramPath(kSettingsFileName), &report);
+    Memo2->ShowLines();
+
+    // 3. The media player path.
+    OutputSettings.MediaPlayerPath = Memo2->Lines[SettingsLine::MediaPlayerPath];
+
+    // 4. The base title.
+    BaseTitle = QApplication::applicationName().toStdString();
+
+    // 5.-7. The extra-device list, the controller scan and the master device.
+    ScanControllersAtStart();
+
+    // 8. The device timer.
+    Timer1->start();
+}
+
+void TForm15::ScanControllersAtStart() {
+    ScanDevices();
+    ApplyMasterChoice();
+}
+
+void TForm15::ScanDevices() {
+    // The controller scan fills Memo1 with "ezusb-N" and ComboBox1 with "Usb-N" for every
+    // controller found, in ascending N. Without a device backend nothing is found.
+    Memo1->Lines.Clear();
+    Memo1->ShowLines();
+    ComboBox1->clear();
+}
+
+void TForm15::ApplyMasterChoice() {
+    if (Memo1->Lines.Empty()) {
+        QApplication::setApplicationName(QString::fromStdString(BaseTitle));
+        return;
+    }
+    if (ComboBox1->currentIndex() < 0) ComboBox1->setCurrentIndex(0);
+    const int position = ComboBox1->currentIndex();
+    const QString title = QString::fromStdString(BaseTitle + "-" + std::to_string(position));
+    QApplication::setApplicationName(title);
+    setWindowTitle(title);
+}
+
+void TForm15::suitempBitBtn1Click() { ShowWindow(Form1); }
+void TForm15::BitBtn5Click() { ShowWindow(Form4); }
+void TForm15::BitBtn2Click() { ShowWindow(Form5); }
+void TForm15::BitBtn4Click() { ShowWindow(Form8); }
+void TForm15::BitBtn3Click() { ShowWindow(Form9); }
+void TForm15::suiButton2Click() { ShowWindow(Form6); }
+void TForm15::suitempBitBtn7Click() { ShowWindow(Form19); }
+
+void TForm15::suiButton3Click() {
+    QTabWidget* tabs = Form29->PageControl2;
+    const QString caption = tabs->count() > 0 ? tabs->tabText(tabs->currentIndex()) : QString();
+    Form29->FileListBox1->SetFolder(ProgramFolder + "\\quickframe\\" + ToText8(caption));
+    ShowWindow(Form29);
+}
+
+void TForm15::suiButton1Click() {
+    ScanDevices();
+    ApplyMasterChoice();
+}
+
+void TForm15::ComboBox1Change() { ApplyMasterChoice(); }
+
+void TForm15::Timer1Timer() {
+    if (Memo1->Lines.Empty()) suiButton1Click();
+}
+
+bool TForm15::FormCloseQuery() {
+    // Picture edit asks about unsaved changes first; its Cancel cancels the whole exit.
+    Form1->close();
+    return Form1->MayClose;
+}
+
+bool TForm15::FormClose() {
+    // Output stops and every worker has ended before anything else goes.
+    StopAllWorkers();
+    EndMusicPlayer();
+
+    PictureEditSettings pe;
+    pe.BackColorIndex = Form1->BackColorIndex;
+    pe.BlankColorIndex = Form1->BlankColorIndex;
+    pe.GridStepX = Form1->GridStepX;
+    pe.GridStepY = Form1->GridStepY;
+    pe.PointSpace = Form1->PointSpace;
+    pe.PolygonSides = Form1->PolygonSides;
+    const int32_t tracks[3] = {Form8->ComboBox1->currentIndex(), Form8->ComboBox2->currentIndex(),
+                               Form8->ComboBox3->currentIndex()};
+    StoreSettingsValues(Memo2->Lines, pe, OutputSettings, tracks);
+    Memo2->ShowLines();
+    try {
+        Memo2->Lines.SaveToFile(ProgramPath(kSettingsFileName));
+    } catch (const PlatformError& e) {
+        // The exit stops here: the program keeps running, and a later exit tries again.
+        ShowErrorBox(e.what());
+        return false;
+    }
+    Timer1->stop();
+    return true;
+}
+
+void TForm15::closeEvent(QCloseEvent* event) {
+    bool closing = false;
+    RunGuarded([&] { closing = FormCloseQuery() && FormClose(); });
+    if (!closing) {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    QCoreApplication::quit();
+}
+
+}  // namespace vantoro

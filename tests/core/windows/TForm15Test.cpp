@@ -1,0 +1,146 @@
+// The main window: start-up over good and damaged settings files, the launcher, the close.
+#include <QApplication>
+#include <QTest>
+#include <filesystem>
+
+#include "core/settings/OutputSettings.h"
+#include "core/settings/SettingsFile.h"
+#include "core/windows/TForm15.h"
+#include "converters/windows/TForm9.h"
+#include "live_play/windows/TForm29.h"
+#include "live_play/windows/TForm4.h"
+#include "live_play/windows/TForm6.h"
+#include "output/windows/TForm19.h"
+#include "picture_editor/windows/TForm1.h"
+#include "platform/FileIO.h"
+#include "platform/StrictInt.h"
+#include "platform/StringList.h"
+#include "platform/gui/FileListBox.h"
+#include "segment_editor/windows/TForm5.h"
+#include "show_editor/windows/TForm8.h"
+#include "support/AppFixture.h"
+
+using namespace vantoro;
+using vantoro::test::AppFixture;
+
+namespace {
+
+StringList SavedSettings(const AppFixture& app) {
+    return StringList::LoadFromFile(app.Path(kSettingsFileName));
+}
+
+void ExpectCompleteFile(const StringList& saved) {
+    QCOMPARE(saved.Count(), kSettingsLineCount);
+    for (int line = 1; line < kSettingsLineCount; line += 2) {
+        if (line == SettingsLine::MediaPlayerPath) continue;
+        QVERIFY2(TryStrToInt(saved[line]).has_value(), qPrintable(QString("line %1").arg(line)));
+    }
+}
+
+}  // namespace
+
+class TForm15Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void startsWithoutControllersUnderItsTitles() {
+        AppFixture app;
+        QCOMPARE(QApplication::applicationName(), QString("Vantoro 2"));
+        QCOMPARE(Form15->windowTitle(), QString("Vantoro"));
+        QCOMPARE(Form15->ComboBox1->count(), 0);
+        QVERIFY(Form15->Memo1->Lines.Empty());
+        QVERIFY(Form15->Timer1->isActive());
+        QCOMPARE(Form15->Timer1->interval(), 2000);
+        QCOMPARE(Form15->ProgramFolder, app.Folder());
+        QVERIFY(app.Dialogs().Errors().isEmpty());
+    }
+
+    void damagedSettingsFilesStartAndAreWrittenCompleteAtExit_data() {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QByteArray>("content");
+        QTest::newRow("no file") << false << QByteArray();
+        QTest::newRow("short file") << true << QByteArray("label\r\n3\r\nlabel\r\n0\r\n");
+        StringList abc = DefaultSettingsLines();
+        abc[SettingsLine::OffsetX] = "abc";
+        QTest::newRow("value abc") << true << QByteArray::fromStdString(abc.Text());
+    }
+    void damagedSettingsFilesStartAndAreWrittenCompleteAtExit() {
+        QFETCH(bool, present);
+        QFETCH(QByteArray, content);
+        AppFixture::Options options;
+        if (present) options.Settings = content.toStdString();
+        AppFixture app(options);
+        // Every later step of the main window's creation ran, and so did the other windows'.
+        QVERIFY(Form15->Timer1->isActive());
+        QCOMPARE(Form15->Memo2->Lines.Count(), kSettingsLineCount);
+        QCOMPARE(OutputSettings.SizeX.load(), 20);
+        QVERIFY(app.Dialogs().Errors().isEmpty());
+
+        QVERIFY(Form15->close());
+        const StringList saved = SavedSettings(app);
+        ExpectCompleteFile(saved);
+        if (present && content.startsWith("label")) {
+            QCOMPARE(saved[0], std::string("label"));
+            QCOMPARE(saved[1], std::string("3"));  // Picture edit's background colour, kept
+        }
+    }
+
+    void labelLinesComeBackByteForByte() {
+        StringList lines = DefaultSettingsLines();
+        lines[0] = "\xb1\xb3\xbe\xb0\xd1\xd5\xc9\xab  ";
+        lines[12] = "\xc6\xab\xd2\xc6 X \t";
+        lines[48] = "   ";
+        lines[SettingsLine::ScanSpeed] = "356";  // a byte value keeps its low 8 bits
+        AppFixture::Options options;
+        options.Settings = lines.Text();
+        AppFixture app(options);
+        QVERIFY(Form15->close());
+        const StringList saved = SavedSettings(app);
+        QCOMPARE(saved.Count(), kSettingsLineCount);
+        for (int line = 0; line < kSettingsLineCount; line += 2) QCOMPARE(saved[line], lines[line]);
+        QCOMPARE(saved[SettingsLine::ScanSpeed], std::string("100"));
+        QCOMPARE(ReadWholeFile(app.Path(kSettingsFileName)).substr(0, 12),
+                 std::string("\xb1\xb3\xbe\xb0\xd1\xd5\xc9\xab  \r\n", 12));
+    }
+
+    void aFailedSettingsWriteKeepsTheProgramRunning() {
+        AppFixture app;
+        // A folder in the settings file's place cannot be replaced by a file.
+        std::filesystem::create_directories(app.Path(std::string(kSettingsFileName) + "/x"));
+        Form15->show();
+        QVERIFY(!Form15->close());
+        QVERIFY(Form15->isVisible());
+        QVERIFY(Form15->Timer1->isActive());
+        QCOMPARE(app.Dialogs().Errors().size(), 1);
+        // A later exit tries again.
+        std::filesystem::remove_all(app.Path(kSettingsFileName));
+        QVERIFY(Form15->close());
+        QCOMPARE(SavedSettings(app).Count(), kSettingsLineCount);
+    }
+
+    void launcherButtonsShowTheirWindows() {
+        AppFixture app;
+        const std::pair<QPushButton*, QWidget*> buttons[] = {
+            {Form15->BitBtn1, Form1},    {Form15->BitBtn5, Form4}, {Form15->BitBtn2, Form5},
+            {Form15->BitBtn4, Form8},    {Form15->BitBtn3, Form9}, {Form15->suiButton2, Form6},
+            {Form15->BitBtn7, Form19},   {Form15->suiButton3, Form29},
+        };
+        for (const auto& [button, window] : buttons) {
+            QVERIFY(!window->isVisible());
+            QTest::mouseClick(button, Qt::LeftButton);
+            QVERIFY2(window->isVisible(), qPrintable(button->text()));
+        }
+    }
+
+    void quickPlay2PointsItsFileListAtTheCurrentTab() {
+        AppFixture app;
+        WriteFileAtomic(app.Path("quickframe/Default/one.ilf"), "[DrawingList]\r\n");
+        QTest::mouseClick(Form15->suiButton3, Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(Form29->FileListBox1->Folder()),
+                 QString::fromStdString(app.Folder() + "quickframe/Default"));
+        QCOMPARE(Form29->FileListBox1->Count(), 1);
+    }
+};
+
+QTEST_MAIN(TForm15Test)
+#include "TForm15Test.moc"
