@@ -1,0 +1,52 @@
+#pragma once
+// What one play job keeps for the chain, and its job start and pass start.
+//
+// A player, on its worker thread, does in this order:
+//   job start:  PlayActive := 1; header := job.Start(ReadChainSettings(..), ReadHeaderSettings());
+//               preview flag := 0; send the header (master, then each extra device); StopPlay := 0
+//   each pass:  r := job.BeginPass(ReadChainSettings(..), ReadHeaderSettings(), cycle);
+//               r.SettingsChanged: raise the preview flag; r.Header: send it to every device;
+//               build the frame through job.Chain (or nothing, while the preview has not taken
+//               the last one); send job.Chain.Frame() (an empty write when nothing was built)
+//   end:        PlayActive := 0
+// While PausePlay is set the player stops counting ticks and stepping effects; the chain
+// itself goes on building and sending frames with the settings in force.
+#include <optional>
+
+#include "output/chain/ChainSettings.h"
+#include "output/chain/PassSteps.h"
+#include "output/chain/PointChain.h"
+
+namespace vantoro {
+
+struct PassStartResult {
+    bool SettingsChanged = false;       // the preview must be drawn again
+    std::optional<ScanHeader> Header;   // a header to send before the next frame
+};
+
+class ChainJob {
+public:
+    PointChain Chain;           // frame buffer and the per-pass counters
+    HeaderCopy Header;          // the last header sent
+    AppliedSettingsT Applied;   // the placement and inversion last applied
+
+    // Job start: the applied settings and the header copy become the current ones; returns
+    // the ScanHeader {BlankDelay, ScanSpeed} to send to every device.
+    ScanHeader Start(const ChainSettings& settings, HeaderSettings header) {
+        Applied = AppliedSettingsOf(settings);
+        Chain.UseSettings(settings);
+        return Header.Start(header);
+    }
+
+    // Pass start: settings check, header check, then frame length, point number and Rnd3
+    // counter back to their start, with `settings` in force for the whole pass.
+    PassStartResult BeginPass(const ChainSettings& settings, HeaderSettings header, int cycle) {
+        PassStartResult r;
+        r.SettingsChanged = SettingsCheck(Applied, AppliedSettingsOf(settings));
+        r.Header = Header.Check(header);
+        Chain.BeginPass(settings, cycle);
+        return r;
+    }
+};
+
+}  // namespace vantoro

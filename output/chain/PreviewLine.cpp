@@ -1,0 +1,66 @@
+#include "output/chain/PreviewLine.h"
+
+#include <charconv>
+
+namespace vantoro {
+
+namespace {
+
+void AppendInt(std::string& s, long long v) {
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    s.append(buf, r.ptr);
+}
+
+bool ParseInt(std::string_view s, long long& out) {
+    if (s.empty()) return false;
+    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc{} && r.ptr == s.data() + s.size();
+}
+
+// The next field of `rest` up to ",", removing it and the comma; false when no comma is left.
+bool NextField(std::string_view& rest, std::string_view& field) {
+    const auto comma = rest.find(',');
+    if (comma == std::string_view::npos) return false;
+    field = rest.substr(0, comma);
+    rest.remove_prefix(comma + 1);
+    return true;
+}
+
+bool ParsePoint(std::string_view piece, PreviewPoint& p) {
+    long long v[5];
+    for (long long& f : v) {
+        std::string_view field;
+        if (!NextField(piece, field) || !ParseInt(field, f)) return false;
+    }
+    for (int i = 0; i < 5; ++i)
+        if (v[i] < INT32_MIN || v[i] > INT32_MAX) return false;
+    p = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int32_t>(v[2]), static_cast<int>(v[3]),
+         piece == "1"};
+    return true;
+}
+
+}  // namespace
+
+void AppendPreviewPoint(std::string& line, int x, int y, int32_t kind, int index, bool blank) {
+    AppendInt(line, x);
+    line += ',';
+    AppendInt(line, y);
+    line += ',';
+    AppendInt(line, kind);
+    line += ',';
+    AppendInt(line, index);
+    line += blank ? ",0,1|" : ",0,0|";
+}
+
+std::vector<PreviewPoint> ParsePreviewLine(std::string_view line) {
+    std::vector<PreviewPoint> points;
+    for (auto bar = line.find('|'); bar != std::string_view::npos; bar = line.find('|')) {
+        PreviewPoint p;
+        if (ParsePoint(line.substr(0, bar), p)) points.push_back(p);
+        line.remove_prefix(bar + 1);
+    }
+    return points;
+}
+
+}  // namespace vantoro
