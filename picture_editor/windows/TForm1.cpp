@@ -12,9 +12,9 @@
 #include "live_play/windows/TForm4.h"
 #include "live_play/windows/TForm6.h"
 #include "output/windows/TForm19.h"
-#include "platform/gui/ErrorBoundary.h"
 #include "picture_editor/windows/TForm17.h"
 #include "picture_editor/windows/TForm3.h"
+#include "platform/gui/ErrorBoundary.h"
 #include "segment_editor/windows/TForm5.h"
 #include "show_editor/windows/TForm8.h"
 #include "ui_TForm1.h"
@@ -54,10 +54,10 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
                    ui->Image14, ui->Image15, ui->Image16, ui->Image17, ui->Image18, ui->Image19,
                    ui->Image20, ui->Image21, ui->Image22, ui->Image23, ui->Image24, ui->Image25};
 
-
     Timer3 = new QTimer(this);
     Timer3->setInterval(1000);
 
+    // The canvas exists from the start, black until the first redraw paints it.
     CanvasBitmap = QImage(kCanvasSize, kCanvasSize, QImage::Format_RGB32);
     CanvasBitmap.fill(Qt::black);
     Image90->setPixmap(QPixmap::fromImage(CanvasBitmap));
