@@ -2,7 +2,17 @@
 
 namespace vantoro {
 
-std::atomic<uint8_t> StopPlay{0};
+std::atomic<uint8_t> StopPlay{1};
+std::atomic<uint8_t> LoopPlay{0};
+std::atomic<uint8_t> PausePlay{0};
+std::atomic<uint8_t> InvertX{0};
+std::atomic<uint8_t> InvertY{0};
+std::atomic<uint8_t> MultiDevice{0};
+std::atomic<uint8_t> FrameTick{0};
+std::atomic<uint8_t> QuickFrameTick{0};
+std::atomic<uint8_t> PreviewDirty{0};
+std::atomic<uint8_t> PlayActive{0};
+std::atomic<int32_t> PlayKind{0};
 
 namespace {
 std::function<void()>& StopAllWorkersRoutine() {

@@ -1,0 +1,108 @@
+#pragma once
+// The one play controller. It lives on the interface thread, owns every worker, and is the
+// only way plays start and stop:
+//
+//   std::optional<PlayTicket> ticket = Players().BeginPlay();  // stops and joins the old play
+//   if (!ticket) return;                                         // a later command won
+//   ... rebuild the play lists the worker will read, start the music ...
+//   mythread& worker = Players().CreatePlayThread(*ticket);      // created suspended
+//   worker.PlayJob = PlayJobCode::Segment;
+//   FrameTick = 0; ... start the window's tick and preview timers ...
+//   Players().Resume(worker);                                    // clears StopPlay, then runs
+//
+// Between BeginPlay and Resume the caller must not process events (no modal dialogs), so
+// nothing else can start a play in between; a Stop given before Resume abandons the play.
+// A Stop is Players().Stop(), with EndMusicPlayer() (MusicPlayer.h) where music may play.
+//
+// What workers post (InterfaceQueue.h) runs on the interface thread through the controller,
+// in posting order, when the event loop runs, or when the controller waits for workers.
+#include <QEventLoop>
+#include <QPointer>
+#include <QSocketNotifier>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "output/play/PlayWorkers.h"
+
+namespace vantoro {
+
+class PlayController {
+public:
+    PlayController();
+    ~PlayController();  // stops and joins what still runs, without processing events
+    PlayController(const PlayController&) = delete;
+    PlayController& operator=(const PlayController&) = delete;
+
+    // A Stop command: sets StopPlay. A play whose start is under way (between BeginPlay and
+    // Resume) is abandoned. The running workers end by themselves; nothing waits for them.
+    void Stop();
+
+    // The start of a Play command: sets StopPlay, makes the new play the current one (queued
+    // work of older plays is dropped from now on), then waits until every running worker has
+    // ended, processing events meanwhile so the windows stay responsive, and joins and frees
+    // the ended workers. Returns the new play's ticket, or nothing when another Play, a Stop or
+    // the stopping of all workers came in during the wait (the last command wins).
+    std::optional<PlayTicket> BeginPlay();
+
+    // True while no later Play, Stop or stopping of all workers has come in since `ticket`.
+    bool TicketCurrent(const PlayTicket& ticket) const;
+
+    // Creates the play's worker suspended; it stays owned by the controller.
+    mythread& CreatePlayThread(const PlayTicket& ticket);
+    // Creates the three show workers suspended, with PlayJob 1, 2 and 3.
+    std::array<TCustomMyThread*, kShowTrackCount> CreateShowThreads(const PlayTicket& ticket);
+
+    // Clears StopPlay and starts the worker. Returns false, starting nothing, when the
+    // worker's ticket is no longer current (a later command won), when it was already started,
+    // or when it is not one of this controller's workers.
+    bool Resume(PlayWorker& worker);
+
+    // Sets StopPlay, drops all queued work, waits until every worker has ended (processing
+    // events other than user input meanwhile; no play can start during the wait), and joins
+    // and frees them all. The program's close and the destruction of the play lists call it
+    // (through StopAllWorkers()).
+    void StopAll();
+
+    // A worker has been started and has not ended yet.
+    bool Running() const;
+    // Workers held: running, ended but not yet joined, or created and not started.
+    std::size_t WorkerCount() const;
+    // The current play's generation.
+    PlayGeneration Generation() const { return generation_; }
+
+    // Runs the queued work of the workers now (the event loop does it by itself).
+    void RunQueuedInterfaceWork();
+
+    // Where errors of workers and of queued work are reported (on the interface thread);
+    // by default they are written to the standard error stream.
+    void SetErrorReporter(std::function<void(const std::string&)> reporter);
+
+private:
+    // Waits until no worker runs; false as soon as `stillWanted` says the wait is no longer
+    // wanted.
+    bool WaitForWorkers(const std::function<bool()>& stillWanted, QEventLoop::ProcessEventsFlags flags);
+    // Joins and frees the workers that ended and those never started.
+    void Reap();
+    void AttachToEventLoop();
+    void RunQueued(QueuedWork& work);
+    void ReportError(const std::string& message);
+
+    std::vector<std::unique_ptr<PlayWorker>> workers_;
+    WorkerEndSignal endSignal_;
+    PlayGeneration generation_ = 0;
+    std::uint64_t stops_ = 0;
+    int stoppingAll_ = 0;  // depth of StopAll calls under way
+    QPointer<QSocketNotifier> notifier_;  // wakes the event loop when work was queued
+    std::function<void(const std::string&)> reporter_;
+};
+
+// The controller of the program; made on first use, on the interface thread.
+PlayController& Players();
+
+}  // namespace vantoro

@@ -1,0 +1,134 @@
+// The device writes the jobs share, called directly on the test thread.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "output/play/DeviceTargets.h"
+#include "output/play/FrameSend.h"
+#include "output/play/PlayState.h"
+#include "PlayTestSupport.h"
+
+namespace vantoro::test {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// The simulated controllers take no time here.
+class FrameSendTest : public PlayFixture {
+protected:
+    FrameSendTest() : PlayFixture([](std::chrono::nanoseconds) {}) {}
+
+    void ClearLogs() {
+        for (int number : {0, 3, 5}) devices.ClearLog(number);
+    }
+};
+
+TEST_F(FrameSendTest, AFrameGoesToTheMasterThenToTheExtraDevicesInListOrder) {
+    const Bytes frame = Frame(5, 0x07);
+    SetSlaveDevices({"Usb-5", "USB-3"});
+    struct Case {
+        bool multiDevice;
+        std::uint8_t pipe;
+        std::vector<int> written;
+        std::vector<int> silent;
+    };
+    for (const Case& c : {Case{false, 2, {0}, {3, 5}}, Case{true, 6, {0, 5, 3}, {}}}) {
+        SCOPED_TRACE(::testing::Message() << "multi " << c.multiDevice);
+        ClearLogs();
+        MultiDevice.store(c.multiDevice ? 1 : 0);
+        OutputSettings.PipeNumber.store(c.pipe);
+        EXPECT_TRUE(FrameSend(frame));
+        std::uint64_t lastSeq = 0;
+        for (int number : c.written) {
+            const auto requests = devices.Requests(number);
+            ASSERT_EQ(requests.size(), 1u) << "device " << number;
+            EXPECT_EQ(requests[0].Pipe, c.pipe);
+            EXPECT_EQ(requests[0].Bytes, frame);
+            EXPECT_GT(requests[0].Seq, lastSeq) << "device " << number << " out of order";
+            lastSeq = requests[0].Seq;
+        }
+        for (int number : c.silent) EXPECT_TRUE(devices.Requests(number).empty());
+    }
+}
+
+TEST_F(FrameSendTest, FrameSendTellsWhetherADeviceTookTheFrame) {
+    struct Case {
+        const char* name;
+        std::string master;
+        bool multiDevice;
+        std::size_t points;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"frame to the master", "ezusb-0", false, 3, true},
+        {"master named in capitals", "EZUSB-0", false, 3, true},
+        {"empty frame", "ezusb-0", false, 0, false},
+        {"no master", "", false, 3, false},
+        {"master not plugged in", "ezusb-9", false, 3, false},
+        {"no master, an extra device takes it", "", true, 3, true},
+    };
+    SetSlaveDevices({"Usb-3"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetMasterDeviceName(c.master);
+        MultiDevice.store(c.multiDevice ? 1 : 0);
+        EXPECT_EQ(FrameSend(Frame(c.points, 1)), c.taken);
+    }
+    // The empty write still reached the master.
+    bool sawEmptyWrite = false;
+    for (const auto& request : devices.Requests(0)) sawEmptyWrite = sawEmptyWrite || request.Bytes.empty();
+    EXPECT_TRUE(sawEmptyWrite);
+}
+
+TEST_F(FrameSendTest, TheHeaderIsSentAtTheStartAndAgainOnlyWhenSpeedOrBlankDelayChange) {
+    MultiDevice.store(1);
+    SetSlaveDevices({"Usb-3"});
+    OutputSettings.ScanSpeed.store(100);
+    ScanHeader copy = SendScanHeader();
+    EXPECT_EQ(copy, (ScanHeader{7, 100}));
+    EXPECT_FALSE(HeaderCheck(copy));
+    OutputSettings.ScanSpeed.store(120);
+    EXPECT_TRUE(HeaderCheck(copy));
+    EXPECT_EQ(copy, (ScanHeader{7, 120}));
+    EXPECT_FALSE(HeaderCheck(copy));
+    OutputSettings.BlankDelay.store(9);
+    EXPECT_TRUE(HeaderCheck(copy));
+    EXPECT_FALSE(HeaderCheck(copy));
+    for (int number : {0, 3}) {
+        EXPECT_EQ(devices.Writes(number), (std::vector<Bytes>{{7, 100}, {7, 120}, {9, 120}})) << "device " << number;
+    }
+}
+
+TEST_F(FrameSendTest, SendToDeviceWritesToThatDeviceOnly) {
+    MultiDevice.store(1);
+    SetSlaveDevices({"Usb-3"});
+    EXPECT_TRUE(SendToDevice("ezusb-5", Frame(2, 1)));
+    EXPECT_FALSE(SendToDevice("ezusb-5", Bytes{}));
+    EXPECT_FALSE(SendToDevice("", Frame(2, 1)));
+    EXPECT_EQ(devices.Writes(5), (std::vector<Bytes>{Frame(2, 1), Bytes{}}));
+    EXPECT_TRUE(devices.Requests(0).empty());
+    EXPECT_TRUE(devices.Requests(3).empty());
+}
+
+TEST_F(FrameSendTest, DeviceTargetsArePublishedAsWholeSnapshots) {
+    SetMasterDeviceName("ezusb-0");
+    SetSlaveDevices({"Usb-4", "USB-12"});
+    const auto before = CurrentDeviceTargets();
+    EXPECT_EQ(before->SlaveFileNames, (std::vector<std::string>{"ezusb-4", "ezusb-12"}));
+    EXPECT_EQ(SlaveDevices(), (std::vector<std::string>{"Usb-4", "USB-12"}));
+
+    SetSlaveDevices({"Usb-7"});
+    SetMasterDeviceName("ezusb-3");
+    // A snapshot taken earlier is never changed under its reader.
+    EXPECT_EQ(before->MasterDeviceName, "ezusb-0");
+    EXPECT_EQ(before->SlaveDevices, (std::vector<std::string>{"Usb-4", "USB-12"}));
+    const auto after = CurrentDeviceTargets();
+    EXPECT_EQ(after->MasterDeviceName, "ezusb-3");
+    EXPECT_EQ(after->SlaveFileNames, (std::vector<std::string>{"ezusb-7"}));
+    EXPECT_EQ(MasterDeviceName(), "ezusb-3");
+}
+
+}  // namespace
+}  // namespace vantoro::test
