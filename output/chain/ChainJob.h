@@ -9,8 +9,9 @@
 //               build the frame through job.Chain (or nothing, while the preview has not taken
 //               the last one); send job.Chain.Frame() (an empty write when nothing was built)
 //   end:        PlayActive := 0
-// While PausePlay is set the player stops counting ticks and stepping effects; the chain
-// itself goes on building and sending frames with the settings in force.
+// Pause: the player copies PausePlay into ChainSettings::Paused at each pass start (the effect
+// stage sees it and holds its counters) and passes it to CountFrameTick; the chain itself goes
+// on building and sending frames with the settings in force.
 #include <optional>
 
 #include "output/chain/ChainSettings.h"

@@ -17,6 +17,9 @@ struct ChainSettings {
     bool InvertY = false;
     // Quick play's "Point" box: every packet goes out with status bit 0 (blanked) set.
     bool ForcePoint = false;
+    // PausePlay for this pass, handed to the effect stage: while it is set the effects hold
+    // their counters. The chain itself builds and sends frames as ever.
+    bool Paused = false;
     friend bool operator==(const ChainSettings&, const ChainSettings&) = default;
 };
 

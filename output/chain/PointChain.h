@@ -28,6 +28,7 @@ struct EffectPoint {
     int ColorMode = kColorModeAuto;
     int Cycle = 0;
     uint32_t PointNumber = 0;  // 0-based within the frame, over all its objects
+    bool Paused = false;       // play is paused: moving effects stand still
 };
 
 // The effect stage of players without effects, and of any player while effects are off.
@@ -49,6 +50,8 @@ public:
     PointChain() = default;
     PointChain(const PointChain&) = delete;
     PointChain& operator=(const PointChain&) = delete;
+    PointChain(PointChain&&) = default;
+    PointChain& operator=(PointChain&&) = default;
 
     // Pass start: frame length := 0, point number := 0, Rnd3 counter := cycle; the settings
     // of this pass take effect.
@@ -69,7 +72,7 @@ public:
     template <class Effect = NoEffect>
     ChainOutput Run(const TPointRecord& p, int mode, int cycle, Effect&& effect = {}) {
         const TPointD o = StartOrientation(p);
-        EffectPoint e{o.X, o.Y, mode, cycle, pointNumber_};
+        EffectPoint e{o.X, o.Y, mode, cycle, pointNumber_, settings_.Paused};
         effect(e);
         return Finish({e.X, e.Y}, p, e.ColorMode, e.Cycle);
     }

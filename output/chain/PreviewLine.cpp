@@ -6,10 +6,11 @@ namespace vantoro {
 
 namespace {
 
-void AppendInt(std::string& s, long long v) {
-    char buf[24];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
-    s.append(buf, r.ptr);
+// Writes v and a comma at `at`; returns the end.
+char* PutField(char* at, char* end, long long v) {
+    at = std::to_chars(at, end, v).ptr;
+    *at++ = ',';
+    return at;
 }
 
 bool ParseInt(std::string_view s, long long& out) {
@@ -43,14 +44,19 @@ bool ParsePoint(std::string_view piece, PreviewPoint& p) {
 }  // namespace
 
 void AppendPreviewPoint(std::string& line, int x, int y, int32_t kind, int index, bool blank) {
-    AppendInt(line, x);
-    line += ',';
-    AppendInt(line, y);
-    line += ',';
-    AppendInt(line, kind);
-    line += ',';
-    AppendInt(line, index);
-    line += blank ? ",0,1|" : ",0,0|";
+    // Four numbers of at most 11 characters, their commas and "0,b|": the text of one point is
+    // put together here and appended at once.
+    char buf[64];
+    char* const end = buf + sizeof buf;
+    char* at = PutField(buf, end, x);
+    at = PutField(at, end, y);
+    at = PutField(at, end, kind);
+    at = PutField(at, end, index);
+    *at++ = '0';
+    *at++ = ',';
+    *at++ = blank ? '1' : '0';
+    *at++ = '|';
+    line.append(buf, at);
 }
 
 std::vector<PreviewPoint> ParsePreviewLine(std::string_view line) {

@@ -56,11 +56,12 @@ TEST(SettingsCheck, AnyOfTheSevenValuesRenewsAllCopies) {
     EXPECT_FALSE(SettingsCheck(applied, base));
 }
 
-TEST(SettingsCheck, DepthsAndBrightnessDoNotCount) {
+TEST(SettingsCheck, DepthsBrightnessAndPauseDoNotCount) {
     ChainSettings a;
     ChainSettings b;
     b.Levels = {1, 2, 3, 4};
     b.ForcePoint = true;
+    b.Paused = true;
     AppliedSettingsT applied = AppliedSettingsOf(a);
     EXPECT_FALSE(SettingsCheck(applied, AppliedSettingsOf(b)));
 }

@@ -261,6 +261,22 @@ TEST(PointChain, EffectSeesPointNumberAndMayReplaceTheMode) {
     EXPECT_EQ(packets, (std::vector<Bytes>{{3, 0, 255, 255}, {3, 0, 255, 255}, {0, 0, 255, 255}, {0, 0, 255, 255}}));
 }
 
+TEST(PointChain, EffectLearnsWhetherPlayIsPaused) {
+    PointChain chain;
+    ChainSettings s;
+    std::vector<bool> paused;
+    const auto effect = [&](EffectPoint& e) { paused.push_back(e.Paused); };
+    chain.BeginPass(s, 0);
+    chain.Run(Pt(0, 0), 257, 0, effect);
+    s.Paused = true;
+    chain.BeginPass(s, 0);
+    const ChainOutput out = chain.Run(Pt(0, 0), 257, 0, effect);
+    EXPECT_EQ(paused, (std::vector<bool>{false, true}));
+    // Paused frames are still built.
+    EXPECT_TRUE(out.Stored);
+    EXPECT_EQ(out.Packet.Bytes(), (Bytes{15, 0, 255, 255}));
+}
+
 TEST(PointChain, NoEffectIsTheIdentity) {
     PointChain a, b;
     const ChainSettings s = Make(7, -9, 23, 25, 17, true, false);
