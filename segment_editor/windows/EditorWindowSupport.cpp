@@ -2,6 +2,8 @@
 
 #include <QAbstractScrollArea>
 
+#include "core/windows/TForm15.h"
+#include "live_play/windows/TForm29.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 
@@ -16,6 +18,13 @@ MediaPlayerRegistry ReadMediaPlayerRegistry() {
     player.Name = ReadRegistryString(RegistryRoot::LocalMachine, kKey, "Player.Name").value_or("");
     player.Folder = ExtractFilePath(player.Path);
     return player;
+}
+
+void ShowQuickPlay2() {
+    const int tab = Form29->PageControl2->currentIndex();
+    const std::string name = tab >= 0 && tab < Form29->TabFolders.Count() ? Form29->TabFolders[tab] : "";
+    Form29->FileListBox1->SetFolder(Form15->ProgramPath("quickframe/" + name));
+    ShowWindow(Form29);
 }
 
 void AttachPopup(QWidget* control, QMenu* menu) {

@@ -3,6 +3,11 @@
 #include "core/windows/TAboutBox.h"
 #include "core/windows/TForm13.h"
 #include "core/windows/TForm15.h"
+#include "converters/windows/TForm9.h"
+#include "live_play/windows/TForm4.h"
+#include "live_play/windows/TForm6.h"
+#include "output/windows/TForm19.h"
+#include "picture_editor/windows/TForm1.h"
 #include "platform/gui/ErrorBoundary.h"
 #include "segment_editor/SegmentEditState.h"
 #include "segment_editor/windows/EditorWindowSupport.h"
@@ -183,7 +188,13 @@ void TForm5::ConnectMenus() {
     connect(O1, &QAction::triggered, this, Guarded(this, &TForm5::ToolButton2Click));
     connect(About1, &QAction::triggered, this, [] { ShowWindow(AboutBox); });
     connect(N26, &QAction::triggered, this, [] { ShowWindow(AboutBox); });
+    connect(PicEdit1, &QAction::triggered, this, [] { ShowWindow(Form1); });
+    connect(QuickPlay1, &QAction::triggered, this, [] { ShowWindow(Form4); });
+    connect(Quick2Play1, &QAction::triggered, this, Guarded([] { ShowQuickPlay2(); }));
     connect(ShowEdit1, &QAction::triggered, this, [] { ShowWindow(Form8); });
+    connect(Converter1, &QAction::triggered, this, [] { ShowWindow(Form9); });
+    connect(TextEdit1, &QAction::triggered, this, [] { ShowWindow(Form6); });
+    connect(SelectDevice1, &QAction::triggered, this, [] { ShowWindow(Form19); });
     connect(MainWindow1, &QAction::triggered, this, Guarded(this, &TForm5::MainWindow1Click));
     connect(DetectDevice1, &QAction::triggered, this, Guarded(this, &TForm5::DetectDevice1Click));
     connect(Exit1, &QAction::triggered, this, Guarded(this, &TForm5::Exit1Click));

@@ -7,6 +7,11 @@
 #include "core/windows/TAboutBox.h"
 #include "core/windows/TForm13.h"
 #include "core/windows/TForm15.h"
+#include "converters/windows/TForm9.h"
+#include "live_play/windows/TForm4.h"
+#include "live_play/windows/TForm6.h"
+#include "output/windows/TForm19.h"
+#include "picture_editor/windows/TForm1.h"
 #include "platform/gui/ErrorBoundary.h"
 #include "segment_editor/windows/EditorWindowSupport.h"
 #include "segment_editor/windows/TForm5.h"
@@ -205,7 +210,13 @@ void TForm8::ConnectMenus() {
     connect(O1, &QAction::triggered, this, Guarded(this, &TForm8::ToolButton4Click));
     connect(A1, &QAction::triggered, this, [] { ShowWindow(AboutBox); });
     connect(N2, &QAction::triggered, this, [] { ShowWindow(AboutBox); });
+    connect(Y2, &QAction::triggered, this, [] { ShowWindow(Form4); });
+    connect(N25, &QAction::triggered, this, Guarded([] { ShowQuickPlay2(); }));
+    connect(Y1, &QAction::triggered, this, [] { ShowWindow(Form1); });
     connect(U2, &QAction::triggered, this, [] { ShowWindow(Form5); });
+    connect(N21, &QAction::triggered, this, [] { ShowWindow(Form9); });
+    connect(N1, &QAction::triggered, this, [] { ShowWindow(Form6); });
+    connect(E2, &QAction::triggered, this, [] { ShowWindow(Form19); });
     connect(K1, &QAction::triggered, this, Guarded(this, &TForm8::K1Click));
     connect(D2, &QAction::triggered, this, Guarded(this, &TForm8::D2Click));
     connect(X1, &QAction::triggered, this, Guarded(this, &TForm8::X1Click));
