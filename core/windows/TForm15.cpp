@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTabWidget>
 
 #include "converters/windows/TForm9.h"
@@ -13,6 +14,9 @@
 #include "live_play/windows/TForm29.h"
 #include "live_play/windows/TForm4.h"
 #include "live_play/windows/TForm6.h"
+#include "output/devices/DeviceScan.h"
+#include "output/devices/EzUsbDevice.h"
+#include "output/play/DeviceTargets.h"
 #include "output/play/MusicPlayer.h"
 #include "output/play/PlayState.h"
 #include "output/windows/TForm19.h"
@@ -111,28 +115,37 @@ void TForm15::FormCreate() {
 }
 
 void TForm15::ScanControllersAtStart() {
+    SetSlaveDevices({});
+    MultiDevice.store(0);
     ScanDevices();
-    ApplyMasterChoice();
-}
-
-void TForm15::ScanDevices() {
-    // The controller scan fills Memo1 with "ezusb-N" and ComboBox1 with "Usb-N" for every
-    // controller found, in ascending N. Without a device backend nothing is found.
-    Memo1->Lines.Clear();
-    Memo1->ShowLines();
-    ComboBox1->clear();
-}
-
-void TForm15::ApplyMasterChoice() {
     if (Memo1->Lines.Empty()) {
+        SetMasterDeviceName({});
         QApplication::setApplicationName(QString::fromStdString(BaseTitle));
         return;
     }
-    if (ComboBox1->currentIndex() < 0) ComboBox1->setCurrentIndex(0);
-    const int position = ComboBox1->currentIndex();
-    const QString title = QString::fromStdString(BaseTitle + "-" + std::to_string(position));
+    {
+        QSignalBlocker quiet(ComboBox1);
+        ComboBox1->setCurrentIndex(0);
+    }
+    SetMasterDeviceName(Memo1->Lines[0]);
+    const QString title = QString::fromStdString(BaseTitle + "-0");
     QApplication::setApplicationName(title);
     setWindowTitle(title);
+}
+
+void TForm15::ScanDevices() {
+    const ControllerList found = ListControllers(ScanControllers());
+    Memo1->Lines = StringList(found.FileNames);
+    Memo1->ShowLines();
+    QSignalBlocker quiet(ComboBox1);
+    ComboBox1->clear();
+    for (const std::string& caption : found.Captions) ComboBox1->addItem(QString::fromStdString(caption));
+    ComboBox1->setCurrentIndex(-1);
+}
+
+std::string TForm15::SelectedDeviceFileName() const {
+    const int position = ComboBox1->currentIndex();
+    return position >= 0 && position < Memo1->Lines.Count() ? Memo1->Lines[position] : std::string();
 }
 
 void TForm15::suitempBitBtn1Click() { ShowWindow(Form1); }
@@ -151,14 +164,52 @@ void TForm15::suiButton3Click() {
 }
 
 void TForm15::suiButton1Click() {
+    const int remembered = ComboBox1->currentIndex();
     ScanDevices();
-    ApplyMasterChoice();
+    const int found = ComboBox1->count();
+    {
+        QSignalBlocker quiet(ComboBox1);
+        if (found > 1)
+            ComboBox1->setCurrentIndex(remembered < found ? remembered : -1);
+        else if (found == 1)
+            ComboBox1->setCurrentIndex(0);
+    }
+    if (found == 0) QApplication::setApplicationName(QString::fromStdString(BaseTitle));
+    SetMasterDeviceName(SelectedDeviceFileName());
+    std::vector<std::string> slaves;
+    for (int i = 0; i < ListBox1->count(); ++i) slaves.push_back(ListBox1->item(i)->text().toStdString());
+    SetSlaveDevices(std::move(slaves));
 }
 
-void TForm15::ComboBox1Change() { ApplyMasterChoice(); }
+void TForm15::ComboBox1Change() {
+    if (Memo1->Lines.Empty()) {
+        QApplication::setApplicationName(QString::fromStdString(BaseTitle));
+        SetMasterDeviceName({});
+        return;
+    }
+    const int position = ComboBox1->currentIndex();
+    SetMasterDeviceName(SelectedDeviceFileName());
+    const QString title = QString::fromStdString(BaseTitle + "-" + std::to_string(position));
+    QApplication::setApplicationName(title);
+    setWindowTitle(title);
+    if (Form19 && Form19->ComboBox1->currentIndex() != position) {
+        QSignalBlocker quiet(Form19->ComboBox1);
+        Form19->ComboBox1->setCurrentIndex(position);
+    }
+}
 
 void TForm15::Timer1Timer() {
-    if (Memo1->Lines.Empty()) suiButton1Click();
+    if (ComboBox1->count() > 0) return;
+    suiButton1Click();
+    // Greet the master: the init packet, then the scan header, back to back. With no master
+    // the writes fail silently.
+    const std::string master = MasterDeviceName();
+    const uint8_t pipe = OutputSettings.PipeNumber.load();
+    PacketBuffer[0] = 0;
+    EzUsbDevice::BulkWrite(PacketBuffer.data(), 1, master, pipe);
+    PacketBuffer[0] = OutputSettings.BlankDelay.load();
+    PacketBuffer[1] = OutputSettings.ScanSpeed.load();
+    EzUsbDevice::BulkWrite(PacketBuffer.data(), 2, master, pipe);
 }
 
 bool TForm15::FormCloseQuery() {

@@ -71,9 +71,10 @@ public:
     bool FormCloseQuery();
     bool FormClose();
 
-    // The controller scan and the master choice (the device backend fills these in).
+    // Refills Memo1 and ComboBox1 with the controllers found, in ascending device number.
     void ScanDevices();
-    void ApplyMasterChoice();
+    // Device file name of the entry selected in ComboBox1; empty without a selection.
+    std::string SelectedDeviceFileName() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -1,0 +1,138 @@
+// The main window's controller scan, Detect Device, master choice and device timer, over
+// simulated controllers.
+#include <QApplication>
+#include <QTest>
+
+#include "core/settings/OutputSettings.h"
+#include "core/windows/TForm15.h"
+#include "output/play/DeviceTargets.h"
+#include "output/windows/TForm19.h"
+#include "support/AppFixture.h"
+#include "support/SimulatedDevices.h"
+
+using namespace vantoro;
+using vantoro::test::AppFixture;
+using vantoro::test::SimulatedDevices;
+
+namespace {
+
+QStringList BoxItems(QComboBox* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+    return items;
+}
+
+void ChooseMaster(int position) {
+    Form15->ComboBox1->setCurrentIndex(position);
+    Form15->ComboBox1Change();
+}
+
+}  // namespace
+
+class TForm15DevicesTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startUpListsControllersAndTakesTheFirstAsMaster() {
+        SimulatedDevices devices;
+        devices.AddController(0);
+        devices.AddController(3);
+        devices.AddDevice(5, vantoro::test::MakeDescriptor(0x1234, 0x6666));  // foreign: not listed
+        devices.AddDevice(7, std::nullopt);                                   // descriptor fails
+        AppFixture app;
+        QCOMPARE(BoxItems(Form15->ComboBox1), (QStringList{"Usb-0", "Usb-3"}));
+        QCOMPARE(Form15->Memo1->Lines.Lines(), (std::vector<std::string>{"ezusb-0", "ezusb-3"}));
+        QCOMPARE(Form15->ComboBox1->currentIndex(), 0);
+        QCOMPARE(MasterDeviceName(), std::string("ezusb-0"));
+        QCOMPARE(QApplication::applicationName(), QString("Vantoro 2-0"));
+        QCOMPARE(Form15->windowTitle(), QString("Vantoro 2-0"));
+        // A controller found at start-up is never greeted by the device timer.
+        Form15->Timer1Timer();
+        QVERIFY(devices.Writes(0).empty());
+    }
+
+    void detectDeviceKeepsOrLosesTheChosenPosition() {
+        SimulatedDevices devices;
+        devices.AddController(2);
+        devices.AddController(5);
+        AppFixture app;
+        ChooseMaster(1);
+        QCOMPARE(MasterDeviceName(), std::string("ezusb-5"));
+        QCOMPARE(QApplication::applicationName(), QString("Vantoro 2-1"));
+
+        // Both still there: the box stays on position 1.
+        Form15->suiButton1Click();
+        QCOMPARE(Form15->ComboBox1->currentIndex(), 1);
+        QCOMPARE(MasterDeviceName(), std::string("ezusb-5"));
+
+        // Device 2 gone: the one left is chosen, whatever its position was.
+        devices.Remove(2);
+        Form15->suiButton1Click();
+        QCOMPARE(BoxItems(Form15->ComboBox1), QStringList{"Usb-5"});
+        QCOMPARE(Form15->ComboBox1->currentIndex(), 0);
+        QCOMPARE(MasterDeviceName(), std::string("ezusb-5"));
+        // The title changes only with a master choice.
+        QCOMPARE(QApplication::applicationName(), QString("Vantoro 2-1"));
+
+        // None left: the base title, the caption keeps its last text, no master.
+        devices.Remove(5);
+        Form15->suiButton1Click();
+        QCOMPARE(Form15->ComboBox1->count(), 0);
+        QCOMPARE(QApplication::applicationName(), QString("Vantoro 2"));
+        QCOMPARE(Form15->windowTitle(), QString("Vantoro 2-1"));
+        QCOMPARE(MasterDeviceName(), std::string());
+    }
+
+    void aVanishedPositionLeavesTheBoxWithoutSelection() {
+        SimulatedDevices devices;
+        devices.AddController(1);
+        devices.AddController(4);
+        devices.AddController(6);
+        AppFixture app;
+        ChooseMaster(2);
+        devices.Remove(1);
+        Form15->suiButton1Click();
+        QCOMPARE(Form15->ComboBox1->count(), 2);
+        QCOMPARE(Form15->ComboBox1->currentIndex(), -1);
+        QCOMPARE(MasterDeviceName(), std::string());
+    }
+
+    void masterChoiceFollowsInTheSelectDeviceWindow() {
+        SimulatedDevices devices;
+        devices.AddController(1);
+        devices.AddController(4);
+        AppFixture app;
+        ChooseMaster(1);
+        QCOMPARE(Form19->ComboBox1->currentIndex(), 1);
+        QCOMPARE(MasterDeviceName(), std::string("ezusb-4"));
+    }
+
+    void theTimerGreetsANewlyFoundMasterOnce() {
+        SimulatedDevices devices;
+        AppFixture app;
+        QCOMPARE(Form15->ComboBox1->count(), 0);
+        OutputSettings.BlankDelay = 44;
+        OutputSettings.ScanSpeed = 100;
+
+        devices.AddController(6);
+        Form15->Timer1Timer();
+        QCOMPARE(MasterDeviceName(), std::string("ezusb-6"));
+        const auto writes = devices.Writes(6);
+        QCOMPARE(writes.size(), size_t(2));
+        QCOMPARE(writes[0], (std::vector<uint8_t>{0}));
+        QCOMPARE(writes[1], (std::vector<uint8_t>{44, 100}));
+        // Listed now: later ticks do nothing.
+        Form15->Timer1Timer();
+        QCOMPARE(devices.Writes(6).size(), size_t(2));
+    }
+
+    void aTickThatFindsNothingStillTriesTheWritesHarmlessly() {
+        SimulatedDevices devices;
+        AppFixture app;
+        Form15->Timer1Timer();
+        QCOMPARE(MasterDeviceName(), std::string());
+        QCOMPARE(Form15->ComboBox1->count(), 0);
+    }
+};
+
+QTEST_MAIN(TForm15DevicesTest)
+#include "TForm15DevicesTest.moc"
