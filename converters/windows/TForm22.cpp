@@ -5,6 +5,10 @@
 
 #include "ui_TForm22.h"
 
+// The pictures of the window live in a resource of the static windows library, which must
+// be registered by name (Q_INIT_RESOURCE is called outside any namespace).
+static void InitTForm22Resources() { Q_INIT_RESOURCE(TForm22); }
+
 namespace vantoro {
 
 TForm22* Form22 = nullptr;
@@ -14,6 +18,7 @@ constexpr int kCancel = 2;
 }  // namespace
 
 TForm22::TForm22(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm22>()) {
+    InitTForm22Resources();
     ui->setupUi(this);
     setFixedSize(size());
     if (const QScreen* screen = QGuiApplication::primaryScreen())

@@ -11,11 +11,16 @@
 #include "platform/gui/Text8.h"
 #include "ui_TForm29.h"
 
+// The pictures of the window live in a resource of the static windows library, which must
+// be registered by name (Q_INIT_RESOURCE is called outside any namespace).
+static void InitTForm29Resources() { Q_INIT_RESOURCE(TForm29); }
+
 namespace vantoro {
 
 TForm29* Form29 = nullptr;
 
 TForm29::TForm29(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm29>()) {
+    InitTForm29Resources();
     ui->setupUi(this);
     setFixedSize(size());
 

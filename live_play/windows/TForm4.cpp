@@ -18,6 +18,10 @@
 #include "show_editor/windows/TForm8.h"
 #include "ui_TForm4.h"
 
+// The pictures of the window live in a resource of the static windows library, which must
+// be registered by name (Q_INIT_RESOURCE is called outside any namespace).
+static void InitTForm4Resources() { Q_INIT_RESOURCE(TForm4); }
+
 namespace vantoro {
 
 TForm4* Form4 = nullptr;
@@ -39,6 +43,7 @@ void ShowIfCreated(QWidget* window) {
 }  // namespace
 
 TForm4::TForm4(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm4>()) {
+    InitTForm4Resources();
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);

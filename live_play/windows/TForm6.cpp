@@ -9,11 +9,16 @@
 #include "live_play/TextPlayState.h"
 #include "ui_TForm6.h"
 
+// The pictures of the window live in a resource of the static windows library, which must
+// be registered by name (Q_INIT_RESOURCE is called outside any namespace).
+static void InitTForm6Resources() { Q_INIT_RESOURCE(TForm6); }
+
 namespace vantoro {
 
 TForm6* Form6 = nullptr;
 
 TForm6::TForm6(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm6>()) {
+    InitTForm6Resources();
     ui->setupUi(this);
     setFixedSize(size());
 
