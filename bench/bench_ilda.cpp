@@ -2,6 +2,8 @@
 // (480,000 points), built here.
 #include <benchmark/benchmark.h>
 
+#include "platform/MemoryTuning.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -134,4 +136,11 @@ BENCHMARK(BM_WriteIldaFile)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// Measured as the program runs: with freed memory kept for reuse.
+int main(int argc, char** argv) {
+    vantoro::KeepFreedMemoryForReuse();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -6,10 +6,12 @@
 #include "core/windows/TForm14.h"
 #include "core/windows/TForm15.h"
 #include "platform/Errors.h"
+#include "platform/MemoryTuning.h"
 #include "platform/gui/ErrorBoundary.h"
 
 int main(int argc, char** argv) {
     using namespace vantoro;
+    KeepFreedMemoryForReuse();
     VantoroApplication app(argc, argv);
     // Closing any window but the main one only hides it.
     app.setQuitOnLastWindowClosed(false);
