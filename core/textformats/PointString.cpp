@@ -135,6 +135,15 @@ bool IsOne(std::string_view s) { return s.size() == 1 && s[0] == '1'; }
 bool Is128(std::string_view s) { return s.size() == 3 && s[0] == '1' && s[1] == '2' && s[2] == '8'; }
 bool Is129(std::string_view s) { return s.size() == 3 && s[0] == '1' && s[1] == '2' && s[2] == '9'; }
 
+// Room for one 32-bit number in decimal and the separator after it.
+constexpr size_t kNumberRoom = 12;
+
+char* PutNumber(char* q, int32_t value, char separator) {
+    q = std::to_chars(q, q + kNumberRoom - 1, value).ptr;
+    *q++ = separator;
+    return q;
+}
+
 }  // namespace
 
 void ReadPointString(std::string_view text, TDrawing& drawing, const PointStringOptions& options) {
@@ -174,26 +183,19 @@ void AppendPointString(std::string& out, const TDrawing& drawing, int32_t diviso
     size_t points = 0;
     for (const auto& object : drawing) points += object.size();
     out.reserve(out.size() + points * 20);
-    // Longest point: four 11-character numbers, two 3-digit bytes, "129", five commas, "|".
-    char buffer[72];
+    // Longest point: three 11-character numbers, three of 3 digits, five commas and "|" (48).
+    char buffer[6 * kNumberRoom];
     for (const auto& object : drawing) {
         for (size_t i = 0; i < object.size(); ++i) {
             const TPointRecord& pt = object[i];
+            const int32_t status = (i + 1 == object.size() ? 128 : 0) + (pt.Blank ? 1 : 0);
             char* q = buffer;
-            char* const end = buffer + sizeof buffer;
-            q = std::to_chars(q, end, pt.X / divisor).ptr;
-            *q++ = ',';
-            q = std::to_chars(q, end, pt.Y / divisor).ptr;
-            *q++ = ',';
-            q = std::to_chars(q, end, pt.Kind).ptr;
-            *q++ = ',';
-            q = std::to_chars(q, end, static_cast<unsigned>(pt.Color)).ptr;
-            *q++ = ',';
-            q = std::to_chars(q, end, static_cast<unsigned>(pt.State)).ptr;
-            *q++ = ',';
-            const unsigned status = (i + 1 == object.size() ? 128u : 0u) + (pt.Blank ? 1u : 0u);
-            q = std::to_chars(q, end, status).ptr;
-            *q++ = '|';
+            q = PutNumber(q, pt.X / divisor, ',');
+            q = PutNumber(q, pt.Y / divisor, ',');
+            q = PutNumber(q, pt.Kind, ',');
+            q = PutNumber(q, pt.Color, ',');
+            q = PutNumber(q, pt.State, ',');
+            q = PutNumber(q, status, '|');
             out.append(buffer, static_cast<size_t>(q - buffer));
         }
     }
