@@ -157,9 +157,8 @@ void TForm15::suiButton2Click() { ShowWindow(Form6); }
 void TForm15::suitempBitBtn7Click() { ShowWindow(Form19); }
 
 void TForm15::suiButton3Click() {
-    QTabWidget* tabs = Form29->PageControl2;
-    const QString caption = tabs->count() > 0 ? tabs->tabText(tabs->currentIndex()) : QString();
-    Form29->FileListBox1->SetFolder(ProgramFolder + "\\quickframe\\" + ToText8(caption));
+    // The folder of Quick play II's current tab, under its name as stored on disk.
+    Form29->FileListBox1->SetFolder(Form29->CurrentTabFolder());
     ShowWindow(Form29);
 }
 

@@ -1,0 +1,101 @@
+// Process CPU time of a play: a 1,000-point frame sent again and again through the whole
+// output chain to one simulated controller at full speed, for 10 seconds.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+#include <thread>
+
+#include "core/settings/OutputSettings.h"
+#include "output/chain/ChainJob.h"
+#include "output/chain/FrameBuild.h"
+#include "output/play/DeviceTargets.h"
+#include "output/play/FrameSend.h"
+#include "output/play/PlayController.h"
+#include "output/play/PlayJobs.h"
+#include "output/play/PlayState.h"
+
+namespace {
+
+using namespace vantoro;
+
+double ProcessCpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// One simulated controller "ezusb-0" answering as a laser controller, without a request log.
+std::string MakeController() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vantoro-bench-dev-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    std::filesystem::create_directories(pattern + "/ezusb-0");
+    const unsigned char descriptor[18] = {18, 1, 0x10, 1, 0xFF, 0xFF, 0xFF, 64, 0x99, 0x99,
+                                          0x66, 0x66, 1, 0, 0, 0, 0, 1};
+    std::ofstream(pattern + "/ezusb-0/descriptor", std::ios::binary)
+        .write(reinterpret_cast<const char*>(descriptor), sizeof descriptor);
+    return pattern;
+}
+
+TDrawing ThousandPointFrame() {
+    TDrawing frame(10);
+    for (int o = 0; o < 10; ++o)
+        for (int p = 0; p < 100; ++p)
+            frame[o].push_back({(o * 25 + p) % 256, (p * 7 + o) % 256, p == 0 ? 2 : 0,
+                                static_cast<uint8_t>(1 + (p % 7)), 0, static_cast<uint8_t>(p == 0)});
+    return frame;
+}
+
+void BM_PlayCpuUse(benchmark::State& state) {
+    const std::string folder = MakeController();
+    ::setenv("VANTORO_DEVICES", folder.c_str(), 1);
+    SetMasterDeviceName("ezusb-0");
+    OutputSettings.ScanSpeed = 0;  // the fastest rate a controller takes
+    OutputSettings.BlankDelay = 10;
+    OutputSettings.SizeX = 20;
+    OutputSettings.SizeY = 20;
+    OutputSettings.RedDepth = OutputSettings.GreenDepth = OutputSettings.BlueDepth = 100;
+    OutputSettings.Brightness = 100;
+
+    static const TDrawing frame = ThousandPointFrame();
+    RegisterPlayJob(PlayJobCode::QuickDrawing, [](const PlayJobContext&) {
+        ChainJob job;
+        SendToPlayDevices(job.Start(ReadChainSettings(false, false), ReadHeaderSettings()).Bytes());
+        while (!StopRequested()) {
+            const PassStartResult r = job.BeginPass(ReadChainSettings(false, false), ReadHeaderSettings(), 0);
+            if (r.Header) SendToPlayDevices(r.Header->Bytes());
+            BuildFrame(job.Chain, frame, 257, 0);
+            FrameSend(job.Chain.Frame().Bytes());
+        }
+    });
+
+    const double seconds = 10.0;
+    for (auto _ : state) {
+        auto ticket = Players().BeginPlay();
+        mythread& worker = Players().CreatePlayThread(*ticket);
+        worker.PlayJob = PlayJobCode::QuickDrawing;
+        const double cpuBefore = ProcessCpuSeconds();
+        Players().Resume(worker);
+        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+        Players().StopAll();
+        const double cpu = ProcessCpuSeconds() - cpuBefore;
+        state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / seconds;
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_PlayCpuUse)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
