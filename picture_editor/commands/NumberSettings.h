@@ -1,0 +1,37 @@
+#pragma once
+// Picture edit's two number settings, each an edit with a spinner beside it: the point space
+// (distance between generated points) and the number of polygon sides.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vantoro {
+
+struct NumberRange {
+    int32_t Minimum;  // the value never goes below it
+    int32_t Maximum;  // the spinner's end; a typed value may lie above it
+};
+
+inline constexpr NumberRange kPointSpaceRange{1, 100};
+inline constexpr NumberRange kPolygonSidesRange{3, 100};
+inline constexpr int32_t kPointSpaceStart = 20;
+inline constexpr int32_t kPolygonSidesStart = 5;
+
+// The characters a number edit lets through: the digits, Enter and Backspace.
+constexpr bool NumberEditPasses(char32_t c) { return (c >= U'0' && c <= U'9') || c == U'\r' || c == U'\b'; }
+
+// What applying an edit's text (Enter, or leaving the edit) does.
+struct AppliedNumber {
+    int32_t Value = 0;
+    std::string EditText;     // what the edit shows afterwards
+    bool MoveSpinner = false;  // false: the spinner keeps its position
+    int32_t SpinnerPosition = 0;
+};
+
+// An empty text shows the current value again and changes nothing else. Otherwise the text is
+// the new value (a text that is no 32-bit integer raises ConvertError and changes nothing);
+// below the minimum it becomes the minimum, shown in the edit; the spinner moves to the value
+// kept within its range.
+AppliedNumber ApplyNumberText(std::string_view text, int32_t current, NumberRange range);
+
+}  // namespace vantoro
