@@ -10,11 +10,10 @@
 #include <vector>
 
 #include "core/model/Section.h"
+#include "output/play/PlayJobs.h"
 #include "platform/StringList.h"
 
 namespace vantoro {
-
-inline constexpr int kShowTrackCount = 3;
 
 // The show being played, loaded from its file by the Play commands of Show Edit and Quick play.
 extern TSequence PlayingShow;
