@@ -2,6 +2,13 @@
 
 #include <QPixmap>
 
+#include "core/windows/TForm13.h"
+#include "core/windows/TForm15.h"
+#include "live_play/windows/TForm4.h"
+#include "output/play/OwnerPlay.h"
+#include "output/play/PlayState.h"
+#include "platform/gui/ErrorBoundary.h"
+#include "platform/gui/Silently.h"
 #include "ui_TForm21.h"
 
 namespace vantoro {
@@ -25,6 +32,14 @@ TForm21::TForm21(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFo
 
     PreviewBitmap = QImage(256, 256, QImage::Format_RGB32);
     PreviewBitmap.fill(Qt::black);
+
+    connect(ToolButton1, &QToolButton::clicked, this, Guarded(this, &TForm21::ToolButton1Click));
+    connect(ToolButton5, &QToolButton::clicked, this, Guarded(this, &TForm21::ToolButton5Click));
+    connect(ToolButton8, &QToolButton::clicked, this, Guarded(this, &TForm21::ToolButton8Click));
+    connect(ToolButton9, &QToolButton::clicked, this, Guarded(this, &TForm21::ToolButton9Click));
+    connect(ToolButton3, &QToolButton::clicked, this, Guarded(this, &TForm21::ToolButton3Click));
+    connect(ToolButton10, &QToolButton::clicked, this, Guarded(this, &TForm21::ToolButton10Click));
+    connect(ToolButton2, &QToolButton::clicked, this, Guarded(this, &TForm21::ToolButton2Click));
 }
 
 TForm21::~TForm21() = default;
@@ -34,5 +49,24 @@ void TForm21::FormCreate() {
     PreviewBitmap.fill(Qt::black);
     Image1->setPixmap(QPixmap::fromImage(PreviewBitmap));
 }
+
+void TForm21::ToolButton1Click() {
+    const PlayToggles toggles{ToolButton5->isChecked(), ToolButton9->isChecked(), ToolButton3->isChecked(),
+                              ToolButton10->isChecked()};
+    RelayOwnerPlay(PlayOwner, PlayOwner::TextPlay, toggles);
+}
+
+void TForm21::ToolButton5Click() {
+    LoopPlay = ToolButton5->isChecked() ? 1 : 0;
+    if (Form4) SetCheckedSilently(Form4->ToolButton5, ToolButton5->isChecked());
+}
+
+void TForm21::ToolButton8Click() { StopPlayAndMusic(); }
+
+void TForm21::ToolButton9Click() { InvertX = ToolButton9->isChecked() ? 1 : 0; }
+void TForm21::ToolButton3Click() { InvertY = ToolButton3->isChecked() ? 1 : 0; }
+void TForm21::ToolButton10Click() { PausePlay = ToolButton10->isChecked() ? 1 : 0; }
+
+void TForm21::ToolButton2Click() { ShowWindow(Form13); }
 
 }  // namespace vantoro

@@ -23,6 +23,17 @@ public:
     // No owner; a black preview.
     void FormCreate();
 
+    // Toolbar. Play relays to the play of PlayOwner (Quick play, Segment Edit, Show Edit or
+    // Text edit and play; not Quick play II) with this toolbar's toggles, like the Setting
+    // window's Play; PlayOwner stays -1, so it does nothing.
+    void ToolButton1Click();
+    void ToolButton5Click();   // Loop: LoopPlay, and Quick play's Loop button
+    void ToolButton8Click();   // Stop: stop request, music player ended
+    void ToolButton9Click();   // Invert: InvertX
+    void ToolButton3Click();   // vert: InvertY
+    void ToolButton10Click();  // pause: PausePlay
+    void ToolButton2Click();   // Play setting: shows the Setting window
+
     int32_t PlayOwner = -1;  // whose play the toolbar's Play would restart; stays -1
     QImage PreviewBitmap;    // 256 x 256, shown in Image1
 

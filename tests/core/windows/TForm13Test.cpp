@@ -67,7 +67,7 @@ private slots:
         QTest::newRow("quick text large size") << 33 << 1 << 1;
         QTest::newRow("red depth keeps the low byte") << 37 << 456 << 200;
         QTest::newRow("green depth") << 39 << 0 << 0;
-        QTest::newRow("blue depth") << 41 << 255 << 255;
+        QTest::newRow("blue depth, brought into its slider's range") << 41 << 255 << 200;
         QTest::newRow("brightness -256 is byte 0") << 43 << -256 << 0;
     }
 
