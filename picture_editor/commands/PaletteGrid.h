@@ -11,14 +11,4 @@ inline constexpr int kPaletteGridColumnWidth = 30;
 // The palette index of the cell in `column` and `row`: column * 64 + row (0..255).
 constexpr int32_t PaletteIndexOfCell(int column, int row) { return column * kPaletteGridRows + row; }
 
-// The cell that stands for a palette index (its low 8 bits).
-struct PaletteCell {
-    int Column;
-    int Row;
-};
-constexpr PaletteCell PaletteCellOf(int32_t index) {
-    const int i = index & 0xFF;
-    return {i / kPaletteGridRows, i % kPaletteGridRows};
-}
-
 }  // namespace vantoro

@@ -66,8 +66,4 @@ TEST(PaletteGrid, CellsStandForColumnTimes64PlusRow) {
     EXPECT_EQ(PaletteIndexOfCell(0, 4), 4);
     EXPECT_EQ(PaletteIndexOfCell(2, 10), 138);
     EXPECT_EQ(PaletteIndexOfCell(3, 63), 255);
-    for (int32_t index : {0, 4, 63, 64, 138, 255}) {
-        const PaletteCell cell = PaletteCellOf(index);
-        EXPECT_EQ(PaletteIndexOfCell(cell.Column, cell.Row), index);
-    }
 }
