@@ -25,6 +25,10 @@
 #include "show_editor/ShowEditState.h"
 #include "ui_TForm13.h"
 
+// The toolbar pictures live in a resource of the static windows library, which must be
+// registered by name (Q_INIT_RESOURCE is called outside any namespace).
+static void InitTForm13Resources() { Q_INIT_RESOURCE(TForm13); }
+
 namespace vantoro {
 
 TForm13* Form13 = nullptr;
@@ -53,6 +57,7 @@ void SetToggle(QToolButton* button, bool checked) {
 }  // namespace
 
 TForm13::TForm13(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm13>()) {
+    InitTForm13Resources();
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);

@@ -11,11 +11,16 @@
 #include "platform/gui/Silently.h"
 #include "ui_TForm21.h"
 
+// The toolbar pictures live in a resource of the static windows library, which must be
+// registered by name (Q_INIT_RESOURCE is called outside any namespace).
+static void InitTForm21Resources() { Q_INIT_RESOURCE(TForm21); }
+
 namespace vantoro {
 
 TForm21* Form21 = nullptr;
 
 TForm21::TForm21(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm21>()) {
+    InitTForm21Resources();
     ui->setupUi(this);
     setFixedSize(size());
 

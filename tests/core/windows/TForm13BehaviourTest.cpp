@@ -549,6 +549,12 @@ private slots:
         QCOMPARE(app->Dialogs().Errors(), QStringList{"no drawing"});
     }
 
+    void toolbarButtonsShowTheirPictures() {
+        for (QToolButton* b : {Form13->ToolButton1, Form13->ToolButton5, Form13->ToolButton8, Form13->ToolButton9,
+                               Form13->ToolButton3, Form13->ToolButton10, Form13->ToolButton2})
+            QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
+    }
+
     // --- Colour palette --------------------------------------------------------------------
 
     void panelSetsEveryColourMode_data() {

@@ -91,6 +91,9 @@ private slots:
         QCOMPARE(Form21->Image1->pixmap().toImage().pixelColor(128, 128), QColor(Qt::black));
         QCOMPARE(Form21->Label1->text(), QString("0"));
         QVERIFY(Form21->Label3->text().isEmpty());
+        for (QToolButton* b : {Form21->ToolButton1, Form21->ToolButton5, Form21->ToolButton8, Form21->ToolButton9,
+                               Form21->ToolButton3, Form21->ToolButton10, Form21->ToolButton2})
+            QVERIFY2(!b->icon().isNull(), qPrintable(b->objectName()));
     }
 
     // Whatever window played last, the Play window's Play runs nothing and changes nothing.
