@@ -461,6 +461,17 @@ private slots:
         QCOMPARE(app.Dialogs().Errors().size(), 2);
         QCOMPARE(Form1->PolygonSides, 5);
     }
+
+    // The window goes while a number edit holds text that is no integer: the edit losing the
+    // focus as the controls go applies nothing and shows nothing.
+    void closingTheProgramWithBadTextInANumberEditIsQuiet() {
+        AppFixture app;
+        Focus(Form1->Edit2);
+        Form1->Edit2->setText("abc");
+        delete Form1;
+        Form1 = nullptr;
+        QVERIFY(app.Dialogs().Errors().isEmpty());
+    }
 };
 
 QTEST_MAIN(TForm1CommandsTest)
