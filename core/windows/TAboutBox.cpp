@@ -2,11 +2,16 @@
 
 #include "ui_TAboutBox.h"
 
+// The window's pictures are compiled into the windows library and registered by name
+// (Q_INIT_RESOURCE is called outside any namespace).
+static void InitTAboutBoxResources() { Q_INIT_RESOURCE(TAboutBox); }
+
 namespace vantoro {
 
 TAboutBox* AboutBox = nullptr;
 
 TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TAboutBox>()) {
+    InitTAboutBoxResources();
     ui->setupUi(this);
     setFixedSize(size());
     OKButton = ui->OKButton;

@@ -6,6 +6,10 @@
 #include "platform/gui/Jpeg.h"
 #include "ui_TForm14.h"
 
+// The window's pictures are compiled into the windows library and registered by name
+// (Q_INIT_RESOURCE is called outside any namespace).
+static void InitTForm14Resources() { Q_INIT_RESOURCE(TForm14); }
+
 namespace vantoro {
 
 TForm14* Form14 = nullptr;
@@ -18,6 +22,7 @@ QPixmap LoadLayoutJpeg(const char* resource) {
 }
 
 TForm14::TForm14(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm14>()) {
+    InitTForm14Resources();
     ui->setupUi(this);
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setFixedSize(319, 287);

@@ -3,11 +3,16 @@
 #include "core/windows/TForm14.h"
 #include "ui_Thelquick.h"
 
+// The window's pictures are compiled into the windows library and registered by name
+// (Q_INIT_RESOURCE is called outside any namespace).
+static void InitThelquickResources() { Q_INIT_RESOURCE(Thelquick); }
+
 namespace vantoro {
 
 Thelquick* helquick = nullptr;
 
 Thelquick::Thelquick(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Thelquick>()) {
+    InitThelquickResources();
     ui->setupUi(this);
     Image1 = ui->Image1;
     BitBtn1 = ui->BitBtn1;
