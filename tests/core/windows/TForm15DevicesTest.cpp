@@ -6,6 +6,10 @@
 #include "core/settings/OutputSettings.h"
 #include "core/windows/TForm15.h"
 #include "output/play/DeviceTargets.h"
+#include "output/play/FrameSend.h"
+#include "output/play/PlayController.h"
+#include "output/play/PlayJobs.h"
+#include "output/play/PlayState.h"
 #include "output/windows/TForm19.h"
 #include "support/AppFixture.h"
 #include "support/SimulatedDevices.h"
@@ -131,6 +135,35 @@ private slots:
         Form15->Timer1Timer();
         QCOMPARE(MasterDeviceName(), std::string());
         QCOMPARE(Form15->ComboBox1->count(), 0);
+    }
+
+    void closingTheMainWindowDuringAPlayEndsEveryWorkerFirst() {
+        SimulatedDevices devices;
+        devices.AddController(0);
+        AppFixture app;
+        std::atomic<bool> sending{false};
+        RegisterPlayJob(PlayJobCode::QuickDrawing, [&sending](const PlayJobContext&) {
+            const std::array<uint8_t, 4> point{15, 0, 128, 128};
+            while (!StopRequested()) {
+                FrameSend(point);
+                sending = true;
+            }
+        });
+        auto ticket = Players().BeginPlay();
+        QVERIFY(ticket.has_value());
+        mythread& worker = Players().CreatePlayThread(*ticket);
+        worker.PlayJob = PlayJobCode::QuickDrawing;
+        QVERIFY(Players().Resume(worker));
+        QTRY_VERIFY(sending.load());
+
+        QVERIFY(Form15->close());
+        QCOMPARE(Players().WorkerCount(), size_t(0));
+        QVERIFY(!Players().Running());
+        const size_t writes = devices.Writes(0).size();
+        QVERIFY(writes > 0);
+        QTest::qWait(50);
+        QCOMPARE(devices.Writes(0).size(), writes);  // nothing is sent after the close
+        RegisterPlayJob(PlayJobCode::QuickDrawing, {});
     }
 };
 
