@@ -1,19 +1,36 @@
 #include "picture_editor/windows/TForm1.h"
 
 #include <QCloseEvent>
+#include <QFile>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QSignalBlocker>
 #include <algorithm>
 
 #include "converters/windows/TForm9.h"
+#include "core/files/DrawingFile.h"
+#include "core/render/ColorTable.h"
+#include "core/render/GridBackgroundImage.h"
+#include "core/render/PointListDrawing.h"
+#include "core/settings/OutputSettings.h"
 #include "core/settings/SettingsFile.h"
 #include "core/windows/TAboutBox.h"
 #include "core/windows/TForm13.h"
 #include "core/windows/TForm15.h"
 #include "live_play/windows/TForm4.h"
 #include "live_play/windows/TForm6.h"
+#include "output/play/MusicPlayer.h"
+#include "output/play/PlayController.h"
+#include "output/play/PlayJobs.h"
+#include "output/play/PlayState.h"
 #include "output/windows/TForm19.h"
+#include "picture_editor/DrawingPlayer.h"
+#include "picture_editor/UndoHistory.h"
 #include "picture_editor/windows/TForm17.h"
 #include "picture_editor/windows/TForm3.h"
+#include "platform/Errors.h"
+#include "platform/Paths.h"
+#include "platform/gui/Dialogs.h"
 #include "platform/gui/ErrorBoundary.h"
 #include "segment_editor/windows/TForm5.h"
 #include "show_editor/windows/TForm8.h"
@@ -27,6 +44,26 @@ namespace {
 
 constexpr int kCanvasSize = 512;
 constexpr int kFramesPerPage = 24;
+constexpr int kDrawingScale = 2;  // drawing files hold half the canvas coordinates
+const QString kNoFileName = QStringLiteral("newdrawing");
+const QString kDrawingFilter = QStringLiteral("drawing files(*.ddr)|*.ddr");
+
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString ShownPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+// A copy of `object` for the object buffer: points as they are, State 0, erased ones left out.
+TDrawObject BufferCopy(const TDrawObject& object) {
+    TDrawObject copy;
+    copy.reserve(object.size());
+    for (const TPointRecord& p : object) {
+        if (p.State == kStateErased) continue;
+        TPointRecord q = p;
+        q.State = kStateNormal;
+        copy.push_back(q);
+    }
+    return copy;
+}
 
 }  // namespace
 
@@ -40,6 +77,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     Label1 = ui->Label1;
     Label8 = ui->Label8;
     Label6 = ui->Label6;
+    Label2 = ui->Label2;
+    Label3 = ui->Label3;
+    Label17 = ui->Label17;
+    Label18 = ui->Label18;
+    Label21 = ui->Label21;
     Edit1 = ui->Edit1;
     Edit2 = ui->Edit2;
     UpDown1 = ui->UpDown1;
@@ -47,8 +89,12 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     suiCheckBox1 = ui->suiCheckBox1;
     suiDrawGrid1 = ui->suiDrawGrid1;
     TrackBar1 = ui->TrackBar1;
+    ToolButton1 = ui->ToolButton1;
+    ToolButton8 = ui->ToolButton8;
     ToolButton9 = ui->ToolButton9;
     ToolButton3 = ui->ToolButton3;
+    H3 = ui->H3;
+    N35 = ui->N35;
     FrameImages = {ui->Image2,  ui->Image3,  ui->Image4,  ui->Image5,  ui->Image6,  ui->Image7,
                    ui->Image8,  ui->Image9,  ui->Image10, ui->Image11, ui->Image12, ui->Image13,
                    ui->Image14, ui->Image15, ui->Image16, ui->Image17, ui->Image18, ui->Image19,
@@ -56,16 +102,25 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
 
     Timer3 = new QTimer(this);
     Timer3->setInterval(1000);
+    connect(Timer3, &QTimer::timeout, this, Guarded([this] { Timer3Timer(); }));
 
     // The canvas exists from the start, black until the first redraw paints it.
     CanvasBitmap = QImage(kCanvasSize, kCanvasSize, QImage::Format_RGB32);
     CanvasBitmap.fill(Qt::black);
     Image90->setPixmap(QPixmap::fromImage(CanvasBitmap));
 
+    // The canvas's mouse events come here. The confinement filter is installed after this
+    // window's, so it sees every event first and hands on positions clamped to the canvas.
+    Image90->setMouseTracking(true);
+    Image90->installEventFilter(this);
+    confinement_ = new PointerConfinement(Image90);
+
     ConnectWindowCommands();
+    ConnectDocumentCommands();
+    ConnectToolsAndCommands();
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() { FormDestroy(); }
 
 void TForm1::ConnectWindowCommands() {
     // Dialogs of the editor.
@@ -95,10 +150,50 @@ void TForm1::ConnectWindowCommands() {
     }));
 }
 
+void TForm1::ConnectDocumentCommands() {
+    const auto button = [this](QAbstractButton* b, void (TForm1::*handler)()) {
+        connect(b, &QAbstractButton::clicked, this, Guarded(this, handler));
+    };
+    const auto item = [this](QAction* a, void (TForm1::*handler)()) {
+        connect(a, &QAction::triggered, this, Guarded(this, handler));
+    };
+    button(ui->suiButton32, &TForm1::suiButton32Click);
+    item(ui->U1, &TForm1::U1Click);
+    button(ui->suiButton33, &TForm1::suiButton33Click);
+    item(ui->R1, &TForm1::R1Click);
+    button(ui->BitBtn1, &TForm1::suitempBitBtn1Click);
+    item(ui->N1, &TForm1::N1Click);
+    button(ui->BitBtn3, &TForm1::BitBtn3Click);
+    item(ui->O1, &TForm1::O1Click);
+    button(ui->BitBtn4, &TForm1::BitBtn4Click);
+    item(ui->S1, &TForm1::S1Click);
+    button(ui->BitBtn31, &TForm1::BitBtn31Click);
+    item(ui->A1, &TForm1::A1Click);
+    button(ui->suiButton30, &TForm1::suiButton30Click);
+    item(ui->W1, &TForm1::W1Click);
+    button(ui->suiButton31, &TForm1::suiButton31Click);
+    item(ui->N3, &TForm1::N3Click);
+    button(ui->BitBtn21, &TForm1::BitBtn21Click);
+    item(ui->N39, &TForm1::N39Click);
+    button(ui->BitBtn11, &TForm1::BitBtn11Click);
+    item(ui->N12, &TForm1::N12Click);
+
+    button(ui->ToolButton1, &TForm1::ToolButton1Click);
+    item(ui->P2, &TForm1::P2Click);
+    button(ui->ToolButton8, &TForm1::ToolButton8Click);
+    item(ui->S2, &TForm1::S2Click);
+    button(ui->ToolButton9, &TForm1::ToolButton9Click);
+    item(ui->H3, &TForm1::H3Click);
+    button(ui->ToolButton3, &TForm1::ToolButton3Click);
+    item(ui->N35, &TForm1::N35Click);
+    // Every move of the slider by the operator (drag, keys, clicks on the groove).
+    connect(TrackBar1, &QAbstractSlider::actionTriggered, this, Guarded([this] { TrackBar1Change(); }));
+}
+
 void TForm1::FormCreate() {
     Tool = 0;
     Label1->setText(QStringLiteral("Auto create a new drawing"));
-    Label8->setText(QStringLiteral("newdrawing"));
+    Label8->setText(kNoFileName);
 
     PltScratch.clear();
     Drawing.clear();
@@ -108,6 +203,10 @@ void TForm1::FormCreate() {
     ObjectBuffer.clear();
     UndoSteps.clear();
     NewObject = -1;
+    DrawingPlayList.clear();
+    RegisterDrawingPlayer([window = QPointer<TForm1>(this)] {
+        if (window) window->Label1->setText(QStringLiteral("Over..."));
+    });
 
     {
         const QSignalBlocker block(suiDrawGrid1);
@@ -124,13 +223,20 @@ void TForm1::FormCreate() {
     ShowBackground = false;
     LineStarted = false;
     BackgroundFileName.clear();
+    BackgroundPicture = QImage();
     RedrawPending = false;
     Modified = false;
     MayClose = true;
     UndoIndex = -1;
+    modalResult_ = kAnswerCancel;
+    Timer3->start();
 
     // Last, so that an unreadable line leaves an otherwise complete window.
     ReadSettingsLines(Form15->Memo2->Lines);
+
+    CanvasBitmap.fill(PaletteRgb(static_cast<uint8_t>(BackColorIndex)));
+    DrawGridBackground(CanvasBitmap, nullptr, GridStepX, GridStepY, static_cast<uint8_t>(BackColorIndex));
+    Image90->setPixmap(QPixmap::fromImage(CanvasBitmap));
 }
 
 void TForm1::ReadSettingsLines(const StringList& lines) {
@@ -157,18 +263,450 @@ void TForm1::ReadSettingsLines(const StringList& lines) {
     }
 }
 
+void TForm1::FormDestroy() {
+    // No worker may still read the play list when it goes.
+    EndMusicPlayer();
+    StopAllWorkers();
+    UnregisterDrawingPlayer();
+    if (Timer3) Timer3->stop();
+    ReleaseCursorClip();
+    PltScratch.clear();
+    Drawing.clear();
+    UndoSteps.clear();
+    ObjectBuffer.clear();
+    DrawingPlayList.clear();
+    FrameList.clear();
+    PendingClicks.clear();
+    Selection.clear();
+    MoveOrigins.clear();
+}
+
+// --- Undo history ------------------------------------------------------------------------
+
+void TForm1::RecordUndoStep() {
+    vantoro::RecordUndoStep(UndoSteps, UndoIndex, Drawing);
+    Modified = true;
+}
+
+void TForm1::DropUndoSteps(int32_t first, int32_t end) { vantoro::DropUndoSteps(UndoSteps, first, end); }
+
+void TForm1::CopyDrawingToUndo() {
+    vantoro::CopyDrawingToUndo(UndoSteps, Drawing);
+    Modified = true;
+}
+
+void TForm1::RestoreUndoStep(int32_t n) {
+    if (!vantoro::RestoreUndoStep(UndoSteps, n, Drawing)) return;
+    // The selection and an open line referred to the objects that were just replaced.
+    ClearSelection(Selection);
+    EndOpenLine();
+}
+
+void TForm1::FreeUndoStep(int32_t n) { vantoro::FreeUndoStep(UndoSteps, n); }
+
+void TForm1::EndOpenLine() {
+    LineStarted = false;
+    NewObject = -1;
+    ReleaseCursorClip();
+}
+
+void TForm1::ForgetHistory() {
+    DropUndoSteps(0, static_cast<int32_t>(UndoSteps.size()));
+    UndoIndex = -1;
+}
+
+void TForm1::suiButton32Click() {
+    if (UndoIndex < 1) return;
+    ClearSelection(Selection);
+    PendingClicks.clear();
+    --UndoIndex;
+    RestoreUndoStep(UndoIndex);
+    RedrawCanvas();
+    Label1->setText(QStringLiteral("undo a action!"));
+}
+
+void TForm1::U1Click() { suiButton32Click(); }
+
+void TForm1::suiButton33Click() {
+    if (UndoIndex + 1 >= static_cast<int32_t>(UndoSteps.size())) return;
+    ++UndoIndex;
+    ClearSelection(Selection);
+    PendingClicks.clear();
+    RestoreUndoStep(UndoIndex);
+    RedrawCanvas();
+}
+
+void TForm1::R1Click() { suiButton33Click(); }
+
+// --- Redraw --------------------------------------------------------------------------------
+
+void TForm1::PaintCanvas() {
+    const QImage* picture = nullptr;
+    if (ShowBackground) {
+        // The picture is read once, when it is chosen. One that was never read (a path set
+        // from elsewhere) is read now; when that fails, it is reported once and dropped.
+        if (BackgroundPicture.isNull()) {
+            try {
+                BackgroundPicture = LoadBackgroundPicture(BackgroundFileName);
+            } catch (const PlatformError& e) {
+                DropBackgroundPicture();
+                ShowErrorBox(e.what());
+            }
+        }
+        if (ShowBackground) picture = &BackgroundPicture;
+    }
+    DrawGridBackground(CanvasBitmap, picture, GridStepX, GridStepY, static_cast<uint8_t>(BackColorIndex));
+
+    qint64 points = 0;
+    for (TDrawObject& object : Drawing) {
+        DrawEditorPointList(CanvasBitmap, object, true, ShowPoints, BlankColorIndex);
+        points += static_cast<qint64>(object.size());
+    }
+    Label6->setText(QString::number(points));
+}
+
+void TForm1::RedrawCanvas() {
+    PaintCanvas();
+    Image90->setPixmap(QPixmap::fromImage(CanvasBitmap));
+    Image90->repaint();  // seen at once, not at the next repaint
+}
+
+void TForm1::RedrawCanvasPicture() {
+    PaintCanvas();
+    Image90->setPixmap(QPixmap::fromImage(CanvasBitmap));
+}
+
+void TForm1::Timer3Timer() {
+    if (!RedrawPending) return;
+    RedrawPending = false;
+    RedrawCanvasPicture();
+}
+
+void TForm1::DropBackgroundPicture() {
+    BackgroundFileName.clear();
+    BackgroundPicture = QImage();
+    ShowBackground = false;
+}
+
+void TForm1::BitBtn11Click() {
+    DropBackgroundPicture();
+    RedrawCanvas();
+}
+
+void TForm1::N12Click() { BitBtn11Click(); }
+
+void TForm1::BitBtn21Click() {
+    FileChooser chooser;
+    chooser.filter = QStringLiteral("Bitmaps (*.bmp)|*.bmp");
+    const std::optional<QString> chosen = ChooseOpenPicture(chooser);
+    if (!chosen) return;
+    const std::string path = LocalPath(*chosen);
+    if (!FileExists(path)) return;
+    // Read and checked here, once: a picture that cannot be read raises its error now and
+    // changes nothing.
+    QImage picture = LoadBackgroundPicture(path);
+    BackgroundPicture = std::move(picture);
+    BackgroundFileName = path;
+    ShowBackground = true;
+    RedrawCanvas();
+    Label1->setText(QStringLiteral("BackgroundPicture import a background picture..."));
+}
+
+void TForm1::N39Click() { BitBtn21Click(); }
+
+// --- Files -----------------------------------------------------------------------------------
+
+void TForm1::ShowFileName() { Label8->setText(ShownPath(ExtractFileName(DrawingFileName))); }
+
+bool TForm1::AskToSaveChanges(const QString& text) {
+    if (!Modified) return true;
+    switch (AskYesNoCancel(windowTitle(), text)) {
+        case kAnswerYes:
+            // A save that did not happen (its dialog cancelled, the file not written) keeps
+            // the drawing: the command does not go on.
+            return SaveDrawing(false);
+        case kAnswerNo:
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool TForm1::SaveDrawing(bool askName) {
+    std::string path = DrawingFileName;
+    if (askName || Label8->text() == kNoFileName || path.empty()) {
+        FileChooser chooser;
+        chooser.filter = kDrawingFilter;
+        chooser.defaultExt = QStringLiteral("ddr");
+        if (Form15) chooser.initialFolder = ShownPath(Form15->ProgramFolder + "Drawing");
+        chooser.confirmOverwrite = true;
+        const std::optional<QString> chosen = ChooseSaveFile(chooser);
+        if (!chosen || chosen->isEmpty()) return false;
+        path = LocalPath(WithDefaultExt(*chosen, chooser.defaultExt));
+    }
+    try {
+        WriteDrawingFile(path, Drawing, kDrawingScale);
+    } catch (const PlatformError& e) {
+        // Nothing was saved: the name, the changes and the undo history stay.
+        ShowErrorBox(e.what());
+        return false;
+    }
+    DrawingFileName = path;
+    ForgetHistory();
+    ShowFileName();
+    Modified = false;
+    RedrawPending = true;
+    return true;
+}
+
+void TForm1::suitempBitBtn1Click() {
+    if (!AskToSaveChanges(QStringLiteral("File have been changed,Save it?"))) return;
+    Drawing.clear();
+    ClearSelection(Selection);
+    PendingClicks.clear();
+    EndOpenLine();
+    ForgetHistory();
+    RedrawCanvas();
+    DrawingFileName.clear();
+    Label8->setText(kNoFileName);
+    Label1->setText(QStringLiteral("Create a new drawing"));
+    Modified = false;
+}
+
+void TForm1::N1Click() { suitempBitBtn1Click(); }
+
+void TForm1::BitBtn3Click() {
+    if (!AskToSaveChanges(QStringLiteral("the drawing have been change, do you want to save it?"))) return;
+    FileChooser chooser;
+    chooser.filter = kDrawingFilter;
+    const std::optional<QString> chosen = ChooseOpenFile(chooser);
+    if (!chosen) return;
+    const std::string path = LocalPath(*chosen);
+    if (!FileExists(path)) return;
+    TDrawing read;
+    if (!ReadDrawingFile(path, read, kDrawingScale)) {
+        // The drawing on the canvas stays, under its own name.
+        ShowErrorBox(FileOpenError(path).what());
+        return;
+    }
+    Drawing = std::move(read);
+    DrawingFileName = path;
+    ShowFileName();
+    ClearSelection(Selection);
+    EndOpenLine();
+    ForgetHistory();
+    RedrawCanvas();
+    Modified = false;
+    RedrawPending = true;
+}
+
+void TForm1::O1Click() { BitBtn3Click(); }
+
+void TForm1::BitBtn4Click() { SaveDrawing(false); }
+
+void TForm1::S1Click() { BitBtn4Click(); }
+
+void TForm1::BitBtn31Click() { SaveDrawing(true); }
+
+void TForm1::A1Click() { BitBtn31Click(); }
+
+// --- Object buffer ---------------------------------------------------------------------------
+
+void TForm1::suiButton30Click() {
+    if (Drawing.empty()) return;
+    // The objects that hold a selected point, each whole; every object when nothing is
+    // selected.
+    std::vector<bool> chosen(Drawing.size(), Selection.empty());
+    for (const PointRef& ref : Selection)
+        if (PointAt(Drawing, ref)) chosen[static_cast<size_t>(ref.Object)] = true;
+    ObjectBuffer.clear();
+    for (size_t i = 0; i < Drawing.size(); ++i)
+        if (chosen[i]) ObjectBuffer.push_back(BufferCopy(Drawing[i]));
+    Label1->setText(QStringLiteral("Save selected objects to buffer success!"));
+}
+
+void TForm1::W1Click() { suiButton30Click(); }
+
+void TForm1::suiButton31Click() {
+    ReleaseSelection(Drawing, Selection);
+    for (const TDrawObject& object : ObjectBuffer) {
+        const auto index = static_cast<int32_t>(Drawing.size());
+        TDrawObject& copy = Drawing.emplace_back(object);
+        for (size_t j = 0; j < copy.size(); ++j) {
+            copy[j].State = kStateSelected;
+            Selection.push_back({index, static_cast<int32_t>(j)});
+        }
+    }
+    RedrawCanvas();
+    Label1->setText(QStringLiteral("load object from buffer!"));
+    RecordUndoStep();
+}
+
+void TForm1::N3Click() { suiButton31Click(); }
+
+// --- Close and modal use -----------------------------------------------------------------------
+
 bool TForm1::FormCloseQuery() {
-    // Nothing in the window marks the drawing as changed yet, so there is nothing to ask.
     MayClose = true;
-    return MayClose;
+    modalResult_ = kAnswerCancel;
+    if (!Modified) return true;
+    switch (AskYesNoCancel(windowTitle(), QStringLiteral("the drawing have been change, do you want to save it??"))) {
+        case kAnswerYes:
+            if (SaveDrawing(false)) {
+                modalResult_ = kAnswerYes;
+                return true;
+            }
+            // Not saved (the dialog cancelled, the file not written): as Cancel, so nothing is
+            // lost and the program does not end.
+            break;
+        case kAnswerNo:
+            Modified = false;
+            modalResult_ = kAnswerNo;
+            return true;
+        default:
+            break;
+    }
+    MayClose = false;
+    modalResult_ = kAnswerCancel;
+    return false;
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
-    if (FormCloseQuery())
-        event->accept();  // a closed Picture edit is only hidden
-    else
+    bool mayClose = false;
+    if (!RunGuarded([&] { mayClose = FormCloseQuery(); })) MayClose = false;
+    if (!mayClose) {
         event->ignore();
+        return;
+    }
+    event->accept();  // a closed Picture edit is only hidden
+    if (modalLoop_) modalLoop_->quit();
 }
+
+int TForm1::ExecModal() {
+    if (modalLoop_) return kAnswerCancel;  // already shown modally
+    if (isVisible()) hide();
+    setWindowModality(Qt::ApplicationModal);
+    modalResult_ = kAnswerCancel;
+    show();
+    raise();
+    activateWindow();
+    QEventLoop loop;
+    modalLoop_ = &loop;
+    if (isVisible()) loop.exec(QEventLoop::DialogExec);
+    modalLoop_ = nullptr;
+    setWindowModality(Qt::NonModal);
+    return modalResult_;
+}
+
+// --- Mouse on the canvas ---------------------------------------------------------------------
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != Image90) return QMainWindow::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease)
+        return false;
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = mouse->position().toPoint();
+    const Qt::KeyboardModifiers shift = mouse->modifiers();
+    RunGuarded([&] {
+        switch (type) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonDblClick:  // a second press is a press too
+                Image90MouseDown(mouse->button(), shift, at.x(), at.y());
+                break;
+            case QEvent::MouseMove:
+                Image90MouseMove(shift, at.x(), at.y());
+                break;
+            default:
+                Image90MouseUp(mouse->button(), shift, at.x(), at.y());
+                break;
+        }
+    });
+    return true;
+}
+
+void TForm1::Image90MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
+    Label2->setText(QString::number(X));
+    Label3->setText(QString::number(Y));
+}
+
+void TForm1::Image90MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
+    Label17->setText(QString::number(X));
+    Label18->setText(QString::number(Y));
+}
+
+void TForm1::Image90MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {}
+
+void TForm1::ClipCursorToCanvas() {
+    if (confinement_) confinement_->Begin();
+}
+
+void TForm1::ReleaseCursorClip() {
+    if (confinement_) confinement_->End();
+}
+
+// --- Play --------------------------------------------------------------------------------------
+
+void TForm1::ToolButton1Click() {
+    EndMusicPlayer();
+    // Stops the running play and waits until its worker has ended, so the play list is
+    // never refilled while a worker reads it.
+    const std::optional<PlayTicket> ticket = Players().BeginPlay();
+    if (!ticket) return;  // a later command came in meanwhile and wins
+    InvertX.store(ToolButton9->isChecked() ? 1 : 0);
+    InvertY.store(ToolButton3->isChecked() ? 1 : 0);
+    DrawingPlayList.clear();
+    if (Drawing.empty()) return;
+    Label1->setText(QStringLiteral("start to play drawing..."));
+    DrawingPlayList = PlayListOf(Drawing);
+    mythread& worker = Players().CreatePlayThread(*ticket);
+    worker.PlayJob = PlayJobCode::DrawingStream;
+    Players().Resume(worker);
+}
+
+void TForm1::P2Click() { ToolButton1Click(); }
+
+void TForm1::ToolButton8Click() {
+    Players().Stop();
+    EndMusicPlayer();
+}
+
+void TForm1::S2Click() { ToolButton8Click(); }
+
+void TForm1::ToolButton9Click() {
+    const bool down = ToolButton9->isChecked();
+    InvertX.store(down ? 1 : 0);
+    H3->setChecked(down);
+}
+
+void TForm1::H3Click() {
+    const bool checked = H3->isChecked();
+    InvertX.store(checked ? 1 : 0);
+    const QSignalBlocker block(ToolButton9);
+    ToolButton9->setChecked(checked);
+}
+
+void TForm1::ToolButton3Click() {
+    const bool down = ToolButton3->isChecked();
+    InvertY.store(down ? 1 : 0);
+    N35->setChecked(down);
+}
+
+void TForm1::N35Click() {
+    const bool checked = N35->isChecked();
+    InvertY.store(checked ? 1 : 0);
+    const QSignalBlocker block(ToolButton3);
+    ToolButton3->setChecked(checked);
+}
+
+void TForm1::TrackBar1Change() {
+    const int position = TrackBar1->sliderPosition();
+    OutputSettings.ScanSpeed.store(static_cast<uint8_t>(250 - position));
+    Label21->setText(QString::number(position * 240));
+}
+
+// --- Windows shown from here ---------------------------------------------------------------------
 
 void TForm1::BitBtn5Click() { ShowWindow(Form17); }
 

@@ -4,6 +4,7 @@
 // object buffer and the frame-list document shown as pages of thumbnails below the canvas.
 #include <QAction>
 #include <QCheckBox>
+#include <QEventLoop>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,6 +23,7 @@
 #include "core/model/Point.h"
 #include "picture_editor/Selection.h"
 #include "platform/StringList.h"
+#include "platform/gui/PointerConfinement.h"
 
 namespace Ui {
 class TForm1;
@@ -45,8 +47,11 @@ public:
     // before it keep their new values.
     void ReadSettingsLines(const StringList& lines);
 
-    // Close question: sets MayClose and answers whether the window may close. Closing the
-    // window (close box, File "&Close", the main window's exit) asks it and then hides it.
+    // Close question, asked whenever the window is closed (close box, File "&Close", the
+    // main window's exit, also while the window is hidden): with unsaved changes, Yes saves
+    // (closing only when the drawing was saved), No closes and forgets the changes, Cancel
+    // keeps the window. Sets MayClose to the answer, which the main window reads, and answers
+    // whether the window may close. A closed Picture edit is only hidden.
     bool FormCloseQuery();
 
     // --- Document ---------------------------------------------------------------------
@@ -116,13 +121,204 @@ public:
     void TextEdit1Click(); // Text edit and play, without a message
     void N41Click();       // "&Close"
 
+    // --- Services for the tools and for other windows -----------------------------------
+    // Records the drawing as it now stands as the newest undo step (after every change) and
+    // marks the drawing modified. Points marked erased are not recorded (UndoHistory.h).
+    void RecordUndoStep();
+    // Drops the undo steps first .. end - 1 (end cut to the number of steps); UndoIndex stays.
+    void DropUndoSteps(int32_t first, int32_t end);
+    // Appends a step copy of the drawing and marks the drawing modified.
+    void CopyDrawingToUndo();
+    // The drawing becomes a copy of step n; nothing happens when there is no step n.
+    void RestoreUndoStep(int32_t n);
+    // Removes step n; nothing happens when there is no step n.
+    void FreeUndoStep(int32_t n);
+    // Renders the canvas from the document (removing erased points) and shows it at once;
+    // Label6 shows the number of points.
+    void RedrawCanvas();
+    // The same rendering, shown with the image's next repaint.
+    void RedrawCanvasPicture();
+    // Confines the mouse pointer to the canvas while a figure is drawn, and frees it.
+    void ClipCursorToCanvas();
+    void ReleaseCursorClip();
+    // Ends a line left open by the line tools (as their right click does), so that a line is
+    // never extended into an object of a replaced drawing. New, open, undo and redo call it.
+    void EndOpenLine();
+    // Shows the window modally (Segment Edit edits a frame so) and returns when it closes:
+    // 6 when the close question was answered Yes and the drawing saved, 7 after No, 2 when
+    // it closed without unsaved changes.
+    int ExecModal();
+
+    // --- Undo, files, buffer, background picture, redraw ---------------------------------
+    void suiButton32Click();     // "Undo"
+    void U1Click();
+    void suiButton33Click();     // "Redo"
+    void R1Click();
+    void suitempBitBtn1Click();  // "New"
+    void N1Click();
+    void BitBtn3Click();         // "Open"
+    void O1Click();
+    void BitBtn4Click();         // "Save"
+    void S1Click();
+    void BitBtn31Click();        // "Save As"
+    void A1Click();
+    void suiButton30Click();     // "Save to buff"
+    void W1Click();
+    void suiButton31Click();     // "load Buff"
+    void N3Click();
+    void BitBtn21Click();        // "Picture": the background picture
+    void N39Click();
+    void BitBtn11Click();        // "Redraw", which also drops the background picture
+    void N12Click();
+    void Timer3Timer();          // repaints once when RedrawPending is set
+    // Destroy handler, run by the destructor: stops the drawing play and frees the document.
+    void FormDestroy();
+
+    // --- Mouse on the canvas -------------------------------------------------------------
+    // Press, move and release on Image90, in canvas pixels (0..511). While the pointer is
+    // confined, positions outside the canvas arrive clamped to its edge.
+    void Image90MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void Image90MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
+    void Image90MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+
+    // --- Play ----------------------------------------------------------------------------
+    void ToolButton1Click();  // "Play"
+    void P2Click();
+    void ToolButton8Click();  // "Stop"
+    void S2Click();
+    void ToolButton9Click();  // "invert": InvertX, kept in step with H3
+    void H3Click();
+    void ToolButton3Click();  // "vert ": InvertY, kept in step with N35
+    void N35Click();
+    void TrackBar1Change();   // scan rate: ScanSpeed := 250 - position, Label21 := position x 240
+
+    QImage BackgroundPicture;  // the background picture as loaded when it was chosen
+    QLabel* Label2 = nullptr;   // last click X
+    QLabel* Label3 = nullptr;   // last click Y
+    QLabel* Label17 = nullptr;  // pointer X
+    QLabel* Label18 = nullptr;  // pointer Y
+    QLabel* Label21 = nullptr;  // scan rate in points per second
+    QToolButton* ToolButton1 = nullptr;  // "Play"
+    QToolButton* ToolButton8 = nullptr;  // "Stop"
+    QAction* H3 = nullptr;   // "Horizontal invert(&H)"
+    QAction* N35 = nullptr;  // "Vertical invert(&V)"
+
+    // Tools, keys, commands and menus
+    // Connects the tool buttons, the immediate commands, the palette grid, the number edits,
+    // the copy-object flag and their menu items, and installs the key preview. Called once by
+    // the constructor.
+    void ConnectToolsAndCommands();
+
+    // Key preview: every key pressed anywhere in the window comes here first, by its
+    // virtual-key code (Esc 0x1B, letters 'A'..'Z'), and then goes on to the focused control.
+    void FormKeyDown(int virtualKey);
+
+    // Tool buttons: each sets Tool and writes the tool's hint. The menu items call them.
+    void BitBtn27Click();     // 1 "2P Line"
+    void suiButton12Click();  // 2 "MP Line"
+    void suiButton14Click();  // 3 "Arc"
+    void suiButton15Click();  // 4 "Circle"
+    void suiButton16Click();  // 5 "Rectangle"
+    void suiButton17Click();  // 6 "4P Rect"
+    void suiButton18Click();  // 7 "Polygon"
+    void suiButton19Click();  // 8 "MPPolygon"
+    void suiButton13Click();  // 9 "Point"
+    void suiButton21Click();  // 20 "Select P"
+    void suiButton22Click();  // 21 "Select O"
+    void BitBtn12Click();     // 22 "Move Point"
+    void BitBtn13Click();     // 23 "Add Point"
+    void BitBtn15Click();     // 24 "Ch  L"
+    void suiButton23Click();  // 25 "Blank L"
+    void suitempBitBtn7Click();  // 26 "Move"
+    void BitBtn8Click();      // 27 "Scale"
+    void suiButton29Click();  // 28 "Dropper"
+    void N5Click();
+    void N6Click();
+    void A2Click();
+    void C2Click();
+    void N7Click();
+    void E1Click();
+    void P1Click();
+    void O2Click();
+    void K1Click();
+    void N16Click();
+    void O3Click();
+    void H1Click();
+    void J1Click();
+    void L1Click();
+    void B2Click();
+    void N18Click();
+    void X1Click();
+    void D2Click();
+
+    // Immediate commands on the selection and the editor's colours; none changes the tool.
+    void suiButton28Click();      // select all
+    void suiButton24Click();      // cancel the selection
+    void BitBtn14Click();         // erase the selection
+    void suitempBitBtn17Click();  // horizontal mirror
+    void suitempBitBtn18Click();  // vertical mirror
+    void suiButton25Click();      // flip the blanking of the selection
+    void BitBtn29Click();         // colour the selection
+    void suiButton34Click();      // rainbow over the selection
+    void suiButton26Click();      // current colour becomes the background colour
+    void suiButton27Click();      // current colour becomes the blanking colour
+    void suiButton20Click();      // point marks on or off
+
+    // Copy-object flag: the check box and the check menu item show one setting.
+    void suiCheckBox1Click();
+    void N23Click();
+
+    // Text edit and play window, with a message.
+    void BitBtn22Click();
+    void N14Click();
+
+    // Palette grid: the cell in column c, row r stands for palette index c * 64 + r.
+    void suiDrawGrid1DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect) const;
+    void suiDrawGrid1SelectCell(int ACol, int ARow);
+    // Shows CurrentColor's components, index and colour beside the palette (the dropper too).
+    void ShowCurrentColour();
+
+    // Point space (Edit2, UpDown2) and polygon sides (Edit1, UpDown1). The key filters answer
+    // whether the character reaches the edit; Exit and Enter apply the edit's text.
+    bool Edit2KeyPress(QChar key);
+    bool Edit1KeyPress(QChar key);
+    void Edit2Exit();
+    void Edit1Exit();
+    void UpDown2Click();
+    void UpDown1Click();
+
+    QLabel* Label13 = nullptr;  // red of the current colour
+    QLabel* Label22 = nullptr;  // green
+    QLabel* Label24 = nullptr;  // blue
+    QLabel* Label34 = nullptr;  // current colour index
+    QFrame* Panel1 = nullptr;   // swatch of the current colour
+    // end of tools, keys, commands and menus
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ConnectWindowCommands();
+    void ConnectDocumentCommands();
+    // The unsaved-changes question of New, Open and the close: true when the command may go
+    // on (no changes, No, or Yes and the drawing was saved).
+    bool AskToSaveChanges(const QString& text);
+    // Save and Save As: asks for a name when `askName` or while the drawing has no file;
+    // true only when the file was written.
+    bool SaveDrawing(bool askName);
+    // Renders background and drawing into CanvasBitmap and shows the point count.
+    void PaintCanvas();
+    // Forgets the background picture (the redraw command, or a picture that cannot be read).
+    void DropBackgroundPicture();
+    // Drawing's selection and pending clicks emptied, the undo history cleared.
+    void ForgetHistory();
+    void ShowFileName();
 
     std::unique_ptr<Ui::TForm1> ui;
+    PointerConfinement* confinement_ = nullptr;
+    QEventLoop* modalLoop_ = nullptr;  // while ExecModal runs
+    int modalResult_ = 2;              // what ExecModal returns
 };
 
 extern TForm1* Form1;

@@ -1,0 +1,187 @@
+// Picture edit's drawing player: the play-list copy of the drawing and the job body that
+// sends it to simulated controllers as one frame again and again.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "core/settings/OutputSettings.h"
+#include "output/play/DeviceTargets.h"
+#include "output/play/PlayState.h"
+#include "picture_editor/DrawingPlayer.h"
+#include "support/SimulatedDevices.h"
+
+namespace vantoro {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+TEST(DrawingPlayList, PointsAreHalvedClampedAndColouredAsTheyPlay) {
+    struct Case {
+        TPointRecord canvas;
+        TPointRecord played;
+    };
+    const Case cases[] = {
+        {{301, 510, 2, 4, 0, 0}, {150, 255, 2, 4, 4, 0}},
+        {{511, 1, 0, 1, 0, 0}, {255, 0, 0, 1, 1, 0}},
+        {{-1, -7, 3, 2, 0, 1}, {0, 0, 3, 2, 2, 1}},    // below 0 becomes 0
+        {{600, 9000, 0, 7, 0, 0}, {255, 255, 0, 7, 7, 0}},  // above 511 becomes 255
+        {{20, 40, 2, 5, kStateSelected, 0}, {10, 20, 2, 5, 5, 0}},  // State is the colour
+        {{20, 40, 0, 0, kStateNormal, 9}, {10, 20, 0, 0, 0, 1}},   // any Blank plays blanked
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.canvas.X << "," << c.canvas.Y);
+        EXPECT_EQ(PlayListPoint(c.canvas), c.played);
+    }
+
+    const TDrawing drawing{TDrawObject{{2, 4, 2, 4, 0, 1}, {6, 8, 0, 4, 0, 0}}, TDrawObject{}, TDrawObject{{10, 12, 3, 2, 0, 1}}};
+    const TDrawing list = PlayListOf(drawing);
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_EQ(list[0], (TDrawObject{{1, 2, 2, 4, 4, 1}, {3, 4, 0, 4, 4, 0}}));
+    EXPECT_TRUE(list[1].empty());
+    EXPECT_EQ(list[2], (TDrawObject{{5, 6, 3, 2, 2, 1}}));
+}
+
+// Controller 0 as master, neutral placement and levels, header {BlankDelay 7, ScanSpeed 30}.
+// The controller takes a little time per write, so a play makes a countable number of them.
+class DrawingStreamTest : public ::testing::Test {
+protected:
+    DrawingStreamTest()
+        : devices([this](std::chrono::nanoseconds) { std::this_thread::sleep_for(writeTime); }) {}
+
+    void SetUp() override {
+        devices.AddController(0);
+        SetMasterDeviceName("ezusb-0");
+        SetSlaveDevices({});
+        MultiDevice.store(0);
+        InvertX.store(0);
+        InvertY.store(0);
+        OutputSettings.ScanSpeed.store(30);
+        OutputSettings.BlankDelay.store(7);
+        OutputSettings.PipeNumber.store(2);
+        OutputSettings.RedDepth.store(100);
+        OutputSettings.GreenDepth.store(100);
+        OutputSettings.BlueDepth.store(100);
+        OutputSettings.Brightness.store(100);
+        OutputSettings.OffsetX.store(0);
+        OutputSettings.OffsetY.store(0);
+        OutputSettings.LocateAngle.store(0);
+        OutputSettings.SizeX.store(20);
+        OutputSettings.SizeY.store(20);
+    }
+
+    void TearDown() override {
+        StopPlay.store(1);
+        if (worker.joinable()) worker.join();
+        SetMasterDeviceName("");
+        InvertX.store(0);
+        InvertY.store(0);
+    }
+
+    // Starts the body on its own thread, as a worker would run it (StopPlay cleared first).
+    void Start(const TDrawing& list) {
+        playList = list;
+        StopPlay.store(0);
+        worker = std::thread([this] { DrawingStreamRun(playList); });
+    }
+
+    // Waits until the master has logged at least `count` writes; false after a long while.
+    bool WaitForWrites(size_t count) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (devices.Writes(0).size() < count) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    void Stop() {
+        StopPlay.store(1);
+        worker.join();
+    }
+
+    // How long each write of points takes; set before Start.
+    std::chrono::microseconds writeTime{200};
+    test::SimulatedDevices devices;
+    TDrawing playList;
+    std::thread worker;
+};
+
+// Three points: a blanked anchor in green, an unlit point and a red lone point at the far
+// corner; each leaves as {colour bits, status, 255 - X, 255 - Y}.
+const TDrawing kDrawing{TDrawObject{{10, 20, 2, 4, 4, 1}, {0, 0, 0, 0, 0, 0}}, TDrawObject{{255, 255, 3, 2, 2, 0}}};
+const Bytes kFrame{5, 3, 245, 235, 0, 0, 255, 255, 9, 2, 0, 0};
+
+TEST_F(DrawingStreamTest, SendsTheHeaderThenTheWholeFrameAgainAndAgainUntilStopped) {
+    Start(kDrawing);
+    ASSERT_TRUE(WaitForWrites(5));
+    Stop();
+    const auto writes = devices.Writes(0);
+    ASSERT_GE(writes.size(), 5u);
+    EXPECT_EQ(writes[0], (Bytes{7, 30}));
+    for (size_t i = 1; i < writes.size(); ++i) EXPECT_EQ(writes[i], kFrame) << "write " << i;
+    for (const auto& request : devices.Requests(0)) EXPECT_EQ(request.Pipe, 2u);
+
+    // Nothing more once it has returned.
+    const size_t after = devices.Writes(0).size();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(devices.Writes(0).size(), after);
+}
+
+TEST_F(DrawingStreamTest, ChangesDuringPlayReachTheNextFrames) {
+    Start(kDrawing);
+    ASSERT_TRUE(WaitForWrites(3));
+    // A new scan speed: one new header before the following frames.
+    OutputSettings.ScanSpeed.store(44);
+    InvertX.store(1);
+    const size_t before = devices.Writes(0).size();
+    ASSERT_TRUE(WaitForWrites(before + 4));
+    Stop();
+
+    const auto writes = devices.Writes(0);
+    const Bytes mirrored{5, 3, 10, 235, 0, 0, 0, 255, 9, 2, 255, 0};  // x := 255 - x
+    size_t headers = 0;
+    size_t lastHeader = 0;
+    for (size_t i = 1; i < writes.size(); ++i) {
+        if (writes[i] == Bytes{7, 44}) {
+            ++headers;
+            lastHeader = i;
+        } else {
+            EXPECT_TRUE(writes[i] == kFrame || writes[i] == mirrored) << "write " << i;
+        }
+    }
+    EXPECT_EQ(headers, 1u);
+    ASSERT_LT(lastHeader + 1, writes.size());
+    EXPECT_EQ(writes.back(), mirrored);
+}
+
+TEST_F(DrawingStreamTest, AStopDuringAPassNeverSendsTheFrameItCutShort) {
+    // Many one-point objects and writes that take no time: building a frame takes about as
+    // long as sending it, so stops land inside passes as often as between them.
+    writeTime = std::chrono::microseconds(0);
+    const TDrawing many(5000, TDrawObject{{100, 100, 0, 1, 1, 0}});
+    for (int round = 0; round < 12; ++round) {
+        SCOPED_TRACE(round);
+        devices.ClearLog(0);
+        Start(many);
+        ASSERT_TRUE(WaitForWrites(2 + static_cast<size_t>(round % 3)));
+        Stop();
+        const auto writes = devices.Writes(0);
+        for (size_t i = 1; i < writes.size(); ++i) ASSERT_EQ(writes[i].size(), 5000u * 4) << "write " << i;
+    }
+}
+
+TEST_F(DrawingStreamTest, AListOfEmptyObjectsSendsEmptyWritesUntilStopped) {
+    Start(TDrawing{TDrawObject{}, TDrawObject{}});
+    ASSERT_TRUE(WaitForWrites(4));
+    Stop();
+    const auto writes = devices.Writes(0);
+    EXPECT_EQ(writes[0], (Bytes{7, 30}));
+    for (size_t i = 1; i < writes.size(); ++i) EXPECT_TRUE(writes[i].empty()) << "write " << i;
+}
+
+}  // namespace
+}  // namespace vantoro
