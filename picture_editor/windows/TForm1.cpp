@@ -1,5 +1,6 @@
 #include "picture_editor/windows/TForm1.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFile>
 #include <QMouseEvent>
@@ -120,7 +121,13 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     ConnectToolsAndCommands();
 }
 
-TForm1::~TForm1() { FormDestroy(); }
+TForm1::~TForm1() {
+    // The focus leaves the window's controls now, while the whole window still exists, not
+    // from the base class's destructor, where this window's handlers could no longer run.
+    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) focused->clearFocus();
+    hide();
+    FormDestroy();
+}
 
 void TForm1::ConnectWindowCommands() {
     // Dialogs of the editor.
