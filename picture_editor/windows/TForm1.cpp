@@ -37,6 +37,10 @@
 #include "show_editor/windows/TForm8.h"
 #include "ui_TForm1.h"
 
+// The toolbar's pictures live in a resource of the static windows library, which must be
+// registered by name (Q_INIT_RESOURCE is called outside any namespace).
+static void InitTForm1Resources() { Q_INIT_RESOURCE(TForm1); }
+
 namespace vantoro {
 
 TForm1* Form1 = nullptr;
@@ -69,6 +73,7 @@ TDrawObject BufferCopy(const TDrawObject& object) {
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()) {
+    InitTForm1Resources();
     ui->setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -122,9 +127,11 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
 }
 
 TForm1::~TForm1() {
-    // The focus leaves the window's controls now, while the whole window still exists, not
-    // from the base class's destructor, where this window's handlers could no longer run.
-    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) focused->clearFocus();
+    // The focus leaves the window's controls now, as when the window goes inactive, while the
+    // whole window still exists: not from the base class's destructor, where this window's
+    // handlers could no longer run.
+    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused))
+        QApplication::setActiveWindow(nullptr);
     hide();
     FormDestroy();
 }
