@@ -1,5 +1,8 @@
 #include "core/settings/SettingsFile.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
 #include "platform/StrictInt.h"
@@ -57,12 +60,17 @@ SettingsLoadReport RepairSettingsLines(StringList& lines) {
 StringList LoadSettingsLines(const std::string& path, SettingsLoadReport* report) {
     StringList lines;
     bool missing = false;
-    if (auto bytes = TryReadWholeFile(path))
+    bool unreadable = false;
+    if (auto bytes = TryReadWholeFile(path)) {
         lines = StringList::FromText(*bytes);
-    else
+    } else {
         missing = true;
+        std::error_code ignored;
+        unreadable = std::filesystem::exists(path, ignored);
+    }
     SettingsLoadReport r = RepairSettingsLines(lines);
     r.FileMissing = missing;
+    r.FileUnreadable = unreadable;
     if (report) *report = r;
     return lines;
 }

@@ -45,9 +45,10 @@ const StringList& DefaultSettingsLines();
 
 // What loading found wrong; the lines are usable whatever it says.
 struct SettingsLoadReport {
-    bool FileMissing = false;  // could not be opened or read
-    int LinesAdded = 0;        // lines appended from the defaults to make up 50
-    int ValuesReplaced = 0;    // value lines that were no integer, set to their start value
+    bool FileMissing = false;     // could not be opened or read
+    bool FileUnreadable = false;  // of those: the file is there but could not be read
+    int LinesAdded = 0;           // lines appended from the defaults to make up 50
+    int ValuesReplaced = 0;       // value lines that were no integer, set to their start value
 };
 
 // Loads the settings file so that every later reader finds 50 lines and an integer on

@@ -36,6 +36,8 @@ TForm15* Form15 = nullptr;
 
 void ShowWindow(QWidget* window) {
     if (!window) return;
+    // A minimized window cannot come to the front: it is restored first.
+    if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();
@@ -43,8 +45,11 @@ void ShowWindow(QWidget* window) {
 
 TForm15::TForm15(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm15>()) {
     ui->setupUi(this);
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
-                   Qt::WindowCloseButtonHint);
+    // A normal top-level window with a fixed size and only a close button. Not a dialog: a
+    // parentless dialog is made transient for the whole application, so window managers keep
+    // it above every other window of the program and leave it off the taskbar.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
+                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     BitBtn1 = ui->BitBtn1;
     BitBtn5 = ui->BitBtn5;
     suiButton3 = ui->suiButton3;
@@ -68,17 +73,17 @@ TForm15::TForm15(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFo
     Timer1 = new QTimer(this);
     Timer1->setInterval(2000);
 
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { suitempBitBtn1Click(); });
-    connect(BitBtn5, &QPushButton::clicked, this, [this] { BitBtn5Click(); });
-    connect(suiButton3, &QPushButton::clicked, this, [this] { suiButton3Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { BitBtn2Click(); });
-    connect(BitBtn4, &QPushButton::clicked, this, [this] { BitBtn4Click(); });
-    connect(BitBtn3, &QPushButton::clicked, this, [this] { BitBtn3Click(); });
-    connect(suiButton2, &QPushButton::clicked, this, [this] { suiButton2Click(); });
-    connect(suiButton1, &QPushButton::clicked, this, [this] { suiButton1Click(); });
-    connect(ComboBox1, &QComboBox::activated, this, [this] { ComboBox1Change(); });
-    connect(BitBtn7, &QPushButton::clicked, this, [this] { suitempBitBtn7Click(); });
-    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    connect(BitBtn1, &QPushButton::clicked, this, Guarded(this, &TForm15::suitempBitBtn1Click));
+    connect(BitBtn5, &QPushButton::clicked, this, Guarded(this, &TForm15::BitBtn5Click));
+    connect(suiButton3, &QPushButton::clicked, this, Guarded(this, &TForm15::suiButton3Click));
+    connect(BitBtn2, &QPushButton::clicked, this, Guarded(this, &TForm15::BitBtn2Click));
+    connect(BitBtn4, &QPushButton::clicked, this, Guarded(this, &TForm15::BitBtn4Click));
+    connect(BitBtn3, &QPushButton::clicked, this, Guarded(this, &TForm15::BitBtn3Click));
+    connect(suiButton2, &QPushButton::clicked, this, Guarded(this, &TForm15::suiButton2Click));
+    connect(suiButton1, &QPushButton::clicked, this, Guarded(this, &TForm15::suiButton1Click));
+    connect(ComboBox1, &QComboBox::activated, this, Guarded(this, &TForm15::ComboBox1Change));
+    connect(BitBtn7, &QPushButton::clicked, this, Guarded(this, &TForm15::suitempBitBtn7Click));
+    connect(Timer1, &QTimer::timeout, this, Guarded(this, &TForm15::Timer1Timer));
 }
 
 TForm15::~TForm15() = default;
@@ -100,6 +105,9 @@ void TForm15::FormCreate() {
     SettingsLoadReport report;
     Memo2->Lines = LoadSettingsLines(ProgramPath(kSettingsFileName), &report);
     Memo2->ShowLines();
+    // A file that is there but cannot be read is not quietly replaced by the start values:
+    // the operator is told that the projection runs on them.
+    if (report.FileUnreadable) ShowErrorBox(FileOpenError(ProgramPath(kSettingsFileName)).what());
 
     // 3. The media player path.
     OutputSettings.MediaPlayerPath = Memo2->Lines[SettingsLine::MediaPlayerPath];

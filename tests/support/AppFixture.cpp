@@ -19,6 +19,7 @@ std::string AppFixture::MakeProgramFolder(const Options& options) {
             std::filesystem::create_directories(root / sub);
     }
     if (options.Settings) WriteFileAtomic((root / "Vantoro02.ini").string(), *options.Settings);
+    if (options.BeforeStart) options.BeforeStart(pattern + "/");
     return pattern + "/";
 }
 

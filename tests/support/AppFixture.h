@@ -1,6 +1,7 @@
 #pragma once
 // Starts the program's windows as start-up does, over a temporary program folder, with
 // scripted dialogs; ends them again when it goes.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,8 @@ public:
         std::optional<std::string> Settings;
         // The library folders of a new program folder (with one quickframe tab "Default").
         bool LibraryFolders = true;
+        // Runs on the new program folder (ending in "/") before the windows are created.
+        std::function<void(const std::string& folder)> BeforeStart;
     };
 
     AppFixture();

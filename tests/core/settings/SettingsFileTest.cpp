@@ -71,6 +71,7 @@ TEST_F(SettingsFileTest, MissingShortOrBadFilesAreRepairedToFiftyUsableLines) {
         StringList lines = LoadSettingsLines(path, &report);
         EXPECT_EQ(lines.Count(), kSettingsLineCount) << c.name;
         EXPECT_EQ(report.FileMissing, !c.content.has_value()) << c.name;
+        EXPECT_FALSE(report.FileUnreadable) << c.name;
         EXPECT_EQ(report.LinesAdded, c.added) << c.name;
         EXPECT_EQ(report.ValuesReplaced, c.replaced) << c.name;
         for (int line = 1; line < kSettingsLineCount; line += 2)
@@ -87,6 +88,16 @@ TEST_F(SettingsFileTest, MissingShortOrBadFilesAreRepairedToFiftyUsableLines) {
     bad[SettingsLine::ScanSpeed] = "abc";
     WriteFileAtomic(path, bad.Text());
     EXPECT_EQ(LoadSettingsLines(path)[SettingsLine::ScanSpeed], "100");
+}
+
+TEST_F(SettingsFileTest, AFileThatIsThereButCannotBeReadIsToldApartFromAMissingOne) {
+    // A folder in the file's place cannot be read as a file.
+    std::filesystem::create_directories(path);
+    SettingsLoadReport report;
+    const StringList lines = LoadSettingsLines(path, &report);
+    EXPECT_TRUE(report.FileMissing);
+    EXPECT_TRUE(report.FileUnreadable);
+    EXPECT_EQ(lines.Count(), kSettingsLineCount);
 }
 
 TEST_F(SettingsFileTest, LabelLinesSurviveLoadAndStoreByteForByte) {

@@ -53,6 +53,26 @@ private slots:
         QCOMPARE(Form15->Timer1->interval(), 2000);
         QCOMPARE(Form15->ProgramFolder, app.Folder());
         QVERIFY(app.Dialogs().Errors().isEmpty());
+        // A normal top-level window: a dialog would be kept above every other window of the
+        // program and left off the taskbar.
+        QCOMPARE(Form15->windowType(), Qt::Window);
+        QVERIFY(!(Form15->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(Form15->windowFlags() & Qt::WindowCloseButtonHint);
+    }
+
+    void aSettingsFileThatCannotBeReadIsReportedAndStartUpGoesOn() {
+        AppFixture::Options options;
+        options.BeforeStart = [](const std::string& folder) {
+            std::filesystem::create_directories(folder + kSettingsFileName);
+        };
+        AppFixture app(options);
+        const QString path = QString::fromStdString(app.Path(kSettingsFileName));
+        QCOMPARE(app.Dialogs().Errors(), QStringList{"Cannot open file \"" + path + "\"."});
+        QCOMPARE(app.Dialogs().RecordsOf(ScriptedDialogs::Kind::Error).front().title, QString("Vantoro 2"));
+        // The rest of the creation ran on the start values.
+        QCOMPARE(Form15->Memo2->Lines.Count(), kSettingsLineCount);
+        QVERIFY(Form15->Timer1->isActive());
+        QCOMPARE(OutputSettings.SizeX.load(), 20);
     }
 
     void damagedSettingsFilesStartAndAreWrittenCompleteAtExit_data() {
@@ -130,6 +150,16 @@ private slots:
             QTest::mouseClick(button, Qt::LeftButton);
             QVERIFY2(window->isVisible(), qPrintable(button->text()));
         }
+    }
+
+    void aMinimizedWindowIsRestoredByItsLauncherButton() {
+        AppFixture app;
+        Form5->show();
+        Form5->setWindowState(Form5->windowState() | Qt::WindowMinimized);
+        QVERIFY(Form5->isMinimized());
+        QTest::mouseClick(Form15->BitBtn2, Qt::LeftButton);
+        QVERIFY(Form5->isVisible());
+        QVERIFY(!Form5->isMinimized());
     }
 
     void quickPlay2PointsItsFileListAtTheCurrentTab() {
