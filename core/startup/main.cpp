@@ -1,11 +1,11 @@
 // The program entry: splash window, application title, every window created once in its
 // fixed order, then the message loop until the main window has closed.
 #include <QApplication>
+#include <exception>
 
 #include "core/windows/AllWindows.h"
 #include "core/windows/TForm14.h"
 #include "core/windows/TForm15.h"
-#include "platform/Errors.h"
 #include "platform/MemoryTuning.h"
 #include "platform/gui/ErrorBoundary.h"
 
@@ -31,7 +31,11 @@ int main(int argc, char** argv) {
 
         ShowWindow(Form15);
         app.exec();
-    } catch (const PlatformError& e) {
+    } catch (const std::exception& e) {
+        // The error is shown and the program ends. The splash goes first so that it neither
+        // covers the error box nor outlives the program.
+        delete Form14;
+        Form14 = nullptr;
         ShowErrorBox(e.what());
     }
     DestroyAllWindows();

@@ -1,4 +1,5 @@
 // The splash window, the About box and the help window.
+#include <QApplication>
 #include <QTest>
 
 #include "core/windows/TAboutBox.h"
@@ -17,6 +18,13 @@ private slots:
         const QPixmap picture = splash.Image1->pixmap();
         QVERIFY(!picture.isNull());
         QCOMPARE(picture.size(), QSize(319, 287));
+    }
+
+    void noWindowIsVisibleAfterCreation() {
+        vantoro::test::AppFixture app;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QVERIFY2(!window->isVisible(), qPrintable(window->objectName()));
+        QVERIFY(app.Dialogs().Errors().isEmpty());
     }
 
     void aboutAndHelpCloseWithTheirButtons() {
