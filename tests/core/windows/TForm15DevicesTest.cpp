@@ -11,6 +11,8 @@
 #include "output/play/PlayJobs.h"
 #include "output/play/PlayState.h"
 #include "output/windows/TForm19.h"
+#include "picture_editor/windows/TForm1.h"
+#include "platform/gui/Dialogs.h"
 #include "support/AppFixture.h"
 #include "support/SimulatedDevices.h"
 
@@ -156,6 +158,17 @@ private slots:
         QVERIFY(Players().Resume(worker));
         QTRY_VERIFY(sending.load());
 
+        // Cancel in Picture edit's question cancels the exit: the play goes on untouched.
+        Form1->Modified = true;
+        app.Dialogs().AnswerYesNoCancel(kAnswerCancel);
+        QVERIFY(!Form15->close());
+        QVERIFY(!StopRequested());
+        QVERIFY(Players().Running());
+        QVERIFY(Form15->Timer1->isActive());
+        const size_t before = devices.Writes(0).size();
+        QTRY_VERIFY(devices.Writes(0).size() > before);
+
+        app.Dialogs().AnswerYesNoCancel(kAnswerNo);
         QVERIFY(Form15->close());
         QCOMPARE(Players().WorkerCount(), size_t(0));
         QVERIFY(!Players().Running());
