@@ -74,8 +74,11 @@ TEST_F(SettingsFileTest, MissingShortOrBadFilesAreRepairedToFiftyUsableLines) {
         EXPECT_FALSE(report.FileUnreadable) << c.name;
         EXPECT_EQ(report.LinesAdded, c.added) << c.name;
         EXPECT_EQ(report.ValuesReplaced, c.replaced) << c.name;
-        for (int line = 1; line < kSettingsLineCount; line += 2)
-            if (line != SettingsLine::MediaPlayerPath) EXPECT_NO_THROW(SettingsInt(lines, line)) << c.name;
+        for (int line = 1; line < kSettingsLineCount; line += 2) {
+            if (line != SettingsLine::MediaPlayerPath) {
+                EXPECT_NO_THROW(SettingsInt(lines, line)) << c.name;
+            }
+        }
     }
     // What a short file held is kept, the rest comes from the defaults.
     WriteFileAtomic(path, "a\r\n7\r\n");
