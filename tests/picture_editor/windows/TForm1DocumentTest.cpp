@@ -121,6 +121,27 @@ private slots:
         QCOMPARE(Form1->NewObject, -1);
     }
 
+    void erasedPointsNeverComeBackThroughUndoAndRedo() {
+        AppFixture app;
+        const TPointRecord a{10, 10, 2, 4, 0, 1}, b{20, 20, 0, 4, 0, 0}, c{30, 30, 0, 4, 0, 0}, d{40, 40, 0, 4, 0, 0};
+        Form1->Drawing = {TDrawObject{a, b, c}};
+        Form1->RecordUndoStep();
+        Form1->Drawing[0][1].State = kStateSelected;
+        Form1->Selection = {{0, 1}};
+        Click("BitBtn14");  // Erase
+        QCOMPARE(Form1->Drawing, (TDrawing{TDrawObject{a, c}}));
+
+        Click("suiButton32");
+        QCOMPARE(Form1->Drawing, (TDrawing{TDrawObject{a, b, c}}));
+        Click("suiButton33");
+        QCOMPARE(Form1->Drawing, (TDrawing{TDrawObject{a, c}}));
+
+        Form1->Drawing[0].push_back(d);
+        Form1->RecordUndoStep();
+        Click("suiButton32");
+        QCOMPARE(Form1->Drawing, (TDrawing{TDrawObject{a, c}}));
+    }
+
     void newOpenAndSaveClearTheHistory_data() {
         QTest::addColumn<QString>("command");
         QTest::newRow("new") << "new";

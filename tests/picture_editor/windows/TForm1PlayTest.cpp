@@ -103,6 +103,17 @@ private slots:
             if (request.Kind == 'W') QCOMPARE(request.Pipe, 2u);
     }
 
+    void closingTheProgramDuringAPlayEndsIt() {
+        Play();
+        QTRY_VERIFY_WITH_TIMEOUT(WriteCount() >= 3, kPatience);
+        app.reset();
+        QVERIFY(!Players().Running());
+        QVERIFY(DrawingPlayList.empty());
+        const size_t written = WriteCount();
+        QTest::qWait(50);
+        QCOMPARE(WriteCount(), written);
+    }
+
     void theMenuPlaysAndStopsToo() {
         Form1->findChild<QAction*>("P2")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(WriteCount() >= 3, kPatience);
