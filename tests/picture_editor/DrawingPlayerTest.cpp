@@ -4,7 +4,7 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -88,10 +88,23 @@ protected:
         worker = std::thread([this] { DrawingStreamRun(playList); });
     }
 
+    // The writes the master has logged so far. While the worker writes, the log's last line
+    // may be half written; then the log is read again a moment later.
+    size_t WritesSoFar() {
+        for (int attempt = 0;; ++attempt) {
+            try {
+                return devices.Writes(0).size();
+            } catch (const std::runtime_error&) {
+                if (attempt == 1000) throw;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+    }
+
     // Waits until the master has logged at least `count` writes; false after a long while.
     bool WaitForWrites(size_t count) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (devices.Writes(0).size() < count) {
+        while (WritesSoFar() < count) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
@@ -137,7 +150,7 @@ TEST_F(DrawingStreamTest, ChangesDuringPlayReachTheNextFrames) {
     // A new scan speed: one new header before the following frames.
     OutputSettings.ScanSpeed.store(44);
     InvertX.store(1);
-    const size_t before = devices.Writes(0).size();
+    const size_t before = WritesSoFar();
     ASSERT_TRUE(WaitForWrites(before + 4));
     Stop();
 

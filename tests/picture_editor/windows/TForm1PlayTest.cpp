@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <algorithm>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 #include "core/settings/OutputSettings.h"
@@ -46,7 +47,23 @@ class TForm1PlayTest : public QObject {
     std::unique_ptr<SimulatedDevices> devices;
     std::unique_ptr<AppFixture> app;
 
-    size_t WriteCount() { return devices->Writes(0).size(); }
+    // The master's writes so far. While a worker writes, the log's last line may be half
+    // written; then the log is read again a moment later.
+    std::vector<Bytes> WritesSoFar() {
+        for (int attempt = 0;; ++attempt) {
+            try {
+                return devices->Writes(0);
+            } catch (const std::runtime_error&) {
+                if (attempt == 1000) throw;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+    }
+    size_t WriteCount() { return WritesSoFar().size(); }
+    bool LastWriteIs(const Bytes& bytes) {
+        const auto writes = WritesSoFar();
+        return !writes.empty() && writes.back() == bytes;
+    }
 
     void Play() { Form1->ToolButton1->click(); }
     void Stop() { Form1->ToolButton8->click(); }
@@ -158,8 +175,8 @@ private slots:
         QVERIFY(i >= 3);
         QVERIFY(i < writes.size());
         QCOMPARE(writes[i], kHeader);
-        QCOMPARE(i, atSecondPress);  // nothing of the first play after the second began
-        for (++i; i < writes.size(); ++i) QCOMPARE(writes[i], second);
+        QVERIFY(i <= atSecondPress);  // the first play had ended when the second press returned
+        for (++i; i < writes.size(); ++i) QCOMPARE(writes[i], second);  // nothing of it after
     }
 
     void invertTogglesStayInStepAndActAtOnce() {
@@ -191,7 +208,7 @@ private slots:
         // During the play the toggle reaches the output at once.
         h3->trigger();
         const size_t toggledAt = WriteCount();
-        QTRY_VERIFY_WITH_TIMEOUT(devices->Writes(0).back() == kFrameInvertedX, kPatience);
+        QTRY_VERIFY_WITH_TIMEOUT(LastWriteIs(kFrameInvertedX), kPatience);
         Stop();
         QTRY_VERIFY_WITH_TIMEOUT(!Players().Running(), kPatience);
         const auto writes = devices->Writes(0);
@@ -227,7 +244,7 @@ private slots:
         QCOMPARE(OutputSettings.ScanSpeed.load(), uint8_t{0});
         // One new header, then frames again.
         const auto headerThenFrame = [this] {
-            const auto writes = devices->Writes(0);
+            const auto writes = WritesSoFar();
             const auto header = std::find(writes.begin(), writes.end(), Bytes{7, 0});
             return header != writes.end() && header + 1 != writes.end() && header[1] == kFrame;
         };
