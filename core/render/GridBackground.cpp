@@ -1,45 +1,26 @@
 #include "core/render/GridBackground.h"
 
-#include <QFile>
-#include <QImageReader>
-
 #include "core/render/ColorTable.h"
+#include "core/render/GridBackgroundImage.h"
 #include "core/render/PixelSurface.h"
-#include "platform/Errors.h"
 
 namespace vantoro {
 
-namespace {
-
-constexpr uint32_t kGridGrey = 0xFF808080u;
-constexpr int64_t kCanvasSize = 512;
-constexpr int64_t kGridLast = 510;
-constexpr int64_t kCentre = 256;
-
-QImage LoadPicture(const std::string& path) {
-    QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-    if (!file.open(QIODevice::ReadOnly)) throw FileOpenError(path);
-    QImageReader reader(&file);
-    QImage picture;
-    if (!reader.read(&picture)) throw PlatformError("Bitmap image is not valid");
-    return picture;
-}
-
-}  // namespace
-
 void DrawGridBackground(QImage& bitmap, bool showPicture, const std::string& picturePath, int gridStepX,
                         int gridStepY, uint8_t backgroundColorIndex) {
-    PixelSurface surface(bitmap);
-    surface.FillBox(0, 0, kCanvasSize, kCanvasSize, PaletteRgb(backgroundColorIndex));
-    if (showPicture) surface.CopyImage(LoadPicture(picturePath));
-
-    // Steps come from the settings file; one below 1 would never advance.
-    if (gridStepX >= 1 && gridStepY >= 1)
-        for (int64_t x = 0; x <= kGridLast; x += gridStepX)
-            for (int64_t y = 0; y <= kGridLast; y += gridStepY) surface.EllipseDot(x, y, kGridGrey);
-
-    surface.DashedLine(kCentre, 0, kCentre, kGridLast, kGridGrey);
-    surface.DashedLine(0, kCentre, kGridLast, kCentre, kGridGrey);
+    if (!showPicture) {
+        DrawGridBackground(bitmap, nullptr, gridStepX, gridStepY, backgroundColorIndex);
+        return;
+    }
+    // The fill comes first whether or not the picture can be read.
+    QImage picture;
+    try {
+        picture = LoadBackgroundPicture(picturePath);
+    } catch (...) {
+        PixelSurface(bitmap).FillBox(0, 0, 512, 512, PaletteRgb(backgroundColorIndex));
+        throw;
+    }
+    DrawGridBackground(bitmap, &picture, gridStepX, gridStepY, backgroundColorIndex);
 }
 
 }  // namespace vantoro

@@ -127,6 +127,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
 }
 
 TForm1::~TForm1() {
+    // The application-wide key preview goes first, so no key reaches a window being torn down.
+    delete findChild<QObject*>(QString::fromLatin1(kKeyPreviewName), Qt::FindDirectChildrenOnly);
     // The focus leaves the window's controls now, as when the window goes inactive, while the
     // whole window still exists: not from the base class's destructor, where this window's
     // handlers could no longer run.

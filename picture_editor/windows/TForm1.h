@@ -31,6 +31,9 @@ class TForm1;
 
 namespace vantoro {
 
+// Object name of the window's application-wide key preview (an event filter on the application).
+inline constexpr const char* kKeyPreviewName = "KeyPreview";
+
 class TForm1 : public QMainWindow {
     Q_OBJECT
 public:

@@ -232,7 +232,11 @@ void TForm1::ConnectToolsAndCommands() {
     connect(UpDown2, &QSpinBox::valueChanged, this, Guarded([this] { UpDown2Click(); }));
     connect(UpDown1, &QSpinBox::valueChanged, this, Guarded([this] { UpDown1Click(); }));
 
-    qApp->installEventFilter(new KeyPreview(this));
+    // The key preview sees every key of the application while this window is active. It is a
+    // child of the window; the window's destructor removes it first (see kKeyPreviewName).
+    auto* preview = new KeyPreview(this);
+    preview->setObjectName(QString::fromLatin1(kKeyPreviewName));
+    qApp->installEventFilter(preview);
 }
 
 // --- Keys ----------------------------------------------------------------------------------

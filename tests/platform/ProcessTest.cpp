@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -39,7 +41,13 @@ bool WaitForEnd(ProcessHandle h) {
 
 TEST(Process, PlayerRunsInItsFolderWithOneArgumentAndNoOutput) {
     test::TempFolder tmp;
+    // A descriptor of ours that a careless start would hand on to the player.
+    const std::string probe = (tmp.Path() / "ours-only").string();
+    std::ofstream(probe) << "x";
+    const int ours = ::open(probe.c_str(), O_RDONLY);  // deliberately without O_CLOEXEC
+    ASSERT_GE(ours, 0);
     const ProcessHandle h = StartProcess("/bin/sleep", {"30"}, tmp.Path().string());
+    ::close(ours);
     ASSERT_NE(h, 0);
     const auto pid = static_cast<pid_t>(h);
     EXPECT_TRUE(ProcessRunning(h));
@@ -49,7 +57,10 @@ TEST(Process, PlayerRunsInItsFolderWithOneArgumentAndNoOutput) {
     EXPECT_EQ(CommandLine(pid), (std::vector<std::string>{"sleep", "30"}));
     EXPECT_EQ(Link(pid, "cwd"), fs::canonical(tmp.Path()).string());
     for (const char* fd : {"fd/0", "fd/1", "fd/2"}) EXPECT_EQ(Link(pid, fd), "/dev/null") << fd;
-    EXPECT_EQ(Link(pid, "fd/3"), "");  // nothing of ours leaks into the player
+    // Nothing of ours leaks into the player (what the player opens itself while it starts,
+    // such as locale files, is its own business).
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd"))
+        EXPECT_NE(Link(pid, "fd/" + entry.path().filename().string()), fs::canonical(probe).string());
 
     EXPECT_TRUE(TerminateProcess(h, -9));
     EXPECT_FALSE(Exists(pid)) << "killed and reaped, not left as a zombie";

@@ -138,10 +138,15 @@ public:
     // Empties the device's request log.
     void ClearLog(int number) { std::ofstream(LogPath(number), std::ios::trunc); }
 
+    // The complete lines of the device's log; a last line still being written (no line break
+    // yet) is left out, so the log can be read while a worker writes to it.
     std::vector<std::string> LogLines(int number) const {
         std::ifstream in(LogPath(number), std::ios::binary);
         std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        for (std::string line; std::getline(in, line);) {
+            if (in.eof()) break;  // no line break after it: not complete yet
+            lines.push_back(line);
+        }
         return lines;
     }
 
