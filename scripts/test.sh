@@ -18,6 +18,7 @@ ctest --test-dir build/asan --output-on-failure -j "$jobs"
 
 # The output tests, under ThreadSanitizer.
 if [ -f scripts/tsan-tests.txt ]; then
+  # Widget-free output tests only: Debian's Qt is not built for ThreadSanitizer.
   mapfile -t tsan_targets < <(grep -v '^#' scripts/tsan-tests.txt | sed '/^$/d')
   if ((${#tsan_targets[@]})); then
     cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTORO_TSAN=ON \
