@@ -20,8 +20,9 @@ namespace vantoro {
 
 inline constexpr int kDrawingRecordSize = 5;
 
-// Empties `drawing` and fills it from the file. A file that is missing or cannot be read
-// gives an empty drawing and returns false (callers show nothing); otherwise returns true.
+// Empties `drawing` and fills it from the file (one missing under its exact name is found
+// ignoring letter case). A file that is missing or cannot be read gives an empty drawing and
+// returns false (callers show nothing); otherwise returns true.
 // A trailing part of 1 to 4 bytes is ignored; a last object without its end bit is kept.
 bool ReadDrawingFile(const std::string& path, TDrawing& drawing, int scale);
 

@@ -47,7 +47,8 @@ enum class IldaReadResult {
                  // sections before it are kept; show kIldaReadErrorMessage
 };
 
-// Empties both lists of `image` and fills them from the file. The image ends up holding
+// Empties both lists of `image` and fills them from the file (one missing under its exact name
+// is found ignoring letter case). The image ends up holding
 // exactly what the file gives; frames already in it are refilled in place, so an image that
 // is read again and again keeps its memory instead of going back to the allocator.
 IldaReadResult ReadIldaFile(const std::string& path, TILDAimage& image);

@@ -1,6 +1,7 @@
 #include "core/textformats/FrameListFile.h"
 
 #include "core/textformats/PointString.h"
+#include "core/files/ReadPath.h"
 #include "platform/Paths.h"
 
 namespace vantoro {
@@ -16,7 +17,7 @@ void ReadFrameListLines(const StringList& lines, TFrameList& frames) {
 
 void ReadFrameListFile(const std::string& path, TFrameList& frames) {
     frames.clear();
-    ReadFrameListLines(StringList::LoadFromFile(ResolveCaseInsensitive(path)), frames);
+    ReadFrameListLines(StringList::LoadFromFile(ReadablePath(path)), frames);
 }
 
 }  // namespace vantoro

@@ -145,6 +145,29 @@ TEST(DrawingFile, MissingFileGivesEmptyDrawing) {
     EXPECT_TRUE(drawing.empty());
 }
 
+TEST(DrawingFile, EmptyDrawingSavesAnEmptyFileThatReadsBackEmpty) {
+    TempDir dir;
+    const std::string path = dir.File("blank.ddr");
+    WriteDrawingFile(path, {{}, {}}, 1);
+    EXPECT_TRUE(ReadBytes(path).empty());
+    TDrawing back = Sample(1);
+    EXPECT_TRUE(ReadDrawingFile(path, back, 1));
+    EXPECT_TRUE(back.empty());
+}
+
+// A name stored in another letter case finds the file; a name whose exact spelling holds a
+// backslash is read as it stands.
+TEST(DrawingFile, FindsTheFileIgnoringLetterCaseAndKeepsExactNames) {
+    TempDir dir;
+    WriteBytes(dir.File("Star.DDR"), {1, 2, 3, 4, 0x80});
+    WriteBytes(dir.File("a\\b.ddr"), {5, 6, 7, 8, 0x80});
+    TDrawing drawing;
+    EXPECT_TRUE(ReadDrawingFile(dir.File("star.ddr"), drawing, 1));
+    EXPECT_EQ(drawing, (TDrawing{{P(1, 2, 3, 4)}}));
+    EXPECT_TRUE(ReadDrawingFile(dir.File("a\\b.ddr"), drawing, 1));
+    EXPECT_EQ(drawing, (TDrawing{{P(5, 6, 7, 8)}}));
+}
+
 TEST(DrawingFile, SavingReplacesALongerFileCompletely) {
     TempDir dir;
     const std::string path = dir.File("a.ddr");

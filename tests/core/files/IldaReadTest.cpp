@@ -277,6 +277,16 @@ TEST(IldaRead, FileFromDisk) {
     EXPECT_EQ(ReadIldaFile(dir.File("missing.ild"), image), IldaReadResult::CannotOpen);
     EXPECT_TRUE(image.IldaFrames.empty());
 
+    // Another letter case, and an exact name holding a backslash.
+    WriteBytes(dir.File("Laser.ILD"), Concat({SimpleFrame0(4), EndHeader()}));
+    EXPECT_EQ(ReadIldaFile(dir.File("laser.ild"), image), IldaReadResult::Ok);
+    ASSERT_EQ(image.IldaFrames.size(), 1u);
+    EXPECT_EQ(image.IldaFrames[0].Points.size(), 4u);
+    WriteBytes(dir.File("a\\b.ild"), Concat({SimpleFrame0(5), EndHeader()}));
+    EXPECT_EQ(ReadIldaFile(dir.File("a\\b.ild"), image), IldaReadResult::Ok);
+    ASSERT_EQ(image.IldaFrames.size(), 1u);
+    EXPECT_EQ(image.IldaFrames[0].Points.size(), 5u);
+
     WriteBytes(path, {});
     image.IldaPalettes.resize(2);
     EXPECT_EQ(ReadIldaFile(path, image), IldaReadResult::Ok);

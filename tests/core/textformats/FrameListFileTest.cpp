@@ -88,6 +88,11 @@ TEST(FrameListFile, ReadsFilesFindingNamesIgnoringCaseAndEmptiesTheListWhenMissi
     ReadFrameListFile(tmp.Folder() + "Frames/show.ilf", frames);
     EXPECT_EQ(Shape(frames), "3[2] ");
 
+    // A name whose exact spelling holds a backslash is read as it stands.
+    tmp.Write("Frames/a\\b.ilf", "[DrawingList]\r\nDrawingName=0\r\n" + kFrameB + "\r\n");
+    ReadFrameListFile(tmp.Folder() + "Frames/a\\b.ilf", frames);
+    EXPECT_EQ(Shape(frames), "3[1] ");
+
     try {
         ReadFrameListFile(tmp.Folder() + "Frames/none.ilf", frames);
         FAIL() << "no error";
