@@ -58,6 +58,9 @@ std::string FindIgnoringCase(const std::string& folder, const std::string& name)
 }  // namespace
 
 std::string ResolveCaseInsensitive(std::string_view path) {
+    // A path that exists as given is taken as it is, whatever characters its names hold
+    // (a file chosen in a dialog may have a "\\" in its name).
+    if (!path.empty() && Exists(std::string(path))) return std::string(path);
     const std::string p = NormalizePath(path);
     if (p.empty() || Exists(p)) return p;
     // Walk the parts: each one that does not exist under its own name is replaced by the

@@ -11,9 +11,10 @@ namespace vantoro {
 std::string NormalizePath(std::string_view path);
 // Joins a folder and a name with exactly one separator between them.
 std::string JoinPath(std::string_view folder, std::string_view name);
-// The path as it exists on disk: itself when it exists, else the path whose folders and file
-// name are the entries on disk that match its parts ignoring ASCII case (the first in byte
-// order when several do), else the normalized path unchanged.
+// The path as it exists on disk: itself, unchanged, when it exists as given (whatever
+// characters its names hold); else, with "\" read as a separator, the path whose folders and
+// file name are the entries on disk that match its parts ignoring ASCII case (the first in
+// byte order when several do); else the normalized path.
 std::string ResolveCaseInsensitive(std::string_view path);
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/files/ReadPath.h"
+#include "platform/Paths.h"
 #include "platform/FileIO.h"
 
 namespace vantoro {
@@ -54,7 +54,7 @@ void ParseDrawingFile(std::string_view bytes, TDrawing& drawing, int scale) {
 
 bool ReadDrawingFile(const std::string& path, TDrawing& drawing, int scale) {
     drawing.clear();
-    const auto bytes = TryReadWholeFile(ReadablePath(path));
+    const auto bytes = TryReadWholeFile(ResolveCaseInsensitive(path));
     if (!bytes) return false;
     ParseDrawingFile(*bytes, drawing, scale);
     return true;

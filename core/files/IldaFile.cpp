@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "core/files/ReadPath.h"
+#include "platform/Paths.h"
 #include "platform/FileIO.h"
 
 namespace vantoro {
@@ -130,7 +130,7 @@ IldaReadResult ParseIldaFile(std::string_view bytes, TILDAimage& image) {
 }
 
 IldaReadResult ReadIldaFile(const std::string& path, TILDAimage& image) {
-    const auto bytes = TryReadWholeFile(ReadablePath(path));
+    const auto bytes = TryReadWholeFile(ResolveCaseInsensitive(path));
     if (!bytes) {
         image.IldaFrames.clear();
         image.IldaPalettes.clear();

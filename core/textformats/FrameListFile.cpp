@@ -1,7 +1,7 @@
 #include "core/textformats/FrameListFile.h"
 
 #include "core/textformats/PointString.h"
-#include "core/files/ReadPath.h"
+#include "platform/Paths.h"
 #include "platform/Paths.h"
 
 namespace vantoro {
@@ -17,7 +17,7 @@ void ReadFrameListLines(const StringList& lines, TFrameList& frames) {
 
 void ReadFrameListFile(const std::string& path, TFrameList& frames) {
     frames.clear();
-    ReadFrameListLines(StringList::LoadFromFile(ReadablePath(path)), frames);
+    ReadFrameListLines(StringList::LoadFromFile(ResolveCaseInsensitive(path)), frames);
 }
 
 }  // namespace vantoro

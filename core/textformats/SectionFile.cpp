@@ -5,7 +5,7 @@
 #include <unordered_map>
 
 #include "core/textformats/PointString.h"
-#include "core/files/ReadPath.h"
+#include "platform/Paths.h"
 #include "platform/Paths.h"
 #include "platform/StrictInt.h"
 
@@ -89,7 +89,7 @@ void ReadSectionLines(const StringList& lines, std::vector<TSectionRecord>& rows
 void ReadSectionFile(const std::string& path, std::vector<TSectionRecord>& rows,
                      const std::string& /*folder*/) {
     rows.clear();
-    ReadSectionLines(StringList::LoadFromFile(ReadablePath(path)), rows);
+    ReadSectionLines(StringList::LoadFromFile(ResolveCaseInsensitive(path)), rows);
 }
 
 int SectionTotalTimeOfLines(const StringList& lines) {
@@ -106,7 +106,7 @@ int SectionTotalTimeOfLines(const StringList& lines) {
 }
 
 int SectionTotalTime(const std::string& path) {
-    return SectionTotalTimeOfLines(StringList::LoadFromFile(ReadablePath(path)));
+    return SectionTotalTimeOfLines(StringList::LoadFromFile(ResolveCaseInsensitive(path)));
 }
 
 }  // namespace vantoro

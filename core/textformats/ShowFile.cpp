@@ -2,7 +2,7 @@
 
 #include "core/textformats/FrameListFile.h"
 #include "core/textformats/SectionFile.h"
-#include "core/files/ReadPath.h"
+#include "platform/Paths.h"
 #include "platform/Paths.h"
 #include "platform/StrictInt.h"
 
@@ -79,12 +79,12 @@ void ReadShowLines(const StringList& lines, const std::string& folder, TSequence
 
 void ReadShowHeader(const std::string& path, TSequence& show) {
     ClearTracks(show);
-    ReadShowHeaderLines(StringList::LoadFromFile(ReadablePath(path)), show);
+    ReadShowHeaderLines(StringList::LoadFromFile(ResolveCaseInsensitive(path)), show);
 }
 
 void ReadShowFile(const std::string& path, const std::string& folder, TSequence& show) {
     ClearTracks(show);
-    ReadShowLines(StringList::LoadFromFile(ReadablePath(path)), folder, show);
+    ReadShowLines(StringList::LoadFromFile(ResolveCaseInsensitive(path)), folder, show);
 }
 
 std::string FindLibraryFile(const std::string& folder, std::string_view subfolder,

@@ -57,8 +57,11 @@ TEST(Paths, MissingNameIsFoundIgnoringCaseInEveryPart) {
     test::TempFolder tmp;
     Touch(tmp.Path() / "Drawing" / "Star.DDR");
     Touch(tmp.Path() / "quickframe" / "Tab1" / "Loop.ilf");
+    Touch(tmp.Path() / "Music" / "back\\slash.mp3");  // a "\\" inside a Linux file name
 
     const std::pair<std::string, std::string> cases[] = {
+        // An existing path is taken exactly as given.
+        {tmp / "Music/back\\slash.mp3", tmp / "Music/back\\slash.mp3"},
         {tmp / "Drawing/Star.DDR", tmp / "Drawing/Star.DDR"},
         {tmp / "Drawing/star.ddr", tmp / "Drawing/Star.DDR"},
         {tmp / "drawing\\STAR.ddr", tmp / "Drawing/Star.DDR"},
