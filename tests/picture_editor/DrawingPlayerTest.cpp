@@ -144,6 +144,19 @@ TEST_F(DrawingStreamTest, SendsTheHeaderThenTheWholeFrameAgainAndAgainUntilStopp
     EXPECT_EQ(devices.Writes(0).size(), after);
 }
 
+// The drawing player knows no pause: with PausePlay raised the drawing keeps being output.
+TEST_F(DrawingStreamTest, APausedPlayKeepsSendingTheDrawing) {
+    PausePlay.store(1);
+    Start(kDrawing);
+    const bool wrote = WaitForWrites(5);
+    Stop();
+    PausePlay.store(0);
+    ASSERT_TRUE(wrote);
+    const auto writes = devices.Writes(0);
+    EXPECT_EQ(writes[0], (Bytes{7, 30}));
+    for (size_t i = 1; i < writes.size(); ++i) EXPECT_EQ(writes[i], kFrame) << "write " << i;
+}
+
 TEST_F(DrawingStreamTest, ChangesDuringPlayReachTheNextFrames) {
     Start(kDrawing);
     ASSERT_TRUE(WaitForWrites(3));
