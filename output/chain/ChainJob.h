@@ -2,13 +2,16 @@
 // What one play job keeps for the chain, and its job start and pass start.
 //
 // A player, on its worker thread, does in this order:
-//   job start:  PlayActive := 1; header := job.Start(ReadChainSettings(..), ReadHeaderSettings());
-//               preview flag := 0; send the header (master, then each extra device); StopPlay := 0
+//   job start:  header := job.Start(ReadChainSettings(..), ReadHeaderSettings());
+//               preview flag := 0; send the header (master, then each extra device)
 //   each pass:  r := job.BeginPass(ReadChainSettings(..), ReadHeaderSettings(), cycle);
 //               r.SettingsChanged: raise the preview flag; r.Header: send it to every device;
 //               build the frame through job.Chain (or nothing, while the preview has not taken
 //               the last one); send job.Chain.Frame() (an empty write when nothing was built)
-//   end:        PlayActive := 0
+// PlayActive and StopPlay are not the player's: the play controller raises PlayActive and
+// clears StopPlay before the worker runs and drops PlayActive once the body has returned
+// (output/play/PlayWorkers.h). A player that cleared StopPlay itself after its header would
+// lose a Stop given between the start of the worker and that moment.
 // Pause: the player copies PausePlay into ChainSettings::Paused at each pass start (the effect
 // stage sees it and holds its counters) and passes it to CountFrameTick; the chain itself goes
 // on building and sending frames with the settings in force.

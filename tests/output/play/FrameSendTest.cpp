@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "output/chain/ChainJob.h"
+#include "output/chain/FrameBuild.h"
 #include "output/play/DeviceTargets.h"
 #include "output/play/FrameSend.h"
 #include "output/play/PlayState.h"
@@ -99,6 +101,41 @@ TEST_F(FrameSendTest, TheHeaderIsSentAtTheStartAndAgainOnlyWhenSpeedOrBlankDelay
     for (int number : {0, 3}) {
         EXPECT_EQ(devices.Writes(number), (std::vector<Bytes>{{7, 100}, {7, 120}, {9, 120}})) << "device " << number;
     }
+}
+
+TEST_F(FrameSendTest, AScanSpeedChangeDuringPlayReachesEveryDeviceOnceBeforeTheNextFrame) {
+    // A job's passes as a player runs them: job start, then pass start, build, frame send.
+    SetSlaveDevices({"Usb-5", "Usb-3"});
+    MultiDevice.store(1);
+    OutputSettings.ScanSpeed.store(100);
+    // Neutral placement and full depths and brightness.
+    for (auto* size : {&OutputSettings.SizeX, &OutputSettings.SizeY}) size->store(20);
+    for (auto* level : {&OutputSettings.RedDepth, &OutputSettings.GreenDepth, &OutputSettings.BlueDepth,
+                        &OutputSettings.Brightness})
+        level->store(100);
+    const TDrawing drawing = {{TPointRecord{0, 0, 2, 1, 0, 1}}};
+    ChainJob job;
+    SendToPlayDevices(job.Start(ReadChainSettings(false, false), ReadHeaderSettings()).Bytes());
+    for (int pass = 0; pass < 4; ++pass) {
+        if (pass == 2) OutputSettings.ScanSpeed.store(120);
+        const PassStartResult r = job.BeginPass(ReadChainSettings(false, false), ReadHeaderSettings(), 0);
+        if (r.Header) SendToPlayDevices(r.Header->Bytes());
+        BuildFrame(job.Chain, drawing, 257, 0);
+        FrameSend(job.Chain.Frame().Bytes());
+    }
+    // White, blanked anchor at (255, 255).
+    const Bytes frame = {15, 3, 255, 255};
+    const std::vector<Bytes> expected = {{7, 100}, frame, frame, {7, 120}, frame, frame};
+    std::uint64_t lastSeq = 0;
+    for (int number : {0, 5, 3}) {
+        EXPECT_EQ(devices.Writes(number), expected) << "device " << number;
+        // Each header goes out to all three before the frame that follows it.
+        const auto requests = devices.Requests(number);
+        ASSERT_EQ(requests.size(), expected.size());
+        EXPECT_GT(requests[3].Seq, lastSeq) << "device " << number;
+        lastSeq = requests[3].Seq;
+    }
+    EXPECT_LT(lastSeq, devices.Requests(0)[4].Seq);
 }
 
 TEST_F(FrameSendTest, SendToDeviceWritesToThatDeviceOnly) {

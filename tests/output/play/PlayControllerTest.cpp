@@ -177,6 +177,37 @@ TEST_F(PlayControllerTest, AStopBetweenBeginPlayAndResumeStartsNothing) {
     EXPECT_EQ(Players().WorkerCount(), 1u);
 }
 
+TEST_F(PlayControllerTest, AStopWhileNothingPlaysOnlySetsTheFlagAndTheNextPlayClearsIt) {
+    // A play that ended by itself leaves StopPlay at 0 and one ended worker to be joined.
+    std::atomic<int> stopSeenAtStart{-1};
+    RegisterPlayJob(PlayJobCode::QuickDrawing, [&](const PlayJobContext&) {
+        stopSeenAtStart = StopPlay.load();
+        SendScanHeader();
+    });
+    ASSERT_TRUE(StartPlay(PlayJobCode::QuickDrawing));
+    ASSERT_TRUE(WaitForEnd());
+    ASSERT_EQ(StopPlay.load(), 0);
+    const std::size_t workers = Players().WorkerCount();
+    const PlayGeneration generation = Players().Generation();
+    devices.ClearLog(0);
+
+    Players().Stop();
+    EXPECT_EQ(StopPlay.load(), 1);
+    EXPECT_EQ(PlayActive.load(), 0);
+    EXPECT_FALSE(Players().Running());
+    EXPECT_EQ(Players().WorkerCount(), workers);
+    EXPECT_EQ(Players().Generation(), generation);
+    EXPECT_TRUE(devices.Requests(0).empty());
+
+    // The next play's worker starts with the flag cleared, and runs.
+    stopSeenAtStart = -1;
+    ASSERT_TRUE(StartPlay(PlayJobCode::QuickDrawing));
+    ASSERT_TRUE(WaitForEnd());
+    EXPECT_EQ(stopSeenAtStart.load(), 0);
+    EXPECT_EQ(StopPlay.load(), 0);
+    EXPECT_EQ(devices.Writes(0), (std::vector<Bytes>{Header(0)}));
+}
+
 TEST_F(PlayControllerTest, JobCodesWithoutABodyEndAtOnce) {
     EXPECT_FALSE(RegisterPlayJob(0, [](const PlayJobContext&) {}));
     EXPECT_FALSE(RegisterPlayJob(1, [](const PlayJobContext&) {}));
