@@ -43,12 +43,6 @@ ScanHeader SendScanHeader() {
     return header;
 }
 
-bool HeaderCheck(ScanHeader& headerCopy) {
-    if (CurrentScanHeader() == headerCopy) return false;
-    headerCopy = SendScanHeader();
-    return true;
-}
-
 bool FrameSend(std::span<const std::uint8_t> frame) {
     if (SendToPlayDevices(frame)) return true;
     PaceIdlePass();

@@ -29,10 +29,6 @@ bool SendToDevice(std::string_view deviceName, std::span<const std::uint8_t> dat
 // job's header copy.
 ScanHeader SendScanHeader();
 
-// Header check of a pass start: when ScanSpeed or BlankDelay differs from `headerCopy`, sends
-// the current header to the play devices, renews the copy and returns true.
-bool HeaderCheck(ScanHeader& headerCopy);
-
 // Frame send: one bulk write of the frame buffer (possibly empty) to the play devices.
 // Returns true when a device took a non-empty write; the device's scan then paced the pass.
 // Otherwise (an empty frame, no master, a failed write) it waits about a millisecond before
