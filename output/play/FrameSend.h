@@ -1,6 +1,6 @@
 #pragma once
-// The device writes every play job shares: the scan header at the job start, the header
-// check at each pass start and the frame send at each pass end.
+// The device writes every play job shares: the scan header (at the job start, and whenever
+// the chain's header check at a pass start asks for it) and the frame send at each pass end.
 //
 // A send goes to the master device (`MasterDeviceName`) and, while MultiDevice is set, to
 // every extra device in list order, each by one bulk write on the PipeNumber setting. The
