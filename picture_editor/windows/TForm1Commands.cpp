@@ -228,9 +228,9 @@ void TForm1::ConnectToolsAndCommands() {
     // Number edits: Enter applies the text (leaving the edit does too, see KeyPreview).
     connect(Edit2, &QLineEdit::returnPressed, this, Guarded([this] { Edit2Exit(); }));
     connect(Edit1, &QLineEdit::returnPressed, this, Guarded([this] { Edit1Exit(); }));
-    // Code sets the spinners with their signals blocked, so a change here is the operator's.
-    connect(UpDown2, &QSpinBox::valueChanged, this, Guarded([this] { UpDown2Click(); }));
-    connect(UpDown1, &QSpinBox::valueChanged, this, Guarded([this] { UpDown1Click(); }));
+    // A click on a spinner arrow, also at the end of its range (UpDownSpinner.h).
+    ui->UpDown2->SetOnClick([this] { RunGuarded([this] { UpDown2Click(); }); });
+    ui->UpDown1->SetOnClick([this] { RunGuarded([this] { UpDown1Click(); }); });
 
     // The key preview sees every key of the application while this window is active. It is a
     // child of the window; the window's destructor removes it first (see kKeyPreviewName).

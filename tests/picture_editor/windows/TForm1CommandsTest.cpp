@@ -446,6 +446,41 @@ private slots:
         QCOMPARE(Form1->Edit1->text(), QString("6"));
     }
 
+    // A click on a spinner arrow takes the spinner's position even when the spinner already
+    // stands at that end: with 250 typed as point space, a click on the up arrow of its
+    // spinner (at 100) makes the point space 100.
+    void aSpinnerArrowClickedAtItsEndStillSetsTheValue() {
+        AppFixture app;
+        Form1->show();
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        QSpinBox* upDown = Form1->UpDown2;
+        const auto upArrow = [upDown] { return QPoint(upDown->width() / 2, 3); };
+        const auto downArrow = [upDown] { return QPoint(upDown->width() / 2, upDown->height() - 3); };
+
+        QTest::mouseClick(upDown, Qt::LeftButton, {}, upArrow());
+        QCOMPARE(Form1->PointSpace, 21);  // the arrows are where the test clicks
+        QTest::mouseClick(upDown, Qt::LeftButton, {}, downArrow());
+        QCOMPARE(Form1->PointSpace, 20);
+
+        Focus(Form1->Edit2);
+        Form1->Edit2->setText("250");
+        QTest::keyClick(Form1->Edit2, Qt::Key_Return);
+        QCOMPARE(Form1->PointSpace, 250);
+        QCOMPARE(upDown->value(), 100);
+        QTest::mouseClick(upDown, Qt::LeftButton, {}, upArrow());
+        QCOMPARE(upDown->value(), 100);
+        QCOMPARE(Form1->PointSpace, 100);
+        QCOMPARE(Form1->Edit2->text(), QString("100"));
+
+        // The same at the low end of the sides spinner, after "2" made the sides 3.
+        Form1->UpDown1->setValue(3);  // by code: no click
+        QCOMPARE(Form1->PolygonSides, 5);
+        Form1->PolygonSides = 7;
+        QTest::mouseClick(Form1->UpDown1, Qt::LeftButton, {}, downArrow());
+        QCOMPARE(Form1->PolygonSides, 3);
+        QCOMPARE(Form1->Edit1->text(), QString("3"));
+    }
+
     void textThatIsNoIntegerShowsTheConversionErrorAndChangesNothing() {
         AppFixture app;
         Focus(Form1->Edit1);
