@@ -149,8 +149,12 @@ private:
 
     void FocusOut(QObject* watched, const QFocusEvent& event) {
         // Leaving the edit for another control of the window; not the window going inactive
-        // or a menu opening.
-        if (event.reason() == Qt::ActiveWindowFocusReason || event.reason() == Qt::PopupFocusReason) return;
+        // or a menu opening (with the mouse or from the keyboard), after which the focus
+        // comes back to the edit.
+        const Qt::FocusReason reason = event.reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+            reason == Qt::MenuBarFocusReason)
+            return;
         if (watched == form_->Edit2) RunGuarded([this] { form_->Edit2Exit(); });
         if (watched == form_->Edit1) RunGuarded([this] { form_->Edit1Exit(); });
     }

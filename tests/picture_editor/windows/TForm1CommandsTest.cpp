@@ -497,6 +497,22 @@ private slots:
         QCOMPARE(Form1->PolygonSides, 5);
     }
 
+    // Opening the menu bar from the keyboard (Alt) or a popup takes the focus for a moment
+    // only: the edit is not left, so its text is not applied then.
+    void theMenuBarTakingTheFocusDoesNotLeaveANumberEdit() {
+        AppFixture app;
+        Focus(Form1->Edit2);
+        Form1->Edit2->setText("7");
+        for (Qt::FocusReason reason : {Qt::MenuBarFocusReason, Qt::PopupFocusReason, Qt::ActiveWindowFocusReason}) {
+            QFocusEvent out(QEvent::FocusOut, reason);
+            QApplication::sendEvent(Form1->Edit2, &out);
+            QCOMPARE(Form1->PointSpace, 20);
+        }
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(Form1->Edit2, &out);
+        QCOMPARE(Form1->PointSpace, 7);
+    }
+
     // The window goes while a number edit holds text that is no integer: the edit losing the
     // focus as the controls go applies nothing and shows nothing.
     void closingTheProgramWithBadTextInANumberEditIsQuiet() {
