@@ -27,9 +27,11 @@
 #include "segment_editor/SegmentEditState.h"
 #include "show_editor/ShowEditState.h"
 #include "support/AppFixture.h"
+#include "support/PlayToggleButtons.h"
 
 using namespace vantoro;
 using vantoro::test::AppFixture;
+using namespace vantoro::test;
 
 namespace {
 
@@ -67,35 +69,6 @@ void Mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons held)
     QCoreApplication::sendEvent(widget, &event);
 }
 
-struct Toggles4 {
-    QToolButton *loop, *invert, *vert, *pause;
-};
-
-Toggles4 OwnButtons(int window) {
-    switch (window) {
-        case 4: return {Form4->ToolButton5, Form4->ToolButton9, Form4->ToolButton3, Form4->ToolButton10};
-        case 6: return {Form6->ToolButton5, Form6->ToolButton9, Form6->ToolButton3, Form6->ToolButton10};
-        case 29: return {Form29->ToolButton5, Form29->ToolButton9, Form29->ToolButton3, Form29->ToolButton10};
-    }
-    qFatal("no window %d", window);
-}
-
-void SetButtons(const Toggles4& b, PlayToggles t) {
-    SetCheckedSilently(b.loop, t.Loop);
-    SetCheckedSilently(b.invert, t.Invert);
-    SetCheckedSilently(b.vert, t.Vert);
-    SetCheckedSilently(b.pause, t.Pause);
-}
-
-bool ButtonsShow(const Toggles4& b, PlayToggles t) {
-    return b.loop->isChecked() == t.Loop && b.invert->isChecked() == t.Invert && b.vert->isChecked() == t.Vert &&
-           b.pause->isChecked() == t.Pause;
-}
-
-bool FlagsShow(PlayToggles t) {
-    return LoopPlay == (t.Loop ? 1 : 0) && InvertX == (t.Invert ? 1 : 0) && InvertY == (t.Vert ? 1 : 0) &&
-           PausePlay == (t.Pause ? 1 : 0);
-}
 
 void SetFlags(PlayToggles t) {
     LoopPlay = t.Loop ? 1 : 0;
