@@ -4,6 +4,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "core/windows/TForm13.h"
 #include "live_play/windows/TForm29.h"
 #include "live_play/windows/TForm4.h"
 #include "live_play/windows/TForm6.h"
@@ -18,13 +19,15 @@ struct ToggleButtons {
     QToolButton *loop, *invert, *vert, *pause;
 };
 
-// The toggle buttons of window 4 (Quick play), 6 (Text), 29 (Quick play II) or 21 (Play).
+// The toggle buttons of window 4 (Quick play), 6 (Text), 29 (Quick play II), 21 (Play) or
+// 13 (Setting).
 inline ToggleButtons OwnButtons(int window) {
     switch (window) {
         case 4: return {Form4->ToolButton5, Form4->ToolButton9, Form4->ToolButton3, Form4->ToolButton10};
         case 6: return {Form6->ToolButton5, Form6->ToolButton9, Form6->ToolButton3, Form6->ToolButton10};
         case 29: return {Form29->ToolButton5, Form29->ToolButton9, Form29->ToolButton3, Form29->ToolButton10};
         case 21: return {Form21->ToolButton5, Form21->ToolButton9, Form21->ToolButton3, Form21->ToolButton10};
+        case 13: return {Form13->ToolButton5, Form13->ToolButton9, Form13->ToolButton3, Form13->ToolButton10};
     }
     qFatal("no window %d", window);
 }
@@ -44,6 +47,18 @@ inline bool ButtonsShow(const ToggleButtons& b, PlayToggles t) {
 inline bool FlagsShow(PlayToggles t) {
     return LoopPlay == (t.Loop ? 1 : 0) && InvertX == (t.Invert ? 1 : 0) && InvertY == (t.Vert ? 1 : 0) &&
            PausePlay == (t.Pause ? 1 : 0);
+}
+
+// Each button, clicked twice, raises and then clears its own play flag.
+inline void CompareToggleFlags(const ToggleButtons& b) {
+    const std::pair<QToolButton*, std::atomic<uint8_t>*> toggles[] = {
+        {b.loop, &LoopPlay}, {b.invert, &InvertX}, {b.vert, &InvertY}, {b.pause, &PausePlay}};
+    for (const auto& [button, flag] : toggles) {
+        button->click();
+        QCOMPARE(flag->load(), uint8_t{1});
+        button->click();
+        QCOMPARE(flag->load(), uint8_t{0});
+    }
 }
 
 }  // namespace vantoro::test

@@ -400,19 +400,7 @@ private slots:
 
     // --- Toolbar ---------------------------------------------------------------------------
 
-    void toggleButtonsSetTheirFlags() {
-        struct Toggle {
-            QToolButton* button;
-            std::atomic<uint8_t>* flag;
-        };
-        for (const Toggle& t : {Toggle{Form13->ToolButton5, &LoopPlay}, Toggle{Form13->ToolButton9, &InvertX},
-                                Toggle{Form13->ToolButton3, &InvertY}, Toggle{Form13->ToolButton10, &PausePlay}}) {
-            t.button->click();
-            QCOMPARE(t.flag->load(), uint8_t{1});
-            t.button->click();
-            QCOMPARE(t.flag->load(), uint8_t{0});
-        }
-    }
+    void toggleButtonsSetTheirFlags() { CompareToggleFlags(OwnButtons(13)); }
 
     void loopAlsoSetsQuickPlaysLoopButton() {
         int quickPlayClicks = 0;

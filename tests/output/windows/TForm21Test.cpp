@@ -107,19 +107,7 @@ private slots:
         for (int w : {4, 6, 29}) QVERIFY(ButtonsShow(OwnButtons(w), w == window ? kToolbar : kOpposite));
     }
 
-    void toggleButtonsSetTheirFlags() {
-        struct Toggle {
-            QToolButton* button;
-            std::atomic<uint8_t>* flag;
-        };
-        for (const Toggle& t : {Toggle{Form21->ToolButton5, &LoopPlay}, Toggle{Form21->ToolButton9, &InvertX},
-                                Toggle{Form21->ToolButton3, &InvertY}, Toggle{Form21->ToolButton10, &PausePlay}}) {
-            t.button->click();
-            QCOMPARE(t.flag->load(), uint8_t{1});
-            t.button->click();
-            QCOMPARE(t.flag->load(), uint8_t{0});
-        }
-    }
+    void toggleButtonsSetTheirFlags() { CompareToggleFlags(OwnButtons(21)); }
 
     void loopAlsoSetsQuickPlaysLoopButton() {
         Form21->ToolButton5->click();

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "support/ControlText.h"
+
 #include "core/settings/SettingsFile.h"
 #include "core/windows/TForm15.h"
 #include "segment_editor/SegmentEditState.h"
@@ -145,14 +147,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, text);
         TForm5 window;
-        QObject* control = window.findChild<QObject*>(name);
-        QVERIFY2(control, qPrintable(name));
-        if (auto* action = qobject_cast<QAction*>(control))
-            QCOMPARE(action->text(), text);
-        else if (auto* tool = qobject_cast<QToolButton*>(control))
-            QCOMPARE(tool->toolTip(), text);
-        else
-            QCOMPARE(control->property("text").toString(), text);
+        vantoro::test::CompareControlText(window, name, text);
     }
 
     void segmentEditShowsOtherWindows() {
