@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/windows/AllWindows.h"
+#include "app/AllWindows.h"
 
 namespace {
 

@@ -3,6 +3,5 @@
 namespace vantoro {
 
 TFrameList QuickPlay2Frames;
-std::atomic<int32_t> QuickPlay2ColorMode{257};
 
 }  // namespace vantoro

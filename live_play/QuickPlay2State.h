@@ -4,12 +4,12 @@
 #include <cstdint>
 
 #include "core/model/Point.h"
+#include "output/play/ColorModes.h"
 
 namespace vantoro {
 
 // Frames of the quick-frame file being played, 0..255; refilled by Quick play II's Play
 // on the interface thread while no quick-frame worker runs.
 extern TFrameList QuickPlay2Frames;
-extern std::atomic<int32_t> QuickPlay2ColorMode;  // 257 (Auto) at start
 
 }  // namespace vantoro

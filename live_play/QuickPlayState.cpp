@@ -3,7 +3,6 @@
 namespace vantoro {
 
 TQuickEffects QuickEffects;
-std::atomic<int32_t> QuickColorMode{kColorModeAuto};
 std::atomic<uint8_t> ForcePointFlag{0};
 
 std::vector<TSectionRecord> QuickSectionRows;

@@ -9,6 +9,7 @@
 
 #include "core/model/Point.h"
 #include "core/model/Section.h"
+#include "output/play/ColorModes.h"
 
 namespace vantoro {
 
@@ -29,7 +30,6 @@ struct TQuickEffects {
 inline constexpr int32_t kColorModeAuto = 257;
 
 extern TQuickEffects QuickEffects;
-extern std::atomic<int32_t> QuickColorMode;   // colour mode of Quick play and the text players
 extern std::atomic<uint8_t> ForcePointFlag;   // 1 while the "Point" box is ticked
 
 // Play lists of Quick play's players, owned here for the whole run. Filled by the play

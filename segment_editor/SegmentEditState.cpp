@@ -2,7 +2,6 @@
 
 namespace vantoro {
 
-std::atomic<int32_t> SegmentColorMode{257};
 std::atomic<int32_t> SegmentPreviewKind{0};
 std::vector<TSectionRecord> SectionPlayList;
 TDrawing SegmentDrawingPlayList;

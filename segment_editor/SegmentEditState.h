@@ -9,13 +9,9 @@
 
 #include "core/model/Point.h"
 #include "core/model/Section.h"
+#include "output/play/ColorModes.h"
 
 namespace vantoro {
-
-// Colour mode of every point Segment Edit plays: 0..255 a fixed palette index, 257 Auto
-// (the points' own colours), 258..260 Rnd1..Rnd3. Written by the colour panels and the
-// Setting window's palette, read by the players while they run.
-extern std::atomic<int32_t> SegmentColorMode;
 
 // 0 after the segment play, 1 after the single-frame play; read by the preview timer.
 extern std::atomic<int32_t> SegmentPreviewKind;

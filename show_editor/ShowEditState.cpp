@@ -3,7 +3,6 @@
 namespace vantoro {
 
 TSequence PlayingShow;
-std::atomic<int32_t> ShowColorMode{257};
 std::atomic<int32_t> ShowOwner{0};
 std::array<StringList, kShowTrackCount> TrackEffectNames;
 std::array<std::vector<StringList>, kShowTrackCount> TrackEffectSteps;

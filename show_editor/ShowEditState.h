@@ -12,15 +12,13 @@
 #include "core/model/Section.h"
 #include "output/play/PlayJobs.h"
 #include "platform/StringList.h"
+#include "output/play/ColorModes.h"
 
 namespace vantoro {
 
 // The show being played, loaded from its file by the Play commands of Show Edit and Quick play.
 extern TSequence PlayingShow;
 
-// Colour mode of the show tracks (257 Auto at start); written by Show Edit's panels and
-// Color menu, Quick play's panels and the Setting window's palette; read while playing.
-extern std::atomic<int32_t> ShowColorMode;
 
 // Which window started the show being played: 8 Show Edit, 4 Quick play.
 extern std::atomic<int32_t> ShowOwner;

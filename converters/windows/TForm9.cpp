@@ -2,8 +2,7 @@
 
 #include <QPixmap>
 
-#include "core/windows/TAboutBox.h"
-#include "core/windows/TForm15.h"
+#include "output/windows/WindowMenu.h"
 #include "live_play/windows/TForm4.h"
 #include "live_play/windows/TForm6.h"
 #include "output/windows/TForm19.h"
@@ -17,10 +16,6 @@ namespace vantoro {
 TForm9* Form9 = nullptr;
 
 namespace {
-
-void ShowIfCreated(QWidget* window) {
-    if (window) ShowWindow(window);
-}
 
 QImage BlackImage(int size) {
     QImage image(size, size, QImage::Format_RGB32);
@@ -145,17 +140,17 @@ TForm9::~TForm9() = default;
 void TForm9::ConnectCommands() {
     connect(suiTrackBar1, &QSlider::actionTriggered, this, [this] { suiTrackBar1Change(); });
 
-    connect(Y2, &QAction::triggered, this, [this] { Y2Click(); });
-    connect(Y1, &QAction::triggered, this, [this] { Y1Click(); });
-    connect(U2, &QAction::triggered, this, [this] { U2Click(); });
-    connect(N21, &QAction::triggered, this, [this] { N21Click(); });
-    connect(Textedie1, &QAction::triggered, this, [this] { Textedie1Click(); });
-    connect(K1, &QAction::triggered, this, [this] { K1Click(); });
-    connect(D2, &QAction::triggered, this, [this] { D2Click(); });
-    connect(E2, &QAction::triggered, this, [this] { E2Click(); });
-    connect(N17, &QAction::triggered, this, [this] { N17Click(); });
-    connect(A1, &QAction::triggered, this, [this] { A1Click(); });
-    connect(AboutVantoro1, &QAction::triggered, this, [this] { A1Click(); });
+    ConnectMenu(this, {{Y2, ShowsWindow(Form4)},
+                       {Y1, ShowsWindow(Form1)},
+                       {U2, ShowsWindow(Form5)},
+                       {N21, ShowsWindow(Form8)},
+                       {Textedie1, ShowsWindow(Form6)},
+                       {K1, ShowsWindow(Form15)},
+                       {D2, DetectsDevice()},
+                       {E2, ShowsWindow(Form19)},
+                       {N17, ExitsProgram()},
+                       {A1, ShowsAboutBox()},
+                       {AboutVantoro1, ShowsAboutBox()}});
 }
 
 void TForm9::FormCreate() {
@@ -184,24 +179,5 @@ void TForm9::FormCreate() {
 }
 
 void TForm9::suiTrackBar1Change() { Label7->setText(QString::number(suiTrackBar1->sliderPosition())); }
-
-void TForm9::Y2Click() { ShowIfCreated(Form4); }
-void TForm9::Y1Click() { ShowIfCreated(Form1); }
-void TForm9::U2Click() { ShowIfCreated(Form5); }
-void TForm9::N21Click() { ShowIfCreated(Form8); }
-void TForm9::Textedie1Click() { ShowIfCreated(Form6); }
-void TForm9::K1Click() { ShowIfCreated(Form15); }
-
-void TForm9::D2Click() {
-    if (Form15) Form15->suiButton1Click();
-}
-
-void TForm9::E2Click() { ShowIfCreated(Form19); }
-
-void TForm9::N17Click() {
-    if (Form15) Form15->close();
-}
-
-void TForm9::A1Click() { ShowIfCreated(AboutBox); }
 
 }  // namespace vantoro

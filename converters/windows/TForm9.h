@@ -156,16 +156,6 @@ public:
 
     // ---- Handlers ----
     void suiTrackBar1Change();  // shows the fill distance
-    void Y2Click();             // shows Quick play
-    void Y1Click();             // shows Picture edit
-    void U2Click();             // shows Segment Edit
-    void N21Click();            // shows Show Edit
-    void Textedie1Click();      // shows Text edit and play
-    void K1Click();             // shows the main window
-    void D2Click();             // the main window's Detect Device
-    void E2Click();             // shows the Select device window
-    void N17Click();            // closes the main window, which ends the program
-    void A1Click();             // shows the About box
 
 private:
     void ConnectCommands();

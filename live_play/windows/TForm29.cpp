@@ -3,8 +3,8 @@
 #include <QPixmap>
 #include <QSignalBlocker>
 
-#include "core/windows/TForm13.h"
-#include "core/windows/TForm15.h"
+#include "output/windows/TForm13.h"
+#include "output/windows/MainWindow.h"
 #include "live_play/QuickFrameFolders.h"
 #include "live_play/QuickPlay2State.h"
 #include "platform/Paths.h"

@@ -7,9 +7,8 @@
 
 #include "converters/windows/TForm9.h"
 #include "core/settings/OutputSettings.h"
-#include "core/windows/TAboutBox.h"
-#include "core/windows/TForm13.h"
-#include "core/windows/TForm15.h"
+#include "output/windows/TForm13.h"
+#include "output/windows/WindowMenu.h"
 #include "live_play/QuickPlayState.h"
 #include "live_play/windows/TForm6.h"
 #include "output/windows/TForm19.h"
@@ -34,10 +33,6 @@ QImage FilledImage(int width, int height, const QColor& colour) {
     QImage image(width, height, QImage::Format_RGB32);
     image.fill(colour);
     return image;
-}
-
-void ShowIfCreated(QWidget* window) {
-    if (window) ShowWindow(window);
 }
 
 }  // namespace
@@ -226,21 +221,17 @@ void TForm4::ConnectCommands() {
     connect(Close1, &QAction::triggered, this, [this] { Close1Click(); });
 
     // Other windows of the program.
-    connect(PicEdit1, &QAction::triggered, this, [] { ShowIfCreated(Form1); });
-    connect(SegmentEdit1, &QAction::triggered, this, [] { ShowIfCreated(Form5); });
-    connect(ShowEdit1, &QAction::triggered, this, [] { ShowIfCreated(Form8); });
-    connect(Converter1, &QAction::triggered, this, [] { ShowIfCreated(Form9); });
-    connect(TextEdit1, &QAction::triggered, this, [] { ShowIfCreated(Form6); });
-    connect(Mainwindow1, &QAction::triggered, this, [] { ShowIfCreated(Form15); });
-    connect(Selectdevice1, &QAction::triggered, this, [] { ShowIfCreated(Form19); });
-    connect(About1, &QAction::triggered, this, [] { ShowIfCreated(AboutBox); });
-    connect(AboutVantoro1, &QAction::triggered, this, [] { ShowIfCreated(AboutBox); });
-    connect(Detectdevice1, &QAction::triggered, this, [] {
-        if (Form15) Form15->suiButton1Click();
-    });
-    connect(Exitsystem1, &QAction::triggered, this, [] {
-        if (Form15) Form15->close();
-    });
+    ConnectMenu(this, {{PicEdit1, ShowsWindow(Form1)},
+                       {SegmentEdit1, ShowsWindow(Form5)},
+                       {ShowEdit1, ShowsWindow(Form8)},
+                       {Converter1, ShowsWindow(Form9)},
+                       {TextEdit1, ShowsWindow(Form6)},
+                       {Mainwindow1, ShowsWindow(Form15)},
+                       {Selectdevice1, ShowsWindow(Form19)},
+                       {About1, ShowsAboutBox()},
+                       {AboutVantoro1, ShowsAboutBox()},
+                       {Detectdevice1, DetectsDevice()},
+                       {Exitsystem1, ExitsProgram()}});
 }
 
 void TForm4::FormCreate() {
@@ -336,9 +327,9 @@ void TForm4::suiTrackBar9Change() {
 
 void TForm4::suiCheckBox3Click() { ForcePointFlag = suiCheckBox3->isChecked() ? 1 : 0; }
 
-void TForm4::ToolButton2Click() { ShowIfCreated(Form13); }
+void TForm4::ToolButton2Click() { ShowWindow(Form13); }
 
-void TForm4::O1Click() { ShowIfCreated(Form13); }
+void TForm4::O1Click() { ShowWindow(Form13); }
 
 void TForm4::Close1Click() { close(); }
 

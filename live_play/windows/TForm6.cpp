@@ -4,8 +4,8 @@
 #include <QSignalBlocker>
 
 #include "core/settings/OutputSettings.h"
-#include "core/windows/TForm13.h"
-#include "core/windows/TForm15.h"
+#include "output/windows/TForm13.h"
+#include "output/windows/MainWindow.h"
 #include "live_play/TextPlayState.h"
 #include "ui_TForm6.h"
 

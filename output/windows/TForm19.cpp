@@ -2,7 +2,7 @@
 
 #include <QSignalBlocker>
 
-#include "core/windows/TForm15.h"
+#include "output/windows/MainWindow.h"
 #include "output/play/PlayState.h"
 #include "ui_TForm19.h"
 

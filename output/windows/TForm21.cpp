@@ -2,8 +2,8 @@
 
 #include <QPixmap>
 
-#include "core/windows/TForm13.h"
-#include "core/windows/TForm15.h"
+#include "output/windows/TForm13.h"
+#include "output/windows/MainWindow.h"
 #include "live_play/windows/TForm4.h"
 #include "output/play/OwnerPlay.h"
 #include "output/play/PlayState.h"

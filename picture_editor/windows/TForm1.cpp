@@ -15,9 +15,8 @@
 #include "core/render/PointListDrawing.h"
 #include "core/settings/OutputSettings.h"
 #include "core/settings/SettingsFile.h"
-#include "core/windows/TAboutBox.h"
-#include "core/windows/TForm13.h"
-#include "core/windows/TForm15.h"
+#include "output/windows/TForm13.h"
+#include "output/windows/WindowMenu.h"
 #include "live_play/windows/TForm4.h"
 #include "live_play/windows/TForm6.h"
 #include "output/play/MusicPlayer.h"
@@ -146,24 +145,20 @@ void TForm1::ConnectWindowCommands() {
     connect(ui->N13, &QAction::triggered, this, Guarded([this] { BitBtn5Click(); }));
     connect(ui->ToolButton2, &QToolButton::clicked, this, Guarded([this] { ToolButton2Click(); }));
     connect(ui->O4, &QAction::triggered, this, Guarded([this] { O4Click(); }));
-    connect(ui->A4, &QAction::triggered, this, Guarded([this] { A4Click(); }));
-    connect(ui->AboutVantoro1, &QAction::triggered, this, Guarded([this] { A4Click(); }));
     connect(ui->N41, &QAction::triggered, this, Guarded([this] { N41Click(); }));
 
     // Other windows of the program.
-    connect(ui->R4, &QAction::triggered, this, Guarded([] { ShowWindow(Form4); }));
-    connect(ui->Y1, &QAction::triggered, this, Guarded([] { ShowWindow(Form5); }));
-    connect(ui->N31, &QAction::triggered, this, Guarded([] { ShowWindow(Form8); }));
-    connect(ui->N32, &QAction::triggered, this, Guarded([] { ShowWindow(Form9); }));
-    connect(ui->TextEdit1, &QAction::triggered, this, Guarded([this] { TextEdit1Click(); }));
-    connect(ui->K2, &QAction::triggered, this, Guarded([] { ShowWindow(Form15); }));
-    connect(ui->D4, &QAction::triggered, this, Guarded([] {
-        if (Form15) Form15->suiButton1Click();
-    }));
-    connect(ui->N42, &QAction::triggered, this, Guarded([] { ShowWindow(Form19); }));
-    connect(ui->X2, &QAction::triggered, this, Guarded([] {
-        if (Form15) Form15->close();
-    }));
+    ConnectMenu(this, {{ui->A4, ShowsAboutBox()},
+                       {ui->AboutVantoro1, ShowsAboutBox()},
+                       {ui->R4, ShowsWindow(Form4)},
+                       {ui->Y1, ShowsWindow(Form5)},
+                       {ui->N31, ShowsWindow(Form8)},
+                       {ui->N32, ShowsWindow(Form9)},
+                       {ui->TextEdit1, ShowsWindow(Form6)},
+                       {ui->K2, ShowsWindow(Form15)},
+                       {ui->D4, DetectsDevice()},
+                       {ui->N42, ShowsWindow(Form19)},
+                       {ui->X2, ExitsProgram()}});
 }
 
 void TForm1::ConnectDocumentCommands() {
@@ -731,10 +726,6 @@ void TForm1::BitBtn9Click() { ShowWindow(Form3); }
 void TForm1::ToolButton2Click() { ShowWindow(Form13); }
 
 void TForm1::O4Click() { ToolButton2Click(); }
-
-void TForm1::A4Click() { ShowWindow(AboutBox); }
-
-void TForm1::TextEdit1Click() { ShowWindow(Form6); }
 
 void TForm1::N41Click() { close(); }
 

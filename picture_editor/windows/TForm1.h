@@ -120,8 +120,6 @@ public:
     void BitBtn9Click();   // "Rotate": Rotation dialog
     void ToolButton2Click();  // "Play setting": Setting window
     void O4Click();
-    void A4Click();        // About box
-    void TextEdit1Click(); // Text edit and play, without a message
     void N41Click();       // "&Close"
 
     // --- Services for the tools and for other windows -----------------------------------

@@ -11,7 +11,7 @@
 #include <array>
 
 #include "core/render/ColorTable.h"
-#include "core/windows/TForm15.h"
+#include "output/windows/MainWindow.h"
 #include "live_play/windows/TForm6.h"
 #include "picture_editor/commands/EditorKeys.h"
 #include "picture_editor/commands/EditorTools.h"

@@ -2,7 +2,7 @@
 
 #include <QAbstractScrollArea>
 
-#include "core/windows/TForm15.h"
+#include "output/windows/MainWindow.h"
 #include "live_play/windows/TForm29.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"

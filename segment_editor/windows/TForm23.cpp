@@ -1,6 +1,6 @@
 #include "segment_editor/windows/TForm23.h"
 
-#include "core/windows/TForm15.h"
+#include "output/windows/MainWindow.h"
 #include "segment_editor/windows/EditorWindowSupport.h"
 #include "ui_TForm23.h"
 

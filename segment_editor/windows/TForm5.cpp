@@ -1,8 +1,7 @@
 #include "segment_editor/windows/TForm5.h"
 
-#include "core/windows/TAboutBox.h"
-#include "core/windows/TForm13.h"
-#include "core/windows/TForm15.h"
+#include "output/windows/TForm13.h"
+#include "output/windows/WindowMenu.h"
 #include "converters/windows/TForm9.h"
 #include "live_play/windows/TForm4.h"
 #include "live_play/windows/TForm6.h"
@@ -186,18 +185,18 @@ void TForm5::ConnectMenus() {
     connect(Close1, &QAction::triggered, this, [this] { close(); });
     connect(ToolButton2, &QToolButton::clicked, this, Guarded(this, &TForm5::ToolButton2Click));
     connect(O1, &QAction::triggered, this, Guarded(this, &TForm5::ToolButton2Click));
-    connect(About1, &QAction::triggered, this, [] { ShowWindow(AboutBox); });
-    connect(N26, &QAction::triggered, this, [] { ShowWindow(AboutBox); });
-    connect(PicEdit1, &QAction::triggered, this, [] { ShowWindow(Form1); });
-    connect(QuickPlay1, &QAction::triggered, this, [] { ShowWindow(Form4); });
-    connect(Quick2Play1, &QAction::triggered, this, Guarded([] { ShowQuickPlay2(); }));
-    connect(ShowEdit1, &QAction::triggered, this, [] { ShowWindow(Form8); });
-    connect(Converter1, &QAction::triggered, this, [] { ShowWindow(Form9); });
-    connect(TextEdit1, &QAction::triggered, this, [] { ShowWindow(Form6); });
-    connect(SelectDevice1, &QAction::triggered, this, [] { ShowWindow(Form19); });
-    connect(MainWindow1, &QAction::triggered, this, Guarded(this, &TForm5::MainWindow1Click));
-    connect(DetectDevice1, &QAction::triggered, this, Guarded(this, &TForm5::DetectDevice1Click));
-    connect(Exit1, &QAction::triggered, this, Guarded(this, &TForm5::Exit1Click));
+    ConnectMenu(this, {{About1, ShowsAboutBox()},
+                       {N26, ShowsAboutBox()},
+                       {PicEdit1, ShowsWindow(Form1)},
+                       {QuickPlay1, ShowsWindow(Form4)},
+                       {Quick2Play1, ShowQuickPlay2},
+                       {ShowEdit1, ShowsWindow(Form8)},
+                       {Converter1, ShowsWindow(Form9)},
+                       {TextEdit1, ShowsWindow(Form6)},
+                       {SelectDevice1, ShowsWindow(Form19)},
+                       {MainWindow1, ShowsWindow(Form15)},
+                       {DetectDevice1, DetectsDevice()},
+                       {Exit1, ExitsProgram()}});
 }
 
 void TForm5::FormCreate() {
@@ -242,10 +241,5 @@ void TForm5::FormCreate() {
 
 void TForm5::ToolButton2Click() { ShowWindow(Form13); }
 
-void TForm5::MainWindow1Click() { ShowWindow(Form15); }
-
-void TForm5::DetectDevice1Click() { Form15->suiButton1Click(); }
-
-void TForm5::Exit1Click() { Form15->close(); }
 
 }  // namespace vantoro

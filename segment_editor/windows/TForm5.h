@@ -219,9 +219,6 @@ public:
 
     // Handlers.
     void ToolButton2Click();     // "Setting" (also Run > "S&etting...")
-    void MainWindow1Click();     // "&Main window"
-    void DetectDevice1Click();   // System > "&Detect device"
-    void Exit1Click();           // System > "E&xit"
 
 private:
     void ConnectMenus();

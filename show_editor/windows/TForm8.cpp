@@ -4,9 +4,8 @@
 #include <utility>
 
 #include "core/settings/SettingsFile.h"
-#include "core/windows/TAboutBox.h"
-#include "core/windows/TForm13.h"
-#include "core/windows/TForm15.h"
+#include "output/windows/TForm13.h"
+#include "output/windows/WindowMenu.h"
 #include "converters/windows/TForm9.h"
 #include "live_play/windows/TForm4.h"
 #include "live_play/windows/TForm6.h"
@@ -208,18 +207,18 @@ void TForm8::ConnectMenus() {
     connect(C2, &QAction::triggered, this, [this] { close(); });
     connect(ToolButton4, &QToolButton::clicked, this, Guarded(this, &TForm8::ToolButton4Click));
     connect(O1, &QAction::triggered, this, Guarded(this, &TForm8::ToolButton4Click));
-    connect(A1, &QAction::triggered, this, [] { ShowWindow(AboutBox); });
-    connect(N2, &QAction::triggered, this, [] { ShowWindow(AboutBox); });
-    connect(Y2, &QAction::triggered, this, [] { ShowWindow(Form4); });
-    connect(N25, &QAction::triggered, this, Guarded([] { ShowQuickPlay2(); }));
-    connect(Y1, &QAction::triggered, this, [] { ShowWindow(Form1); });
-    connect(U2, &QAction::triggered, this, [] { ShowWindow(Form5); });
-    connect(N21, &QAction::triggered, this, [] { ShowWindow(Form9); });
-    connect(N1, &QAction::triggered, this, [] { ShowWindow(Form6); });
-    connect(E2, &QAction::triggered, this, [] { ShowWindow(Form19); });
-    connect(K1, &QAction::triggered, this, Guarded(this, &TForm8::K1Click));
-    connect(D2, &QAction::triggered, this, Guarded(this, &TForm8::D2Click));
-    connect(X1, &QAction::triggered, this, Guarded(this, &TForm8::X1Click));
+    ConnectMenu(this, {{A1, ShowsAboutBox()},
+                       {N2, ShowsAboutBox()},
+                       {Y2, ShowsWindow(Form4)},
+                       {N25, ShowQuickPlay2},
+                       {Y1, ShowsWindow(Form1)},
+                       {U2, ShowsWindow(Form5)},
+                       {N21, ShowsWindow(Form9)},
+                       {N1, ShowsWindow(Form6)},
+                       {E2, ShowsWindow(Form19)},
+                       {K1, ShowsWindow(Form15)},
+                       {D2, DetectsDevice()},
+                       {X1, ExitsProgram()}});
 }
 
 void TForm8::FormCreate() {
@@ -287,10 +286,5 @@ void TForm8::FormCreate() {
 
 void TForm8::ToolButton4Click() { ShowWindow(Form13); }
 
-void TForm8::K1Click() { ShowWindow(Form15); }
-
-void TForm8::D2Click() { Form15->suiButton1Click(); }
-
-void TForm8::X1Click() { Form15->close(); }
 
 }  // namespace vantoro

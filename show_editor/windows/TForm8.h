@@ -203,9 +203,6 @@ public:
 
     // Handlers.
     void ToolButton4Click();  // "播放设定" (also Run > "S&etting...")
-    void K1Click();  // "&Main window"
-    void D2Click();  // System > "&Detect device"
-    void X1Click();  // System > "E&xit"
 
 private:
     void ConnectMenus();

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "core/windows/AllWindows.h"
+#include "app/AllWindows.h"
 #include "platform/FileIO.h"
 
 namespace vantoro::test {

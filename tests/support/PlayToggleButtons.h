@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "core/windows/TForm13.h"
+#include "output/windows/TForm13.h"
 #include "live_play/windows/TForm29.h"
 #include "live_play/windows/TForm4.h"
 #include "live_play/windows/TForm6.h"

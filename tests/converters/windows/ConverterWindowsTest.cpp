@@ -10,8 +10,7 @@
 #include "converters/windows/TForm22.h"
 #include "converters/windows/TForm9.h"
 #include "core/settings/SettingsFile.h"
-#include "core/windows/AllWindows.h"
-#include "platform/gui/ScriptedDialogs.h"
+#include "support/AppFixture.h"
 
 using namespace vantoro;
 
@@ -21,32 +20,35 @@ namespace {
 // and every window of the program created over it.
 class ProgramFolderFixture {
 public:
-    explicit ProgramFolderFixture(const QStringList& files) {
-        for (const QString& name : files) {
-            const QString path = dir_.filePath(name);
-            QDir().mkpath(QFileInfo(path).path());
-            QFile file(path);
-            file.open(QIODevice::WriteOnly);
-        }
-        DefaultSettingsLines().SaveToFile(dir_.filePath(QString::fromUtf8(kSettingsFileName)).toStdString());
-        qputenv("VANTORO_DEVICES", devices_.path().toUtf8());
-        override_ = std::make_unique<DialogsOverride>(dialogs_);
-        SetProgramFolderOverride(dir_.path().toStdString() + "/");
-        CreateAllWindows();
-    }
-    ~ProgramFolderFixture() {
-        DestroyAllWindows();
-        SetProgramFolderOverride({});
-        override_.reset();
-        qunsetenv("VANTORO_DEVICES");
-    }
-    QString Path(const QString& relative) const { return dir_.filePath(relative); }
+    explicit ProgramFolderFixture(const QStringList& files)
+        : devices_(EnvironmentOfDevices()), app_(Options(files)) {}
+    ~ProgramFolderFixture() { qunsetenv("VANTORO_DEVICES"); }
+    QString Path(const QString& relative) const { return QString::fromStdString(app_.Path(relative.toStdString())); }
 
 private:
-    QTemporaryDir dir_;
-    QTemporaryDir devices_;
-    ScriptedDialogs dialogs_;
-    std::unique_ptr<DialogsOverride> override_;
+    static std::unique_ptr<QTemporaryDir> EnvironmentOfDevices() {
+        auto devices = std::make_unique<QTemporaryDir>();
+        qputenv("VANTORO_DEVICES", devices->path().toUtf8());
+        return devices;
+    }
+    static test::AppFixture::Options Options(const QStringList& files) {
+        test::AppFixture::Options options;
+        options.LibraryFolders = false;
+        options.Settings = DefaultSettingsLines().Text();
+        options.BeforeStart = [files](const std::string& folder) {
+            const QDir dir(QString::fromStdString(folder));
+            for (const QString& name : files) {
+                const QString path = dir.filePath(name);
+                QDir().mkpath(QFileInfo(path).path());
+                QFile file(path);
+                file.open(QIODevice::WriteOnly);
+            }
+        };
+        return options;
+    }
+
+    std::unique_ptr<QTemporaryDir> devices_;
+    test::AppFixture app_;
 };
 
 QStringList Items(const QListWidget* box) {

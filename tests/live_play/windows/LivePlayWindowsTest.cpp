@@ -11,8 +11,7 @@
 
 #include "core/settings/OutputSettings.h"
 #include "core/settings/SettingsFile.h"
-#include "core/windows/AllWindows.h"
-#include "core/windows/TForm15.h"
+#include "output/windows/MainWindow.h"
 #include "converters/windows/TForm9.h"
 #include "live_play/QuickPlay2State.h"
 #include "live_play/QuickPlayState.h"
@@ -21,6 +20,7 @@
 #include "live_play/windows/TForm4.h"
 #include "live_play/windows/TForm6.h"
 #include "platform/gui/ScriptedDialogs.h"
+#include "support/AppFixture.h"
 #include "show_editor/windows/TForm8.h"
 
 using namespace vantoro;
@@ -31,41 +31,44 @@ namespace {
 // "/" is a folder), with the settings file made from the default lines and `settings` applied.
 class ProgramFolderFixture {
 public:
-    ProgramFolderFixture(const QStringList& entries, const std::function<void(StringList&)>& settings = {}) {
-        for (const QString& entry : entries) {
-            const QString path = dir_.filePath(entry);
-            if (entry.endsWith('/')) {
-                QDir().mkpath(path);
-            } else {
-                QDir().mkpath(QFileInfo(path).path());
-                QFile file(path);
-                file.open(QIODevice::WriteOnly);
-                file.write("x");
-            }
-        }
-        StringList lines = DefaultSettingsLines();
-        if (settings) settings(lines);
-        lines.SaveToFile(dir_.filePath(QString::fromUtf8(kSettingsFileName)).toStdString());
-        devices_ = std::make_unique<QTemporaryDir>();
-        qputenv("VANTORO_DEVICES", devices_->path().toUtf8());
-        override_ = std::make_unique<DialogsOverride>(dialogs_);
-        SetProgramFolderOverride(dir_.path().toStdString() + "/");
-        CreateAllWindows();
-    }
-    ~ProgramFolderFixture() {
-        DestroyAllWindows();
-        SetProgramFolderOverride({});
-        override_.reset();
-        qunsetenv("VANTORO_DEVICES");
-    }
-    QString Path(const QString& relative) const { return dir_.filePath(relative); }
-    ScriptedDialogs& Dialogs() { return dialogs_; }
+    ProgramFolderFixture(const QStringList& entries, const std::function<void(StringList&)>& settings = {})
+        : devices_(EnvironmentOfDevices()), app_(Options(entries, settings)) {}
+    ~ProgramFolderFixture() { qunsetenv("VANTORO_DEVICES"); }
+    QString Path(const QString& relative) const { return QString::fromStdString(app_.Path(relative.toStdString())); }
+    ScriptedDialogs& Dialogs() { return app_.Dialogs(); }
 
 private:
-    QTemporaryDir dir_;
+    static std::unique_ptr<QTemporaryDir> EnvironmentOfDevices() {
+        auto devices = std::make_unique<QTemporaryDir>();
+        qputenv("VANTORO_DEVICES", devices->path().toUtf8());
+        return devices;
+    }
+    static test::AppFixture::Options Options(const QStringList& entries,
+                                             const std::function<void(StringList&)>& settings) {
+        test::AppFixture::Options options;
+        options.LibraryFolders = false;
+        StringList lines = DefaultSettingsLines();
+        if (settings) settings(lines);
+        options.Settings = lines.Text();
+        options.BeforeStart = [entries](const std::string& folder) {
+            const QDir dir(QString::fromStdString(folder));
+            for (const QString& entry : entries) {
+                const QString path = dir.filePath(entry);
+                if (entry.endsWith('/')) {
+                    QDir().mkpath(path);
+                } else {
+                    QDir().mkpath(QFileInfo(path).path());
+                    QFile file(path);
+                    file.open(QIODevice::WriteOnly);
+                    file.write("x");
+                }
+            }
+        };
+        return options;
+    }
+
     std::unique_ptr<QTemporaryDir> devices_;
-    ScriptedDialogs dialogs_;
-    std::unique_ptr<DialogsOverride> override_;
+    test::AppFixture app_;
 };
 
 QStringList Items(const FileListBox* box) {

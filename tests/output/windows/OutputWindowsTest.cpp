@@ -1,7 +1,8 @@
 // Select device, the Play window and the serial download window at creation.
 #include <QtTest>
 
-#include "core/windows/TForm15.h"
+#include "output/windows/MainWindow.h"
+#include "support/MainWindowStub.h"
 #include "output/play/PlayState.h"
 #include "output/windows/TForm19.h"
 #include "output/windows/TForm21.h"
@@ -12,7 +13,7 @@ using namespace vantoro;
 class OutputWindowsTest : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Form15 = new TForm15; }
+    void initTestCase() { Form15 = new test::MainWindowStub; }
     void cleanupTestCase() { delete Form15; }
 
     void selectDeviceCopiesTheMasterBox_data() {

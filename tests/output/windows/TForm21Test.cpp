@@ -3,7 +3,7 @@
 #include <array>
 #include <memory>
 
-#include "core/windows/TForm13.h"
+#include "output/windows/TForm13.h"
 #include "live_play/windows/TForm29.h"
 #include "live_play/windows/TForm4.h"
 #include "live_play/windows/TForm6.h"

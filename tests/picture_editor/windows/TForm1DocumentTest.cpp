@@ -10,7 +10,7 @@
 
 #include "core/files/DrawingFile.h"
 #include "core/settings/SettingsFile.h"
-#include "core/windows/TForm15.h"
+#include "output/windows/MainWindow.h"
 #include "picture_editor/windows/TForm1.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"

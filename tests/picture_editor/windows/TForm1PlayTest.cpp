@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "core/settings/OutputSettings.h"
-#include "core/windows/TForm15.h"
+#include "output/windows/MainWindow.h"
 #include "output/play/DeviceTargets.h"
 #include "output/play/PlayController.h"
 #include "output/play/PlayState.h"

@@ -5,9 +5,8 @@
 
 #include "converters/windows/TForm9.h"
 #include "core/settings/SettingsFile.h"
-#include "core/windows/TAboutBox.h"
-#include "core/windows/TForm13.h"
-#include "core/windows/TForm15.h"
+#include "output/windows/TForm13.h"
+#include "output/windows/MainWindow.h"
 #include "live_play/windows/TForm4.h"
 #include "live_play/windows/TForm6.h"
 #include "output/windows/TForm19.h"
@@ -16,14 +15,21 @@
 #include "picture_editor/windows/TForm3.h"
 #include "segment_editor/windows/TForm5.h"
 #include "show_editor/windows/TForm8.h"
+#include "support/MainWindowStub.h"
 
 using namespace vantoro;
+
+namespace {
+
+test::MainWindowStub* Shell = nullptr;
+
+}  // namespace
 
 class TForm1Test : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        Form15 = new TForm15;
+        Form15 = Shell = new test::MainWindowStub;
         Form15->Memo2->Lines = DefaultSettingsLines();
         Form1 = new TForm1;
         Form13 = new TForm13;
@@ -35,11 +41,9 @@ private slots:
         Form4 = new TForm4;
         Form8 = new TForm8;
         Form9 = new TForm9;
-        AboutBox = new TAboutBox;
     }
 
     void cleanupTestCase() {
-        delete AboutBox;
         delete Form9;
         delete Form8;
         delete Form4;
@@ -51,6 +55,7 @@ private slots:
         delete Form13;
         delete Form1;
         delete Form15;
+        Form15 = Shell = nullptr;
     }
 
     void createReadsSettingsLines_data() {
@@ -129,8 +134,8 @@ private slots:
         QTest::newRow("Rorate(&R)") << "R2" << static_cast<QWidget*>(Form3);
         QTest::newRow("Import &PLT") << "N13" << static_cast<QWidget*>(Form17);
         QTest::newRow("Play S&etting...") << "O4" << static_cast<QWidget*>(Form13);
-        QTest::newRow("&About...") << "A4" << static_cast<QWidget*>(AboutBox);
-        QTest::newRow("About, second entry") << "AboutVantoro1" << static_cast<QWidget*>(AboutBox);
+        QTest::newRow("&About...") << "A4" << static_cast<QWidget*>(&Shell->About);
+        QTest::newRow("About, second entry") << "AboutVantoro1" << static_cast<QWidget*>(&Shell->About);
         QTest::newRow("&Quick Play") << "R4" << static_cast<QWidget*>(Form4);
         QTest::newRow("Segment &Edit") << "Y1" << static_cast<QWidget*>(Form5);
         QTest::newRow("Sh&ow Edit") << "N31" << static_cast<QWidget*>(Form8);
@@ -149,6 +154,15 @@ private slots:
         action->trigger();
         QVERIFY(window->isVisible());
         window->hide();
+    }
+
+    void detectDeviceAndExitReachTheMainWindow() {
+        const int before = Shell->DetectDeviceCount;
+        Form1->findChild<QAction*>("D4")->trigger();
+        QCOMPARE(Shell->DetectDeviceCount, before + 1);
+        Shell->show();
+        Form1->findChild<QAction*>("X2")->trigger();
+        QVERIFY(!Shell->isVisible());
     }
 
     void buttonsShowTheEditorDialogs() {

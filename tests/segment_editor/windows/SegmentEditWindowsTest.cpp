@@ -9,7 +9,8 @@
 #include "support/ControlText.h"
 
 #include "core/settings/SettingsFile.h"
-#include "core/windows/TForm15.h"
+#include "output/windows/MainWindow.h"
+#include "support/MainWindowStub.h"
 #include "segment_editor/SegmentEditState.h"
 #include "segment_editor/windows/TForm20.h"
 #include "segment_editor/windows/TForm23.h"
@@ -54,7 +55,7 @@ private slots:
         WriteFile(root + "Drawing/star", "");
         WriteFile(root + "Drawing/Arrow.ddr", "");
 
-        Form15 = new TForm15;
+        Form15 = new test::MainWindowStub;
         Form15->ProgramFolder = root.toStdString();
         Form15->Memo2->Lines = DefaultSettingsLines();
     }

@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "core/settings/SettingsFile.h"
-#include "core/windows/TForm15.h"
+#include "output/windows/MainWindow.h"
 #include "show_editor/windows/TForm8.h"
 #include "support/AppFixture.h"
 

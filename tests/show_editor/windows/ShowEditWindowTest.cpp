@@ -8,7 +8,8 @@
 #include "support/ControlText.h"
 
 #include "core/settings/SettingsFile.h"
-#include "core/windows/TForm15.h"
+#include "output/windows/MainWindow.h"
+#include "support/MainWindowStub.h"
 #include "platform/Errors.h"
 #include "show_editor/ShowEditState.h"
 #include "show_editor/windows/TForm8.h"
@@ -52,7 +53,7 @@ private slots:
         WriteFile(root + "Section/notes.txt");
         WriteFile(root + "Frames/one.ilf");
         WriteFile(root + "Sequence/Show1.seq");
-        Form15 = new TForm15;
+        Form15 = new test::MainWindowStub;
         Form15->ProgramFolder = root.toStdString();
         Form15->Memo2->Lines = DefaultSettingsLines();
     }

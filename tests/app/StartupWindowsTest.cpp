@@ -2,9 +2,9 @@
 #include <QApplication>
 #include <QTest>
 
-#include "core/windows/TAboutBox.h"
-#include "core/windows/TForm14.h"
-#include "core/windows/Thelquick.h"
+#include "app/TAboutBox.h"
+#include "app/TForm14.h"
+#include "app/Thelquick.h"
 #include "support/AppFixture.h"
 
 using namespace vantoro;

@@ -1,11 +1,13 @@
-#include "core/windows/AllWindows.h"
+#include "app/AllWindows.h"
+
+#include <type_traits>
 
 #include "converters/windows/TForm22.h"
 #include "converters/windows/TForm9.h"
-#include "core/windows/TAboutBox.h"
-#include "core/windows/TForm13.h"
-#include "core/windows/TForm15.h"
-#include "core/windows/Thelquick.h"
+#include "app/TAboutBox.h"
+#include "output/windows/TForm13.h"
+#include "app/TForm15.h"
+#include "app/Thelquick.h"
 #include "live_play/windows/TForm29.h"
 #include "live_play/windows/TForm4.h"
 #include "live_play/windows/TForm6.h"
@@ -33,17 +35,18 @@ std::string& OverrideFolder() {
 
 // Creates one window, stores it in its global pointer before its create handler runs (so the
 // handler and later windows can reach it), then runs the handler under the error boundary.
-template <typename Window>
-void Create(Window*& global) {
-    global = new Window;
-    if constexpr (requires(Window* w) { w->FormCreate(); }) {
-        Window* window = global;
-        RunGuarded([window] { window->FormCreate(); });
-    }
+// `Global` is the type of the pointer other windows know the window by; for the main window it
+// is the part of it they see.
+template <typename Window = void, typename Global>
+void Create(Global*& global) {
+    using Made = std::conditional_t<std::is_void_v<Window>, Global, Window>;
+    auto* window = new Made;
+    global = window;
+    if constexpr (requires(Made* w) { w->FormCreate(); }) RunGuarded([window] { window->FormCreate(); });
 }
 
-template <typename Window>
-void Destroy(Window*& global) {
+template <typename Global>
+void Destroy(Global*& global) {
     delete global;
     global = nullptr;
 }
@@ -54,7 +57,7 @@ void SetProgramFolderOverride(std::string folder) { OverrideFolder() = std::move
 const std::string& ProgramFolderOverride() { return OverrideFolder(); }
 
 void CreateAllWindows() {
-    Create(Form15);
+    Create<TForm15>(Form15);
     Create(Form1);
     Create(Form13);
     Create(Form17);

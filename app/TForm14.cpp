@@ -1,4 +1,4 @@
-#include "core/windows/TForm14.h"
+#include "app/TForm14.h"
 
 #include <QFile>
 #include <QScreen>

@@ -4,7 +4,7 @@
 #include <QTest>
 
 #include "core/settings/OutputSettings.h"
-#include "core/windows/TForm15.h"
+#include "app/TForm15.h"
 #include "output/play/DeviceTargets.h"
 #include "output/play/FrameSend.h"
 #include "output/play/PlayController.h"
@@ -29,8 +29,8 @@ QStringList BoxItems(QComboBox* box) {
 }
 
 void ChooseMaster(int position) {
-    Form15->ComboBox1->setCurrentIndex(position);
-    Form15->ComboBox1Change();
+    MainForm()->ComboBox1->setCurrentIndex(position);
+    MainForm()->ComboBox1Change();
 }
 
 }  // namespace
@@ -45,14 +45,14 @@ private slots:
         devices.AddDevice(5, vantoro::test::MakeDescriptor(0x1234, 0x6666));  // foreign: not listed
         devices.AddDevice(7, std::nullopt);                                   // descriptor fails
         AppFixture app;
-        QCOMPARE(BoxItems(Form15->ComboBox1), (QStringList{"Usb-0", "Usb-3"}));
-        QCOMPARE(Form15->Memo1->Lines.Lines(), (std::vector<std::string>{"ezusb-0", "ezusb-3"}));
-        QCOMPARE(Form15->ComboBox1->currentIndex(), 0);
+        QCOMPARE(BoxItems(MainForm()->ComboBox1), (QStringList{"Usb-0", "Usb-3"}));
+        QCOMPARE(MainForm()->Memo1->Lines.Lines(), (std::vector<std::string>{"ezusb-0", "ezusb-3"}));
+        QCOMPARE(MainForm()->ComboBox1->currentIndex(), 0);
         QCOMPARE(MasterDeviceName(), std::string("ezusb-0"));
         QCOMPARE(QApplication::applicationName(), QString("Vantoro 2-0"));
-        QCOMPARE(Form15->windowTitle(), QString("Vantoro 2-0"));
+        QCOMPARE(MainForm()->windowTitle(), QString("Vantoro 2-0"));
         // A controller found at start-up is never greeted by the device timer.
-        Form15->Timer1Timer();
+        MainForm()->Timer1Timer();
         QVERIFY(devices.Writes(0).empty());
     }
 
@@ -66,25 +66,25 @@ private slots:
         QCOMPARE(QApplication::applicationName(), QString("Vantoro 2-1"));
 
         // Both still there: the box stays on position 1.
-        Form15->suiButton1Click();
-        QCOMPARE(Form15->ComboBox1->currentIndex(), 1);
+        MainForm()->suiButton1Click();
+        QCOMPARE(MainForm()->ComboBox1->currentIndex(), 1);
         QCOMPARE(MasterDeviceName(), std::string("ezusb-5"));
 
         // Device 2 gone: the one left is chosen, whatever its position was.
         devices.Remove(2);
-        Form15->suiButton1Click();
-        QCOMPARE(BoxItems(Form15->ComboBox1), QStringList{"Usb-5"});
-        QCOMPARE(Form15->ComboBox1->currentIndex(), 0);
+        MainForm()->suiButton1Click();
+        QCOMPARE(BoxItems(MainForm()->ComboBox1), QStringList{"Usb-5"});
+        QCOMPARE(MainForm()->ComboBox1->currentIndex(), 0);
         QCOMPARE(MasterDeviceName(), std::string("ezusb-5"));
         // The title changes only with a master choice.
         QCOMPARE(QApplication::applicationName(), QString("Vantoro 2-1"));
 
         // None left: the base title, the caption keeps its last text, no master.
         devices.Remove(5);
-        Form15->suiButton1Click();
-        QCOMPARE(Form15->ComboBox1->count(), 0);
+        MainForm()->suiButton1Click();
+        QCOMPARE(MainForm()->ComboBox1->count(), 0);
         QCOMPARE(QApplication::applicationName(), QString("Vantoro 2"));
-        QCOMPARE(Form15->windowTitle(), QString("Vantoro 2-1"));
+        QCOMPARE(MainForm()->windowTitle(), QString("Vantoro 2-1"));
         QCOMPARE(MasterDeviceName(), std::string());
     }
 
@@ -96,9 +96,9 @@ private slots:
         AppFixture app;
         ChooseMaster(2);
         devices.Remove(1);
-        Form15->suiButton1Click();
-        QCOMPARE(Form15->ComboBox1->count(), 2);
-        QCOMPARE(Form15->ComboBox1->currentIndex(), -1);
+        MainForm()->suiButton1Click();
+        QCOMPARE(MainForm()->ComboBox1->count(), 2);
+        QCOMPARE(MainForm()->ComboBox1->currentIndex(), -1);
         QCOMPARE(MasterDeviceName(), std::string());
     }
 
@@ -115,28 +115,28 @@ private slots:
     void theTimerGreetsANewlyFoundMasterOnce() {
         SimulatedDevices devices;
         AppFixture app;
-        QCOMPARE(Form15->ComboBox1->count(), 0);
+        QCOMPARE(MainForm()->ComboBox1->count(), 0);
         OutputSettings.BlankDelay = 44;
         OutputSettings.ScanSpeed = 100;
 
         devices.AddController(6);
-        Form15->Timer1Timer();
+        MainForm()->Timer1Timer();
         QCOMPARE(MasterDeviceName(), std::string("ezusb-6"));
         const auto writes = devices.Writes(6);
         QCOMPARE(writes.size(), size_t(2));
         QCOMPARE(writes[0], (std::vector<uint8_t>{0}));
         QCOMPARE(writes[1], (std::vector<uint8_t>{44, 100}));
         // Listed now: later ticks do nothing.
-        Form15->Timer1Timer();
+        MainForm()->Timer1Timer();
         QCOMPARE(devices.Writes(6).size(), size_t(2));
     }
 
     void aTickThatFindsNothingStillTriesTheWritesHarmlessly() {
         SimulatedDevices devices;
         AppFixture app;
-        Form15->Timer1Timer();
+        MainForm()->Timer1Timer();
         QCOMPARE(MasterDeviceName(), std::string());
-        QCOMPARE(Form15->ComboBox1->count(), 0);
+        QCOMPARE(MainForm()->ComboBox1->count(), 0);
     }
 
     void closingTheMainWindowDuringAPlayEndsEveryWorkerFirst() {
@@ -161,15 +161,15 @@ private slots:
         // Cancel in Picture edit's question cancels the exit: the play goes on untouched.
         Form1->Modified = true;
         app.Dialogs().AnswerYesNoCancel(kAnswerCancel);
-        QVERIFY(!Form15->close());
+        QVERIFY(!MainForm()->close());
         QVERIFY(!StopRequested());
         QVERIFY(Players().Running());
-        QVERIFY(Form15->Timer1->isActive());
+        QVERIFY(MainForm()->Timer1->isActive());
         const size_t before = devices.Writes(0).size();
         QTRY_VERIFY(devices.Writes(0).size() > before);
 
         app.Dialogs().AnswerYesNoCancel(kAnswerNo);
-        QVERIFY(Form15->close());
+        QVERIFY(MainForm()->close());
         QCOMPARE(Players().WorkerCount(), size_t(0));
         QVERIFY(!Players().Running());
         const size_t writes = devices.Writes(0).size();

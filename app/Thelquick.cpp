@@ -1,6 +1,6 @@
-#include "core/windows/Thelquick.h"
+#include "app/Thelquick.h"
 
-#include "core/windows/TForm14.h"
+#include "app/TForm14.h"
 #include "ui_Thelquick.h"
 
 // The window's pictures are compiled into the windows library and registered by name

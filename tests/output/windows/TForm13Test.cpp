@@ -3,8 +3,9 @@
 
 #include "core/settings/OutputSettings.h"
 #include "core/settings/SettingsFile.h"
-#include "core/windows/TForm13.h"
-#include "core/windows/TForm15.h"
+#include "output/windows/TForm13.h"
+#include "output/windows/MainWindow.h"
+#include "support/MainWindowStub.h"
 #include "platform/Errors.h"
 
 using namespace vantoro;
@@ -40,7 +41,7 @@ class TForm13Test : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() {
-        Form15 = new TForm15;
+        Form15 = new test::MainWindowStub;
         Form13 = new TForm13;
     }
 

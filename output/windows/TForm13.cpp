@@ -1,4 +1,4 @@
-#include "core/windows/TForm13.h"
+#include "output/windows/TForm13.h"
 
 #include <QFileInfo>
 #include <QMouseEvent>
@@ -10,19 +10,16 @@
 
 #include "core/settings/OutputSettings.h"
 #include "core/settings/SettingsFile.h"
-#include "core/windows/TForm15.h"
-#include "live_play/QuickPlay2State.h"
-#include "live_play/QuickPlayState.h"
+#include "output/windows/MainWindow.h"
 #include "live_play/windows/TForm29.h"
 #include "live_play/windows/TForm4.h"
 #include "live_play/windows/TForm6.h"
+#include "output/play/ColorModes.h"
 #include "output/play/PlayState.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ErrorBoundary.h"
 #include "platform/gui/Silently.h"
 #include "platform/gui/Text8.h"
-#include "segment_editor/SegmentEditState.h"
-#include "show_editor/ShowEditState.h"
 #include "ui_TForm13.h"
 
 // The toolbar pictures live in a resource of the static windows library, which must be

@@ -9,8 +9,8 @@
 
 #include "core/settings/OutputSettings.h"
 #include "core/settings/SettingsFile.h"
-#include "core/windows/TForm13.h"
-#include "core/windows/TForm15.h"
+#include "output/windows/TForm13.h"
+#include "output/windows/MainWindow.h"
 #include "live_play/QuickPlay2State.h"
 #include "live_play/QuickPlayState.h"
 #include "live_play/windows/TForm29.h"

@@ -5,7 +5,7 @@
 
 #include "core/settings/OutputSettings.h"
 #include "core/settings/SettingsFile.h"
-#include "core/windows/TForm15.h"
+#include "app/TForm15.h"
 #include "converters/windows/TForm9.h"
 #include "live_play/windows/TForm29.h"
 #include "live_play/windows/TForm4.h"
@@ -46,18 +46,18 @@ private slots:
     void startsWithoutControllersUnderItsTitles() {
         AppFixture app;
         QCOMPARE(QApplication::applicationName(), QString("Vantoro 2"));
-        QCOMPARE(Form15->windowTitle(), QString("Vantoro"));
-        QCOMPARE(Form15->ComboBox1->count(), 0);
-        QVERIFY(Form15->Memo1->Lines.Empty());
-        QVERIFY(Form15->Timer1->isActive());
-        QCOMPARE(Form15->Timer1->interval(), 2000);
-        QCOMPARE(Form15->ProgramFolder, app.Folder());
+        QCOMPARE(MainForm()->windowTitle(), QString("Vantoro"));
+        QCOMPARE(MainForm()->ComboBox1->count(), 0);
+        QVERIFY(MainForm()->Memo1->Lines.Empty());
+        QVERIFY(MainForm()->Timer1->isActive());
+        QCOMPARE(MainForm()->Timer1->interval(), 2000);
+        QCOMPARE(MainForm()->ProgramFolder, app.Folder());
         QVERIFY(app.Dialogs().Errors().isEmpty());
         // A normal top-level window: a dialog would be kept above every other window of the
         // program and left off the taskbar.
-        QCOMPARE(Form15->windowType(), Qt::Window);
-        QVERIFY(!(Form15->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-        QVERIFY(Form15->windowFlags() & Qt::WindowCloseButtonHint);
+        QCOMPARE(MainForm()->windowType(), Qt::Window);
+        QVERIFY(!(MainForm()->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+        QVERIFY(MainForm()->windowFlags() & Qt::WindowCloseButtonHint);
     }
 
     void aSettingsFileThatCannotBeReadIsReportedAndStartUpGoesOn() {
@@ -70,8 +70,8 @@ private slots:
         QCOMPARE(app.Dialogs().Errors(), QStringList{"Cannot open file \"" + path + "\"."});
         QCOMPARE(app.Dialogs().RecordsOf(ScriptedDialogs::Kind::Error).front().title, QString("Vantoro 2"));
         // The rest of the creation ran on the start values.
-        QCOMPARE(Form15->Memo2->Lines.Count(), kSettingsLineCount);
-        QVERIFY(Form15->Timer1->isActive());
+        QCOMPARE(MainForm()->Memo2->Lines.Count(), kSettingsLineCount);
+        QVERIFY(MainForm()->Timer1->isActive());
         QCOMPARE(OutputSettings.SizeX.load(), 20);
     }
 
@@ -91,12 +91,12 @@ private slots:
         if (present) options.Settings = content.toStdString();
         AppFixture app(options);
         // Every later step of the main window's creation ran, and so did the other windows'.
-        QVERIFY(Form15->Timer1->isActive());
-        QCOMPARE(Form15->Memo2->Lines.Count(), kSettingsLineCount);
+        QVERIFY(MainForm()->Timer1->isActive());
+        QCOMPARE(MainForm()->Memo2->Lines.Count(), kSettingsLineCount);
         QCOMPARE(OutputSettings.SizeX.load(), 20);
         QVERIFY(app.Dialogs().Errors().isEmpty());
 
-        QVERIFY(Form15->close());
+        QVERIFY(MainForm()->close());
         const StringList saved = SavedSettings(app);
         ExpectCompleteFile(saved);
         if (present && content.startsWith("label")) {
@@ -114,7 +114,7 @@ private slots:
         AppFixture::Options options;
         options.Settings = lines.Text();
         AppFixture app(options);
-        QVERIFY(Form15->close());
+        QVERIFY(MainForm()->close());
         const StringList saved = SavedSettings(app);
         QCOMPARE(saved.Count(), kSettingsLineCount);
         for (int line = 0; line < kSettingsLineCount; line += 2) QCOMPARE(saved[line], lines[line]);
@@ -127,23 +127,23 @@ private slots:
         AppFixture app;
         // A folder in the settings file's place cannot be replaced by a file.
         std::filesystem::create_directories(app.Path(std::string(kSettingsFileName) + "/x"));
-        Form15->show();
-        QVERIFY(!Form15->close());
-        QVERIFY(Form15->isVisible());
-        QVERIFY(Form15->Timer1->isActive());
+        MainForm()->show();
+        QVERIFY(!MainForm()->close());
+        QVERIFY(MainForm()->isVisible());
+        QVERIFY(MainForm()->Timer1->isActive());
         QCOMPARE(app.Dialogs().Errors().size(), 1);
         // A later exit tries again.
         std::filesystem::remove_all(app.Path(kSettingsFileName));
-        QVERIFY(Form15->close());
+        QVERIFY(MainForm()->close());
         QCOMPARE(SavedSettings(app).Count(), kSettingsLineCount);
     }
 
     void launcherButtonsShowTheirWindows() {
         AppFixture app;
         const std::pair<QPushButton*, QWidget*> buttons[] = {
-            {Form15->BitBtn1, Form1},    {Form15->BitBtn5, Form4}, {Form15->BitBtn2, Form5},
-            {Form15->BitBtn4, Form8},    {Form15->BitBtn3, Form9}, {Form15->suiButton2, Form6},
-            {Form15->BitBtn7, Form19},   {Form15->suiButton3, Form29},
+            {MainForm()->BitBtn1, Form1},    {MainForm()->BitBtn5, Form4}, {MainForm()->BitBtn2, Form5},
+            {MainForm()->BitBtn4, Form8},    {MainForm()->BitBtn3, Form9}, {MainForm()->suiButton2, Form6},
+            {MainForm()->BitBtn7, Form19},   {MainForm()->suiButton3, Form29},
         };
         for (const auto& [button, window] : buttons) {
             QVERIFY(!window->isVisible());
@@ -157,7 +157,7 @@ private slots:
         Form5->show();
         Form5->setWindowState(Form5->windowState() | Qt::WindowMinimized);
         QVERIFY(Form5->isMinimized());
-        QTest::mouseClick(Form15->BitBtn2, Qt::LeftButton);
+        QTest::mouseClick(MainForm()->BitBtn2, Qt::LeftButton);
         QVERIFY(Form5->isVisible());
         QVERIFY(!Form5->isMinimized());
     }
@@ -165,7 +165,7 @@ private slots:
     void quickPlay2PointsItsFileListAtTheCurrentTab() {
         AppFixture app;
         WriteFileAtomic(app.Path("quickframe/Default/one.ilf"), "[DrawingList]\r\n");
-        QTest::mouseClick(Form15->suiButton3, Qt::LeftButton);
+        QTest::mouseClick(MainForm()->suiButton3, Qt::LeftButton);
         QCOMPARE(QString::fromStdString(Form29->FileListBox1->Folder()),
                  QString::fromStdString(app.Folder() + "quickframe/Default"));
         QCOMPARE(Form29->FileListBox1->Count(), 1);

@@ -1,4 +1,4 @@
-#include "core/windows/TAboutBox.h"
+#include "app/TAboutBox.h"
 
 #include "ui_TAboutBox.h"
 

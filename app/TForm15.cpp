@@ -1,4 +1,4 @@
-#include "core/windows/TForm15.h"
+#include "app/TForm15.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -8,7 +8,8 @@
 #include <QTabWidget>
 
 #include "converters/windows/TForm9.h"
-#include "core/windows/AllWindows.h"
+#include "app/AllWindows.h"
+#include "app/TAboutBox.h"
 #include "core/settings/OutputSettings.h"
 #include "core/settings/SettingsFile.h"
 #include "live_play/windows/TForm29.h"
@@ -32,18 +33,7 @@
 
 namespace vantoro {
 
-TForm15* Form15 = nullptr;
-
-void ShowWindow(QWidget* window) {
-    if (!window) return;
-    // A minimized window cannot come to the front: it is restored first.
-    if (window->isMinimized()) window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->show();
-    window->raise();
-    window->activateWindow();
-}
-
-TForm15::TForm15(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm15>()) {
+TForm15::TForm15(QWidget* parent) : TMainWindow(parent), ui(std::make_unique<Ui::TForm15>()) {
     ui->setupUi(this);
     // A normal top-level window with a fixed size and only a close button. Not a dialog: a
     // parentless dialog is made transient for the whole application, so window managers keep
@@ -88,9 +78,7 @@ TForm15::TForm15(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFo
 
 TForm15::~TForm15() = default;
 
-std::string TForm15::ProgramPath(const std::string& relative) const {
-    return JoinPath(ProgramFolder, relative);
-}
+void TForm15::ShowAboutBox() { ShowWindow(AboutBox); }
 
 void TForm15::FormCreate() {
     // 1. The program folder, with its trailing separator.

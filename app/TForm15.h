@@ -1,18 +1,14 @@
 #pragma once
-// The main window: the launcher, the controls of the laser controllers, and the hidden
-// stores the whole program shares (settings lines, found device files, chosen extra
-// devices, the device timer) and the program folder.
-#include <QComboBox>
-#include <QListWidget>
+// "Vantoro" — the main window: the launcher of every window, the controls of the laser
+// controllers, and (from `TMainWindow`) the hidden stores the whole program shares and the
+// program folder.
 #include <QPushButton>
-#include <QTimer>
-#include <QWidget>
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 
-#include "platform/gui/ByteMemo.h"
+#include "output/windows/MainWindow.h"
 
 namespace Ui {
 class TForm15;
@@ -20,7 +16,7 @@ class TForm15;
 
 namespace vantoro {
 
-class TForm15 : public QWidget {
+class TForm15 : public TMainWindow {
     Q_OBJECT
 public:
     explicit TForm15(QWidget* parent = nullptr);
@@ -38,20 +34,11 @@ public:
     QPushButton* BitBtn3 = nullptr;     // "Converter"
     QPushButton* suiButton2 = nullptr;  // "Text play"
     QPushButton* suiButton1 = nullptr;  // "Detect Device"
-    QComboBox* ComboBox1 = nullptr;     // master device choice ("Usb-N")
     QPushButton* BitBtn7 = nullptr;     // "Select Device"
-    QListWidget* ListBox1 = nullptr;    // hidden: captions of the chosen extra devices
-    ByteMemo* Memo2 = nullptr;          // hidden: the lines of the settings file
-    ByteMemo* Memo1 = nullptr;          // hidden: device files of the found controllers
-    QTimer* Timer1 = nullptr;           // the 2-second device timer
 
     // Fields.
     std::string BaseTitle;              // application title when the window was created
-    std::string ProgramFolder;          // folder of the program, ending in "/"
     std::array<uint8_t, 2> PacketBuffer{};
-
-    // Path of a file or folder in the program folder.
-    std::string ProgramPath(const std::string& relative) const;
 
     // Handlers.
     void suitempBitBtn1Click();  // Picture Edit
@@ -61,7 +48,8 @@ public:
     void BitBtn4Click();         // Show Edit
     void BitBtn3Click();         // Converter
     void suiButton2Click();      // Text play
-    void suiButton1Click();      // Detect Device
+    void suiButton1Click() override;  // Detect Device
+    void ShowAboutBox() override;
     void ComboBox1Change();
     void suitempBitBtn7Click();  // Select Device
     void Timer1Timer();
@@ -85,9 +73,7 @@ private:
     std::unique_ptr<Ui::TForm15> ui;
 };
 
-extern TForm15* Form15;
-
-// Shows a window: it becomes visible and comes to the front.
-void ShowWindow(QWidget* window);
+// The main window as the shell created it.
+inline TForm15* MainForm() { return static_cast<TForm15*>(Form15); }
 
 }  // namespace vantoro

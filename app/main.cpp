@@ -3,9 +3,9 @@
 #include <QApplication>
 #include <exception>
 
-#include "core/windows/AllWindows.h"
-#include "core/windows/TForm14.h"
-#include "core/windows/TForm15.h"
+#include "app/AllWindows.h"
+#include "app/TForm14.h"
+#include "app/TForm15.h"
 #include "platform/MemoryTuning.h"
 #include "platform/gui/ErrorBoundary.h"
 
