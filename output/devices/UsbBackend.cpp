@@ -11,30 +11,6 @@ constexpr int kInterface = 0;
 constexpr std::uint8_t kVendorOutRequestType = 0x40;  // vendor, host to device, device recipient
 constexpr unsigned kControlTimeoutMs = 1000;
 
-std::string DeviceKey(const UsbDeviceEntry& entry) {
-    std::string key = std::to_string(entry.Bus);
-    for (std::uint8_t port : entry.Ports) key += "." + std::to_string(port);
-    return key;
-}
-
-}  // namespace
-
-// Transfers on one interface must not overlap between openings of the same controller
-// (claiming the interface is exclusive), so bulk writes hold the controller's lock.
-struct UsbBackend::Locks {
-    std::mutex mutex;
-    std::map<std::string, std::shared_ptr<std::mutex>> byDevice;  // guarded by mutex
-
-    std::shared_ptr<std::mutex> For(const std::string& key) {
-        std::lock_guard lock(mutex);
-        auto& slot = byDevice[key];
-        if (!slot) slot = std::make_shared<std::mutex>();
-        return slot;
-    }
-};
-
-namespace {
-
 class UsbConnection : public DeviceConnection {
 public:
     UsbConnection(std::unique_ptr<UsbHandle> handle, DeviceDescriptor descriptor,
@@ -104,7 +80,7 @@ private:
 
 }  // namespace
 
-std::vector<UsbDeviceEntry> NumberControllers(std::vector<UsbDeviceEntry> devices) {
+std::vector<UsbDeviceEntry> ControllersByPlace(std::vector<UsbDeviceEntry> devices) {
     std::erase_if(devices, [](const UsbDeviceEntry& d) { return !IsControllerDescriptor(d.Descriptor); });
     std::stable_sort(devices.begin(), devices.end(), [](const UsbDeviceEntry& a, const UsbDeviceEntry& b) {
         if (a.Bus != b.Bus) return a.Bus < b.Bus;
@@ -119,18 +95,31 @@ unsigned BulkWriteTimeoutMs(std::size_t length) {
     return static_cast<unsigned>(std::min<std::uint64_t>(ms, std::numeric_limits<unsigned>::max()));
 }
 
-UsbBackend::UsbBackend(std::shared_ptr<UsbCalls> calls)
-    : calls_(std::move(calls)), locks_(std::make_shared<Locks>()) {}
+UsbBackend::UsbBackend(std::shared_ptr<UsbCalls> calls) : calls_(std::move(calls)) {}
 
 std::unique_ptr<DeviceConnection> UsbBackend::Open(int number) {
     if (number < 0 || !calls_) return nullptr;
-    const auto controllers = NumberControllers(calls_->ListDevices());
-    if (static_cast<std::size_t>(number) >= controllers.size()) return nullptr;
-    const UsbDeviceEntry& entry = controllers[static_cast<std::size_t>(number)];
-    auto handle = calls_->Open(entry);
+    // Listing runs outside the lock: a listing applied after a newer one only numbers
+    // controllers that were present, which is what a first sighting means.
+    const auto controllers = ControllersByPlace(calls_->ListDevices());
+    const UsbDeviceEntry* found = nullptr;
+    std::shared_ptr<std::mutex> deviceLock;
+    {
+        std::lock_guard lock(mutex_);
+        for (const UsbDeviceEntry& entry : controllers) {
+            auto [it, isNew] = places_.try_emplace(Place{entry.Bus, entry.Ports});
+            if (isNew) it->second = Slot{nextNumber_++, std::make_shared<std::mutex>()};
+            // Two devices never share a place; should a listing show it anyway, the first keeps it.
+            if (it->second.Number == number && found == nullptr) {
+                found = &entry;
+                deviceLock = it->second.Lock;
+            }
+        }
+    }
+    if (found == nullptr) return nullptr;
+    auto handle = calls_->Open(*found);
     if (!handle) return nullptr;
-    return std::make_unique<UsbConnection>(std::move(handle), entry.Descriptor,
-                                           locks_->For(DeviceKey(entry)));
+    return std::make_unique<UsbConnection>(std::move(handle), found->Descriptor, std::move(deviceLock));
 }
 
 }  // namespace vantoro

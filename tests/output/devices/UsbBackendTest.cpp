@@ -165,6 +165,68 @@ TEST_F(UsbBackendTest, ControllersAreNumberedByBusThenPortPath) {
     EXPECT_TRUE(Requests().empty());
 }
 
+TEST_F(UsbBackendTest, UnpluggingAControllerLeavesTheOthersNumbersAlone) {
+    usb->Devices = {{.Tag = 1, .Bus = 1, .Ports = {1}}, {.Tag = 2, .Bus = 1, .Ports = {2}}};
+    EXPECT_EQ(ListControllers(ScanControllers()).Captions, (std::vector<std::string>{"Usb-0", "Usb-1"}));
+
+    usb->Devices.erase(usb->Devices.begin());  // the controller in port 1 is unplugged
+    const ControllerList listed = ListControllers(ScanControllers());
+    EXPECT_EQ(listed.FileNames, std::vector<std::string>{"ezusb-1"});
+    EXPECT_EQ(listed.Captions, std::vector<std::string>{"Usb-1"});
+
+    const std::vector<std::uint8_t> frame = {15, 0, 10, 20, 0, 3, 255, 0};
+    usb->Calls.clear();
+    EXPECT_FALSE(EzUsbDevice::BulkWrite(frame, "ezusb-0", 1));
+    EXPECT_TRUE(Requests().empty());  // nothing reached the controller in port 2
+    // The caption the main window lists names the controller that is written to.
+    EXPECT_TRUE(EzUsbDevice::BulkWrite(frame, DeviceFileNameOfCaption(listed.Captions[0]), 1));
+    EXPECT_EQ(Requests(), (std::vector<Call>{
+                              {.What = "claim", .Device = 2},
+                              {.What = "bulk", .Device = 2, .Endpoint = 0x02, .Data = frame},
+                              {.What = "release", .Device = 2},
+                          }));
+}
+
+TEST_F(UsbBackendTest, APlaceKeepsItsNumberForTheRunAndNewPlacesTakeFreshOnes) {
+    struct Step {
+        const char* what;
+        std::vector<FakeDevice> plugged;  // in the order the system lists them
+        std::vector<int> scan;
+        std::vector<int> tagOfNumber;     // the device each number 0, 1, ... reaches; 0: none
+    };
+    const FakeDevice a = {.Tag = 1, .Bus = 1, .Ports = {1}};
+    const FakeDevice b = {.Tag = 2, .Bus = 1, .Ports = {2}};
+    const FakeDevice c = {.Tag = 3, .Bus = 1, .Ports = {3}};
+    const FakeDevice d = {.Tag = 4, .Bus = 2, .Ports = {1}};
+    const FakeDevice e = {.Tag = 5, .Bus = 1, .Ports = {4, 2}};
+    const FakeDevice f = {.Tag = 6, .Bus = 1, .Ports = {4}};
+    FakeDevice otherInB = b;  // another controller put into b's port
+    otherInB.Tag = 7;
+    const Step steps[] = {
+        {"two seen together", {b, a}, {0, 1}, {1, 2}},
+        {"port 1 unplugged", {b}, {1}, {0, 2}},
+        {"plugged into port 1 again", {a, b}, {0, 1}, {1, 2}},
+        {"port 2 unplugged, a new port used", {c, a}, {0, 2}, {1, 0, 3}},
+        {"three seen together: bus, then port path", {d, e, c, f}, {2, 3, 4, 5},
+         {0, 0, 3, 6, 5, 4}},
+        {"everything unplugged", {}, {}, {0, 0, 0, 0, 0, 0}},
+        {"a controller in a port seen before", {otherInB}, {1}, {0, 7, 0, 0, 0, 0, 0}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        usb->Devices = step.plugged;
+        EXPECT_EQ(ScanControllers(), step.scan);
+        for (std::size_t n = 0; n < step.tagOfNumber.size() + 1; ++n) {
+            const int tag = n < step.tagOfNumber.size() ? step.tagOfNumber[n] : 0;
+            const auto descriptor = EzUsbDevice::ReadDeviceDescriptor(DeviceFileName(static_cast<int>(n)));
+            EXPECT_EQ(descriptor.has_value(), tag != 0) << n;
+            if (descriptor && tag != 0) {
+                EXPECT_EQ((*descriptor)[12], tag) << n;
+            }
+        }
+    }
+}
+
 TEST_F(UsbBackendTest, ResetIsTwoVendorControlTransfersJudgedByTheSecond) {
     usb->Devices = {{.Tag = 1, .Bus = 1, .Ports = {1}}};
     const Call hold = {.What = "control", .Device = 1, .RequestType = 0x40, .Request = 0xA0, .Value = 0x7F92,
