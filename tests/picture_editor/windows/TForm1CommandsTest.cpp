@@ -149,6 +149,40 @@ private slots:
         }
     }
 
+    // Delete and Backspace edit the number edits with the texts X11 gives them ("\x7f" and
+    // "\b"), also on the keypad; neither is a key of the window.
+    void deleteAndBackspaceEditTheNumberEdits_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier) << "\x7f" << "134";
+        QTest::newRow("keypad Delete") << int(Qt::Key_Delete) << int(Qt::KeypadModifier) << "\x7f" << "134";
+        QTest::newRow("Delete without text") << int(Qt::Key_Delete) << int(Qt::NoModifier) << "" << "134";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier) << "\b" << "234";
+    }
+    void deleteAndBackspaceEditTheNumberEdits() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(QString, after);
+        AppFixture app;
+        for (QLineEdit* edit : {Form1->Edit2, Form1->Edit1}) {
+            Focus(edit);
+            edit->setText("1234");
+            edit->setCursorPosition(1);
+            Form1->Tool = 5;
+            Form1->Label1->setText("kept");
+            QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+            QApplication::sendEvent(edit, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers), text);
+            QApplication::sendEvent(edit, &release);
+            QCOMPARE(edit->text(), after);
+            QCOMPARE(Form1->Tool, 5);
+            QCOMPARE(Form1->Label1->text(), QString("kept"));
+        }
+    }
+
     void escapeUnselectsDropsTheToolAndKeepsPendingClicks() {
         AppFixture app;
         PutDrawing();
