@@ -7,8 +7,11 @@
 #include <QtTest>
 
 #include "core/render/ColorTable.h"
+#include "core/settings/SettingsFile.h"
+#include "core/windows/TForm15.h"
 #include "live_play/windows/TForm6.h"
 #include "picture_editor/commands/EditorTools.h"
+#include "picture_editor/commands/NumberSettings.h"
 #include "picture_editor/commands/SelectionCommands.h"
 #include "picture_editor/windows/TForm1.h"
 #include "support/AppFixture.h"
@@ -434,10 +437,12 @@ private slots:
         QTest::addColumn<int>("spinner");
         QTest::newRow("point space 0") << false << "0" << 1 << "1" << 1;
         QTest::newRow("point space 35") << false << "35" << 35 << "35" << 35;
-        QTest::newRow("point space 250, beyond the spinner") << false << "250" << 250 << "250" << 100;
+        QTest::newRow("point space 100") << false << "100" << 100 << "100" << 100;
+        QTest::newRow("point space 250 becomes 100") << false << "250" << 100 << "100" << 100;
         QTest::newRow("point space empty") << false << "" << 20 << "20" << 20;
         QTest::newRow("sides 2") << true << "2" << 3 << "3" << 3;
         QTest::newRow("sides 8") << true << "8" << 8 << "8" << 8;
+        QTest::newRow("sides 2147483647 become 100") << true << "2147483647" << 100 << "100" << 100;
         QTest::newRow("sides empty") << true << "" << 5 << "5" << 5;
     }
     void numberEditsApplyTheirTextOnEnterAndExit() {
@@ -470,7 +475,7 @@ private slots:
         Focus(Form1->Edit2);
         Form1->Edit2->setText("250");
         QTest::keyClick(Form1->Edit2, Qt::Key_Return);
-        QCOMPARE(Form1->PointSpace, 250);
+        QCOMPARE(Form1->PointSpace, 100);
         QCOMPARE(Form1->UpDown2->value(), 100);
         Form1->UpDown2->stepDown();  // as the spinner's lower arrow does
         QCOMPARE(Form1->PointSpace, 99);
@@ -481,8 +486,8 @@ private slots:
     }
 
     // A click on a spinner arrow takes the spinner's position even when the spinner already
-    // stands at that end: with 250 typed as point space, a click on the up arrow of its
-    // spinner (at 100) makes the point space 100.
+    // stands at that end: with the point space set apart from its spinner (at 100), a click on
+    // the up arrow makes the point space 100.
     void aSpinnerArrowClickedAtItsEndStillSetsTheValue() {
         AppFixture app;
         Form1->show();
@@ -499,8 +504,10 @@ private slots:
         Focus(Form1->Edit2);
         Form1->Edit2->setText("250");
         QTest::keyClick(Form1->Edit2, Qt::Key_Return);
-        QCOMPARE(Form1->PointSpace, 250);
         QCOMPARE(upDown->value(), 100);
+        Focus(Form1->suiDrawGrid1);
+        Form1->PointSpace = 42;  // by code, the spinner staying at 100
+        Form1->Edit2->setText("42");
         QTest::mouseClick(upDown, Qt::LeftButton, {}, upArrow());
         QCOMPARE(upDown->value(), 100);
         QCOMPARE(Form1->PointSpace, 100);
@@ -513,6 +520,30 @@ private slots:
         QTest::mouseClick(Form1->UpDown1, Qt::LeftButton, {}, downArrow());
         QCOMPARE(Form1->PolygonSides, 3);
         QCOMPARE(Form1->Edit1->text(), QString("3"));
+    }
+
+    // Values beyond the spinners in the settings file are lowered to the spinners' end when
+    // read, so the file gets usable values back at exit.
+    void settingsAboveTheSpinnersAreLoweredAndWrittenBackSo() {
+        StringList settings = DefaultSettingsLines();
+        SetSettingsInt(settings, SettingsLine::PointSpace, 2147483647);
+        SetSettingsInt(settings, SettingsLine::PolygonSides, 101);
+        AppFixture::Options options;
+        options.Settings = settings.Text();
+        AppFixture app(options);
+        QCOMPARE(Form1->UpDown2->minimum(), kPointSpaceRange.Minimum);
+        QCOMPARE(Form1->UpDown2->maximum(), kPointSpaceRange.Maximum);
+        QCOMPARE(Form1->UpDown1->minimum(), kPolygonSidesRange.Minimum);
+        QCOMPARE(Form1->UpDown1->maximum(), kPolygonSidesRange.Maximum);
+        QCOMPARE(Form1->PointSpace, 100);
+        QCOMPARE(Form1->Edit2->text(), QString("100"));
+        QCOMPARE(Form1->PolygonSides, 100);
+        QCOMPARE(Form1->Edit1->text(), QString("100"));
+
+        QVERIFY(Form15->close());
+        const StringList written = StringList::LoadFromFile(app.Path(kSettingsFileName));
+        QCOMPARE(SettingsInt(written, SettingsLine::PointSpace), 100);
+        QCOMPARE(SettingsInt(written, SettingsLine::PolygonSides), 100);
     }
 
     void textThatIsNoIntegerShowsTheConversionErrorAndChangesNothing() {

@@ -66,9 +66,14 @@ private slots:
             << QList<int>{1, 3};
         QTest::newRow("two sides make no polygon")
             << QList<int>{0, 0, 1, 1, 1, 2} << QList<int>{0, 0, 1, 1, 1, 3} << QList<int>{1, 3};
-        QTest::newRow("values beyond the spinners stay, spinners stop at their end")
-            << QList<int>{255, 12, 40, 40, 250, 150} << QList<int>{255, 12, 40, 40, 250, 150}
+        QTest::newRow("space and sides above their spinners are lowered to the spinners' end")
+            << QList<int>{255, 12, 40, 40, 250, 150} << QList<int>{255, 12, 40, 40, 100, 100}
             << QList<int>{100, 100};
+        QTest::newRow("the largest values")
+            << QList<int>{0, 0, 16, 16, 2147483647, 2147483647} << QList<int>{0, 0, 16, 16, 100, 100}
+            << QList<int>{100, 100};
+        QTest::newRow("the ends of the spinners")
+            << QList<int>{0, 0, 16, 16, 100, 3} << QList<int>{0, 0, 16, 16, 100, 3} << QList<int>{100, 3};
     }
 
     void createReadsSettingsLines() {
