@@ -244,7 +244,7 @@ void TForm1::FormCreate() {
     RedrawPending = false;
     Modified = false;
     MayClose = true;
-    UndoIndex = -1;
+    StartHistory();  // the empty drawing is the first step
     modalResult_ = kAnswerCancel;
     Timer3->start();
 
@@ -328,10 +328,7 @@ void TForm1::EndOpenLine() {
     ReleaseCursorClip();
 }
 
-void TForm1::ForgetHistory() {
-    DropUndoSteps(0, static_cast<int32_t>(UndoSteps.size()));
-    UndoIndex = -1;
-}
+void TForm1::StartHistory() { StartUndoHistory(UndoSteps, UndoIndex, Drawing); }
 
 void TForm1::suiButton32Click() {
     if (UndoIndex < 1) return;
@@ -470,7 +467,7 @@ bool TForm1::SaveDrawing(bool askName) {
         return false;
     }
     DrawingFileName = path;
-    ForgetHistory();
+    StartHistory();
     ShowFileName();
     Modified = false;
     RedrawPending = true;
@@ -483,7 +480,7 @@ void TForm1::suitempBitBtn1Click() {
     ClearSelection(Selection);
     PendingClicks.clear();
     EndOpenLine();
-    ForgetHistory();
+    StartHistory();
     RedrawCanvas();
     DrawingFileName.clear();
     Label8->setText(kNoFileName);
@@ -512,7 +509,7 @@ void TForm1::BitBtn3Click() {
     ShowFileName();
     ClearSelection(Selection);
     EndOpenLine();
-    ForgetHistory();
+    StartHistory();
     RedrawCanvas();
     Modified = false;
     RedrawPending = true;

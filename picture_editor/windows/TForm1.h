@@ -22,6 +22,7 @@
 
 #include "core/model/Point.h"
 #include "picture_editor/Selection.h"
+#include "picture_editor/UndoHistory.h"
 #include "platform/StringList.h"
 #include "platform/gui/PointerConfinement.h"
 
@@ -64,7 +65,7 @@ public:
     std::vector<TPointRecord> MoveOrigins;    // selected points' positions when a move starts
     int32_t NewObject = -1;                // index in Drawing of the open line's object, -1 none
     std::vector<TDrawObject> ObjectBuffer; // objects kept by "Save to buff"
-    std::vector<TDrawing> UndoSteps;       // deep copies of the drawing, at most 400
+    TUndoSteps UndoSteps;                  // deep copies of the drawing, at most 400 (UndoHistory.h)
     int32_t UndoIndex = -1;                // step matching the drawing, -1 none
     std::vector<TDrawObject> PltScratch;   // objects of the last HPGL parse
     TFrameList FrameList;                  // the frame-list document, 0..255
@@ -314,8 +315,9 @@ private:
     void PaintCanvas();
     // Forgets the background picture (the redraw command, or a picture that cannot be read).
     void DropBackgroundPicture();
-    // Drawing's selection and pending clicks emptied, the undo history cleared.
-    void ForgetHistory();
+    // The undo history starts afresh with the drawing as it now stands as its first step, so
+    // that the next change can be undone back to it (creation, new, open, save).
+    void StartHistory();
     void ShowFileName();
 
     std::unique_ptr<Ui::TForm1> ui;

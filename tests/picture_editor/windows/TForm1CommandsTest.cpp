@@ -96,7 +96,7 @@ private slots:
         QCOMPARE(Form1->Selection.size(), size_t(2));
         QCOMPARE(Form1->Drawing[0][1].State, kStateSelected);
         QCOMPARE(Form1->PendingClicks.size(), size_t(1));
-        QVERIFY(Form1->UndoSteps.empty());
+        QCOMPARE(Form1->UndoSteps.size(), size_t(1));  // the empty drawing the window started with
     }
 
     void keysChooseToolsWhateverShiftAndCtrlSay() {
@@ -199,7 +199,7 @@ private slots:
             for (const TPointRecord& p : object) QCOMPARE(p.State, kStateNormal);
         QCOMPARE(Form1->PendingClicks.size(), size_t(2));
         QCOMPARE(Form1->Label1->text(), QString("Esc _cancel cancle"));
-        QVERIFY(Form1->UndoSteps.empty());
+        QCOMPARE(Form1->UndoSteps.size(), size_t(1));
     }
 
     // Erasing records a step that no longer holds the erased points: stepping back and forth
@@ -213,7 +213,7 @@ private slots:
         QFETCH(bool, byKey);
         AppFixture app;
         PutDrawing();
-        Form1->RecordUndoStep();  // step 0: five points
+        Form1->RecordUndoStep();  // step 1: five points
         Form1->Tool = 9;
         if (byKey) {
             Focus(KeyTarget());
@@ -226,33 +226,33 @@ private slots:
         QCOMPARE(Form1->Tool, 9);
         QVERIFY(Form1->Selection.empty());
         QCOMPARE(PointCount(Form1->Drawing), size_t(3));
-        QCOMPARE(Form1->UndoSteps.size(), size_t(2));
-        QCOMPARE(Form1->UndoIndex, 1);
-        QCOMPARE(PointCount(Form1->UndoSteps[1]), size_t(3));
+        QCOMPARE(Form1->UndoSteps.size(), size_t(3));
+        QCOMPARE(Form1->UndoIndex, 2);
+        QCOMPARE(PointCount(Form1->UndoSteps[2]), size_t(3));
         const TDrawObject first{P(10, 20), P(50, 60)};
-        QCOMPARE(Form1->UndoSteps[1][0], first);
+        QCOMPARE(Form1->UndoSteps[2][0], first);
 
         // U steps back to five points.
         Focus(Form1->suiDrawGrid1);
         QTest::keyClick(Form1->suiDrawGrid1, Qt::Key_U);
         QCOMPARE(PointCount(Form1->Drawing), size_t(5));
-        QCOMPARE(Form1->UndoIndex, 0);
+        QCOMPARE(Form1->UndoIndex, 1);
     }
 
     void eraseWithNothingSelectedStillRecordsAStep() {
         AppFixture app;
         Action("N21")->trigger();
-        QCOMPARE(Form1->UndoSteps.size(), size_t(1));
+        QCOMPARE(Form1->UndoSteps.size(), size_t(2));
         QCOMPARE(Form1->Label1->text(), QString("E Erase, delete objects success!"));
     }
 
     void undoKey() {
         AppFixture app;
         Focus(KeyTarget());
-        // No step, or only the first one: nothing to go back to.
+        // Only the window's first step, its empty drawing: nothing to go back to.
         QTest::keyClick(KeyTarget(), Qt::Key_U);
         QCOMPARE(Form1->Label1->text(), QString("U _undo !"));
-        QCOMPARE(Form1->UndoIndex, -1);
+        QCOMPARE(Form1->UndoIndex, 0);
         Form1->Drawing = {{P(1, 1)}};
         Form1->RecordUndoStep();
         Form1->Drawing[0].push_back(P(2, 2));
@@ -264,15 +264,22 @@ private slots:
 
         QTest::keyClick(KeyTarget(), Qt::Key_U);
         QCOMPARE(Form1->Label1->text(), QString("U _undo success!"));
-        QCOMPARE(Form1->UndoIndex, 0);
+        QCOMPARE(Form1->UndoIndex, 1);
         QCOMPARE(Form1->Drawing, (TDrawing{{P(1, 1)}}));
         QVERIFY(Form1->Selection.empty());
         QVERIFY(Form1->PendingClicks.empty());
 
+        // The first change is undone too, back to the drawing the window started with.
+        Form1->Label1->clear();
+        QTest::keyClick(KeyTarget(), Qt::Key_U);
+        QCOMPARE(Form1->Label1->text(), QString("U _undo success!"));
+        QCOMPARE(Form1->UndoIndex, 0);
+        QVERIFY(Form1->Drawing.empty());
+
         QTest::keyClick(KeyTarget(), Qt::Key_U);
         QCOMPARE(Form1->Label1->text(), QString("U _undo !"));
         QCOMPARE(Form1->UndoIndex, 0);
-        QCOMPARE(Form1->UndoSteps.size(), size_t(2));
+        QCOMPARE(Form1->UndoSteps.size(), size_t(3));
     }
 
     void textKeyButtonAndMenuItemShowTheTextWindow_data() {
@@ -387,7 +394,7 @@ private slots:
         QCOMPARE(Form1->Drawing[2], (TDrawObject{P(30, 470)}));
         QCOMPARE(Form1->Drawing[3], (TDrawObject{P(120, 380)}));
         QCOMPARE(Form1->Drawing[0][1].Y, 40);
-        QCOMPARE(Form1->UndoSteps.size(), size_t(1));
+        QCOMPARE(Form1->UndoSteps.size(), size_t(2));
 
         Action("N23")->trigger();
         QVERIFY(!Form1->CopyObjects);

@@ -100,6 +100,8 @@ private slots:
         Form15->Memo2->Lines = DefaultSettingsLines();
         Form1->Tool = 27;
         Form1->Drawing.push_back(TDrawObject(3));
+        Form1->RecordUndoStep();
+        Form1->RecordUndoStep();
         Form1->Selection.push_back({0, 1});
         Form1->MayClose = false;
 
@@ -113,7 +115,10 @@ private slots:
         QCOMPARE(Form1->CurrentColor, 4);
         QCOMPARE(Form1->FrameList.size(), size_t{24});
         QCOMPARE(Form1->SelectedFramePage, -1);
-        QCOMPARE(Form1->UndoIndex, -1);
+        // The empty drawing is the history's first step, so the first change can be undone.
+        QCOMPARE(Form1->UndoSteps.size(), size_t{1});
+        QVERIFY(Form1->UndoSteps[0].empty());
+        QCOMPARE(Form1->UndoIndex, 0);
         QVERIFY(Form1->MayClose);
         QVERIFY(!Form1->Modified);
         QCOMPARE(Form1->CanvasBitmap.size(), QSize(512, 512));
