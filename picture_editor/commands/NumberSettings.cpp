@@ -1,7 +1,5 @@
 #include "picture_editor/commands/NumberSettings.h"
 
-#include <algorithm>
-
 #include "platform/StrictInt.h"
 
 namespace vantoro {
@@ -13,14 +11,12 @@ AppliedNumber ApplyNumberText(std::string_view text, int32_t current, NumberRang
         result.EditText = std::to_string(current);
         return result;
     }
-    result.Value = StrToInt(text);
-    result.EditText = std::string(text);
-    if (result.Value < range.Minimum) {
-        result.Value = range.Minimum;
-        result.EditText = std::to_string(range.Minimum);
-    }
+    const int32_t typed = StrToInt(text);
+    result.Value = ClampToRange(typed, range);
+    // A value within the range is shown as typed (leading zeros and all).
+    result.EditText = result.Value == typed ? std::string(text) : std::to_string(result.Value);
     result.MoveSpinner = true;
-    result.SpinnerPosition = std::clamp(result.Value, range.Minimum, range.Maximum);
+    result.SpinnerPosition = result.Value;
     return result;
 }
 

@@ -7,9 +7,12 @@
 
 namespace vantoro {
 
+// The values a setting may take: its spinner's range. A value typed or read from the settings
+// file is kept within it, so what the editor uses, shows and writes back is always one the
+// spinner could have set.
 struct NumberRange {
-    int32_t Minimum;  // the value never goes below it
-    int32_t Maximum;  // the spinner's end; a typed value may lie above it
+    int32_t Minimum;
+    int32_t Maximum;
 };
 
 inline constexpr NumberRange kPointSpaceRange{1, 100};
@@ -28,10 +31,15 @@ struct AppliedNumber {
     int32_t SpinnerPosition = 0;
 };
 
+// `value` kept within `range`.
+constexpr int32_t ClampToRange(int32_t value, NumberRange range) {
+    return value < range.Minimum ? range.Minimum : value > range.Maximum ? range.Maximum : value;
+}
+
 // An empty text shows the current value again and changes nothing else. Otherwise the text is
 // the new value (a text that is no 32-bit integer raises ConvertError and changes nothing);
-// below the minimum it becomes the minimum, shown in the edit; the spinner moves to the value
-// kept within its range.
+// below the minimum it becomes the minimum and above the maximum the maximum, shown in the
+// edit; the spinner moves to the value.
 AppliedNumber ApplyNumberText(std::string_view text, int32_t current, NumberRange range);
 
 }  // namespace vantoro

@@ -26,6 +26,7 @@
 #include "output/windows/TForm19.h"
 #include "picture_editor/DrawingPlayer.h"
 #include "picture_editor/UndoHistory.h"
+#include "picture_editor/commands/NumberSettings.h"
 #include "picture_editor/windows/TForm17.h"
 #include "picture_editor/windows/TForm3.h"
 #include "platform/Errors.h"
@@ -238,7 +239,7 @@ void TForm1::FormCreate() {
     RedrawPending = false;
     Modified = false;
     MayClose = true;
-    UndoIndex = -1;
+    StartHistory();  // the empty drawing is the first step
     modalResult_ = kAnswerCancel;
     Timer3->start();
 
@@ -253,20 +254,21 @@ void TForm1::FormCreate() {
 void TForm1::ReadSettingsLines(const StringList& lines) {
     BackColorIndex = SettingsInt(lines, SettingsLine::BackColorIndex);
     BlankColorIndex = SettingsInt(lines, SettingsLine::BlankColorIndex);
-    // The grid is drawn every GridStep pixels and the point generators step by PointSpace:
-    // zero or a negative value would never advance.
+    // The grid is drawn every GridStep pixels: zero or a negative step would never advance.
     GridStepX = std::max(1, SettingsInt(lines, SettingsLine::GridStepX));
     GridStepY = std::max(1, SettingsInt(lines, SettingsLine::GridStepY));
 
-    PointSpace = std::max(1, SettingsInt(lines, SettingsLine::PointSpace));
+    // Point space and polygon sides are kept within their spinners' ranges: the point
+    // generators need a step of at least 1, a polygon at least three sides, and a value the
+    // operator could not set is neither used nor written back.
+    PointSpace = ClampToRange(SettingsInt(lines, SettingsLine::PointSpace), kPointSpaceRange);
     Edit2->setText(QString::number(PointSpace));
     {
         const QSignalBlocker block(UpDown2);
-        UpDown2->setValue(PointSpace);  // the spinner keeps within its own range
+        UpDown2->setValue(PointSpace);
     }
 
-    // A polygon needs at least three sides.
-    PolygonSides = std::max(3, SettingsInt(lines, SettingsLine::PolygonSides));
+    PolygonSides = ClampToRange(SettingsInt(lines, SettingsLine::PolygonSides), kPolygonSidesRange);
     Edit1->setText(QString::number(PolygonSides));
     {
         const QSignalBlocker block(UpDown1);
@@ -321,10 +323,7 @@ void TForm1::EndOpenLine() {
     ReleaseCursorClip();
 }
 
-void TForm1::ForgetHistory() {
-    DropUndoSteps(0, static_cast<int32_t>(UndoSteps.size()));
-    UndoIndex = -1;
-}
+void TForm1::StartHistory() { StartUndoHistory(UndoSteps, UndoIndex, Drawing); }
 
 void TForm1::suiButton32Click() {
     if (UndoIndex < 1) return;
@@ -463,7 +462,7 @@ bool TForm1::SaveDrawing(bool askName) {
         return false;
     }
     DrawingFileName = path;
-    ForgetHistory();
+    StartHistory();
     ShowFileName();
     Modified = false;
     RedrawPending = true;
@@ -476,7 +475,7 @@ void TForm1::suitempBitBtn1Click() {
     ClearSelection(Selection);
     PendingClicks.clear();
     EndOpenLine();
-    ForgetHistory();
+    StartHistory();
     RedrawCanvas();
     DrawingFileName.clear();
     Label8->setText(kNoFileName);
@@ -505,7 +504,7 @@ void TForm1::BitBtn3Click() {
     ShowFileName();
     ClearSelection(Selection);
     EndOpenLine();
-    ForgetHistory();
+    StartHistory();
     RedrawCanvas();
     Modified = false;
     RedrawPending = true;

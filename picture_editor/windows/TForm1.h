@@ -22,6 +22,7 @@
 
 #include "core/model/Point.h"
 #include "picture_editor/Selection.h"
+#include "picture_editor/UndoHistory.h"
 #include "platform/StringList.h"
 #include "platform/gui/PointerConfinement.h"
 
@@ -44,9 +45,9 @@ public:
     void FormCreate();
 
     // Reads settings lines 1, 3, 5, 7, 9 and 11 into the fields below, in that order, and
-    // shows point space and polygon sides in their edits and spinners. A value the editor
-    // cannot work with is raised to the smallest usable one: grid steps and point space to 1,
-    // polygon sides to 3. A line that is no integer raises ConvertError; the fields read
+    // shows point space and polygon sides in their edits and spinners. Grid steps below 1 are
+    // raised to 1; point space and polygon sides are kept within their spinners' ranges
+    // (1..100 and 3..100). A line that is no integer raises ConvertError; the fields read
     // before it keep their new values.
     void ReadSettingsLines(const StringList& lines);
 
@@ -64,7 +65,7 @@ public:
     std::vector<TPointRecord> MoveOrigins;    // selected points' positions when a move starts
     int32_t NewObject = -1;                // index in Drawing of the open line's object, -1 none
     std::vector<TDrawObject> ObjectBuffer; // objects kept by "Save to buff"
-    std::vector<TDrawing> UndoSteps;       // deep copies of the drawing, at most 400
+    TUndoSteps UndoSteps;                  // deep copies of the drawing, at most 400 (UndoHistory.h)
     int32_t UndoIndex = -1;                // step matching the drawing, -1 none
     std::vector<TDrawObject> PltScratch;   // objects of the last HPGL parse
     TFrameList FrameList;                  // the frame-list document, 0..255
@@ -75,8 +76,8 @@ public:
     int32_t BlankColorIndex = 0;  // settings line 3: colour of blanked moves, 0 = not drawn
     int32_t GridStepX = 16;       // settings line 5, at least 1
     int32_t GridStepY = 16;       // settings line 7, at least 1
-    int32_t PointSpace = 20;      // settings line 9, at least 1
-    int32_t PolygonSides = 5;     // settings line 11, at least 3
+    int32_t PointSpace = 20;      // settings line 9, 1..100
+    int32_t PolygonSides = 5;     // settings line 11, 3..100
     int32_t Tool = 0;             // current editor tool code
     bool MayClose = true;         // result of the last close question
     bool Modified = false;        // the drawing has unsaved changes
@@ -312,8 +313,9 @@ private:
     void PaintCanvas();
     // Forgets the background picture (the redraw command, or a picture that cannot be read).
     void DropBackgroundPicture();
-    // Drawing's selection and pending clicks emptied, the undo history cleared.
-    void ForgetHistory();
+    // The undo history starts afresh with the drawing as it now stands as its first step, so
+    // that the next change can be undone back to it (creation, new, open, save).
+    void StartHistory();
     void ShowFileName();
 
     std::unique_ptr<Ui::TForm1> ui;

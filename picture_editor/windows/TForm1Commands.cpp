@@ -141,8 +141,11 @@ private:
         if (watched != form_->Edit2 && watched != form_->Edit1) return false;
         // Tab still moves the focus.
         if (event.key() == Qt::Key_Tab || event.key() == Qt::Key_Backtab) return false;
+        // Delete and the arrows, Home and End edit without typing a character. X11 gives Delete
+        // the text "\x7f", which the digit filter would swallow: the key decides, not its text.
+        if (event.key() == Qt::Key_Delete) return false;
         const QString text = event.text();
-        if (text.isEmpty()) return false;  // arrows, Delete, Home: no character
+        if (text.isEmpty()) return false;  // arrows, Home: no character
         const bool passes = watched == form_->Edit2 ? form_->Edit2KeyPress(text.at(0)) : form_->Edit1KeyPress(text.at(0));
         return !passes;
     }

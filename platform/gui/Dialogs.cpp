@@ -1,6 +1,7 @@
 #include "platform/gui/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
 
@@ -64,17 +65,45 @@ QString WithDefaultExt(const QString& path, const QString& defaultExt) {
     return path + QLatin1Char('.') + ext;
 }
 
+namespace {
+
+// The patterns of a stored pattern list or of a description's parentheses, split at ";", ","
+// and blanks.
+QStringList PatternsOf(const QString& list) {
+    static const QRegularExpression separators(QStringLiteral("[;,\\s]+"));
+    return list.split(separators, Qt::SkipEmptyParts);
+}
+
+bool SamePatterns(const QStringList& a, const QStringList& b) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i].compare(b[i], Qt::CaseInsensitive) != 0) return false;
+    return true;
+}
+
+}  // namespace
+
 QStringList QtNameFilters(const QString& storedFilter) {
     QStringList filters;
     const QStringList parts = storedFilter.split(QLatin1Char('|'));
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        const QStringList stored = PatternsOf(parts[i + 1]);
         QStringList patterns;
-        for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            const QString t = p.trimmed();
-            patterns << (t == QLatin1String("*.*") ? QStringLiteral("*") : t);
-        }
+        for (const QString& p : stored) patterns << (p == QLatin1String("*.*") ? QStringLiteral("*") : p);
         if (patterns.isEmpty()) patterns << QStringLiteral("*");
-        filters << parts[i].trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+        const QString shown = QLatin1Char('(') + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+
+        // A description that already ends with its patterns in parentheses, as "drawing
+        // files(*.ddr)", keeps them there, written as Qt reads them; other descriptions get
+        // the patterns appended.
+        const QString description = parts[i].trimmed();
+        const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+        if (open >= 0 && description.endsWith(QLatin1Char(')')) && !stored.isEmpty() &&
+            SamePatterns(PatternsOf(description.mid(open + 1, description.size() - open - 2)), stored)) {
+            filters << description.left(open) + shown;
+        } else {
+            filters << description + QLatin1Char(' ') + shown;
+        }
     }
     return filters;
 }

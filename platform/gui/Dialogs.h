@@ -81,7 +81,9 @@ void ShowMessageBox(const QString& caption, const QString& text);
 // `path` with "." + `defaultExt` added when its file name has no extension (and is not empty).
 QString WithDefaultExt(const QString& path, const QString& defaultExt);
 // The stored filter form as Qt name filters: "ilf|*.ilf" -> "ilf (*.ilf)"; ";" between
-// patterns becomes a blank, and "*.*" stands for every name.
+// patterns becomes a blank, and "*.*" stands for every name. A description that ends with its
+// own patterns in parentheses lists them once: "drawing files(*.ddr)|*.ddr" -> "drawing
+// files(*.ddr)", "All files(*.*)|*.*" -> "All files(*)".
 QStringList QtNameFilters(const QString& storedFilter);
 
 }  // namespace vantoro

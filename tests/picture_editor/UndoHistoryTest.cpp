@@ -1,7 +1,9 @@
-// The undo history of Picture edit: steps recorded after each change, undo and redo within
-// them, at most 400 steps, and copies that never share or revive points.
+// The undo history of Picture edit: a history that starts with the drawing as opened, steps
+// recorded after each change, undo and redo within them, at most 400 steps within a memory
+// budget, and copies that never share or revive points.
 #include <gtest/gtest.h>
 
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -15,10 +17,13 @@ TDrawing StateAfter(int n) { return TDrawing{TDrawObject{TPointRecord{n, 0, 0, 4
 
 int StateOf(const TDrawing& drawing) { return drawing.at(0).at(0).X; }
 
+// A history started with the drawing as opened (state 0).
 struct History {
     TUndoSteps steps;
     int32_t index = -1;
-    TDrawing drawing;
+    TDrawing drawing = StateAfter(0);
+
+    History() { StartUndoHistory(steps, index, drawing); }
 
     void Change(int n) {
         drawing = StateAfter(n);
@@ -47,13 +52,18 @@ struct UndoCase {
 
 TEST(UndoHistory, RecordsUndoesAndRedoesAsATable) {
     const UndoCase cases[] = {
-        {"the first change cannot be undone", 1, "u", {false}, 1, 0, {1}},
-        {"two changes: undo goes back to the first", 2, "u", {true}, 1, 0, {1, 2}},
-        {"undo down to the first step, then no further", 3, "uuu", {true, true, false}, 1, 0, {1, 2, 3}},
-        {"redo returns to the newest step, then no further", 3, "uurrr", {true, true, true, true, false}, 3, 2,
-         {1, 2, 3}},
-        {"a change after two undos drops the redo steps", 4, "uucr", {true, true, true, false}, 100, 2, {1, 2, 100}},
-        {"a change after one undo", 2, "uc", {true, true}, 100, 1, {1, 100}},
+        {"the first change is undone back to the drawing as opened", 1, "u", {true}, 0, 0, {0, 1}},
+        {"nothing before the drawing as opened", 1, "uu", {true, false}, 0, 0, {0, 1}},
+        {"no change: nothing to undo or redo", 0, "ur", {false, false}, 0, 0, {0}},
+        {"two changes: undo goes back to the first", 2, "u", {true}, 1, 1, {0, 1, 2}},
+        {"undo down to the first step, then no further", 3, "uuuu", {true, true, true, false}, 0, 0, {0, 1, 2, 3}},
+        {"redo returns to the newest step, then no further", 3, "uurrr", {true, true, true, true, false}, 3, 3,
+         {0, 1, 2, 3}},
+        {"a change after two undos drops the redo steps", 4, "uucr", {true, true, true, false}, 100, 3,
+         {0, 1, 2, 100}},
+        {"a change after one undo", 2, "uc", {true, true}, 100, 2, {0, 1, 100}},
+        {"a change after undoing every change keeps the drawing as opened", 2, "uuc", {true, true, true}, 100, 1,
+         {0, 100}},
     };
     for (const UndoCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -76,8 +86,23 @@ TEST(UndoHistory, RecordsUndoesAndRedoesAsATable) {
     }
 }
 
-TEST(UndoHistory, KeepsTheNewest400Steps) {
+TEST(UndoHistory, StartingAfreshMakesTheDrawingAsItStandsTheOnlyStep) {
     History h;
+    for (int n = 1; n <= 3; ++n) h.Change(n);
+    ASSERT_TRUE(h.Undo());
+    h.drawing = StateAfter(70);  // a newly opened drawing
+    StartUndoHistory(h.steps, h.index, h.drawing);
+    EXPECT_EQ(h.StepStates(), std::vector<int>{70});
+    EXPECT_EQ(h.index, 0);
+    EXPECT_FALSE(h.Undo());
+    EXPECT_FALSE(h.Redo());
+    h.Change(71);
+    ASSERT_TRUE(h.Undo());
+    EXPECT_EQ(StateOf(h.drawing), 70);
+}
+
+TEST(UndoHistory, KeepsTheNewest400Steps) {
+    History h;  // the drawing as opened, then 401 changes
     for (int n = 1; n <= 401; ++n) h.Change(n);
     ASSERT_EQ(h.steps.size(), 400u);
     EXPECT_EQ(h.index, 399);
@@ -95,7 +120,8 @@ TEST(UndoHistory, KeepsTheNewest400Steps) {
 
 TEST(UndoHistory, AnIndexSetOutOfStepByAnotherWindowStillNamesTheNewestStep) {
     // Windows that put a drawing into the editor drop the steps and set the index to -1;
-    // the next record starts a fresh history whatever was held.
+    // the next record starts a fresh history whatever was held (its first change then cannot
+    // be undone: the drawing before it was never recorded).
     History h;
     for (int n = 1; n <= 3; ++n) h.Change(n);
     h.index = -1;
@@ -148,6 +174,99 @@ TEST(UndoHistory, ErasedPointsAreNeverRecordedSoRedoAndUndoNeverBringThemBack) {
     RecordUndoStep(steps, index, drawing);
     ASSERT_TRUE(UndoStep(steps, index, drawing));
     EXPECT_EQ(drawing[0].size(), 2u);
+}
+
+// A drawing of one object of `points` points, marked with X = marker on its first point.
+TDrawing MarkedDrawing(int marker, int points) {
+    TDrawObject object(static_cast<size_t>(points), TPointRecord{0, 0, 0, 4, 0, 0});
+    object[0].X = marker;
+    return TDrawing{object};
+}
+
+TEST(UndoHistory, KeepsItsStepsWithinTheMemoryBudgetOldestFirst) {
+    const size_t unit = UndoStepBytes(UndoStepCopy(MarkedDrawing(0, 1000)));
+    struct BudgetCase {
+        const char* name;
+        size_t budget;
+        std::vector<int> points;  // the drawing as opened, then one per recorded change
+        std::vector<int> held;    // the steps held at the end, by their place in `points`
+    };
+    const BudgetCase cases[] = {
+        {"steps of one size: the newest three fit", unit * 7 / 2, {1000, 1000, 1000, 1000, 1000, 1000}, {3, 4, 5}},
+        {"all fit: nothing goes", unit * 6, {1000, 1000, 1000, 1000, 1000, 1000}, {0, 1, 2, 3, 4, 5}},
+        {"a large first step goes first", unit * 7 / 2, {3000, 1000, 1000}, {1, 2}},
+        {"small old steps go for a large new one", unit * 7 / 2, {1000, 1000, 1000, 3000}, {3}},
+        {"a step alone larger than the budget is still kept", unit / 2, {1000, 1000, 1000}, {2}},
+        {"a drawing as opened larger than the budget is kept", unit / 2, {1000}, {0}},
+    };
+    for (const BudgetCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TUndoSteps steps;
+        int32_t index = -1;
+        TDrawing drawing = MarkedDrawing(0, c.points[0]);
+        StartUndoHistory(steps, index, drawing);
+        for (size_t n = 1; n < c.points.size(); ++n) {
+            drawing = MarkedDrawing(static_cast<int>(n), c.points[n]);
+            RecordUndoStep(steps, index, drawing, c.budget);
+        }
+        std::vector<int> held;
+        for (const TDrawing& step : steps) held.push_back(StateOf(step));
+        EXPECT_EQ(held, c.held);
+        EXPECT_EQ(index, static_cast<int32_t>(steps.size()) - 1);
+        EXPECT_TRUE(steps.Bytes() <= c.budget || steps.size() == 1) << steps.Bytes();
+
+        // Undo reaches back to the oldest step held, and no further.
+        for (size_t n = held.size() - 1; n > 0; --n) {
+            ASSERT_TRUE(UndoStep(steps, index, drawing));
+            EXPECT_EQ(StateOf(drawing), held[n - 1]);
+        }
+        EXPECT_FALSE(UndoStep(steps, index, drawing));
+    }
+}
+
+TEST(UndoHistory, KeepsAll400StepsOfADrawingOfOrdinarySize) {
+    TUndoSteps steps;
+    int32_t index = -1;
+    TDrawing drawing = MarkedDrawing(0, 5000);
+    StartUndoHistory(steps, index, drawing);
+    for (int n = 1; n <= 420; ++n) {
+        drawing[0][0].X = n;
+        RecordUndoStep(steps, index, drawing);
+    }
+    EXPECT_EQ(steps.size(), 400u);
+    EXPECT_EQ(StateOf(steps.front()), 21);
+    EXPECT_EQ(index, 399);
+}
+
+TEST(UndoHistory, CountsTheMemoryOfTheStepsItHolds) {
+    const auto counted = [](const TUndoSteps& steps) {
+        return std::accumulate(steps.begin(), steps.end(), size_t{0},
+                               [](size_t sum, const TDrawing& step) { return sum + UndoStepBytes(step); });
+    };
+    // A step holds exactly the points it keeps: none of the room of erased points.
+    TDrawing drawing{TDrawObject(30, TPointRecord{1, 1, 0, 4, 0, 0}), TDrawObject{}};
+    for (size_t i = 0; i < 10; ++i) drawing[0][i].State = kStateErased;
+    EXPECT_EQ(UndoStepBytes(UndoStepCopy(drawing)), 20 * sizeof(TPointRecord) + 2 * sizeof(TDrawObject));
+
+    // The count stays true through every way steps come and go.
+    TUndoSteps steps{MarkedDrawing(1, 10), MarkedDrawing(2, 20)};
+    EXPECT_EQ(steps.Bytes(), counted(steps));
+    int32_t index = 1;
+    RecordUndoStep(steps, index, MarkedDrawing(3, 30));
+    ASSERT_TRUE(UndoStep(steps, index, drawing));
+    ASSERT_TRUE(UndoStep(steps, index, drawing));
+    RecordUndoStep(steps, index, MarkedDrawing(4, 40));  // drops the two redo steps
+    EXPECT_EQ(steps.size(), 2u);
+    EXPECT_EQ(steps.Bytes(), counted(steps));
+    CopyDrawingToUndo(steps, MarkedDrawing(5, 50));
+    FreeUndoStep(steps, 0);
+    EXPECT_EQ(steps.Bytes(), counted(steps));
+    DropUndoSteps(steps, 1, 9);
+    EXPECT_EQ(steps.Bytes(), counted(steps));
+    StartUndoHistory(steps, index, MarkedDrawing(6, 60));
+    EXPECT_EQ(steps.Bytes(), UndoStepBytes(steps[0]));
+    steps.clear();
+    EXPECT_EQ(steps.Bytes(), 0u);
 }
 
 TEST(UndoHistory, StepOperationsIgnoreIndexesOutsideTheSteps) {

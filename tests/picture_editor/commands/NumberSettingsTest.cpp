@@ -31,12 +31,13 @@ TEST(NumberEdit, ApplyingTheText) {
         {"negative point space becomes 1", "-7", 20, kPointSpaceRange, 1, "1", true, 1},
         {"sides 2 become 3", "2", 5, kPolygonSidesRange, 3, "3", true, 3},
         {"sides 0 become 3", "0", 5, kPolygonSidesRange, 3, "3", true, 3},
-        {"above the spinner: the value stays, the spinner stops at its end", "250", 20, kPointSpaceRange, 250,
-         "250", true, 100},
+        {"point space at the top of its range", "100", 20, kPointSpaceRange, 100, "100", true, 100},
+        {"point space above its range becomes 100", "250", 20, kPointSpaceRange, 100, "100", true, 100},
+        {"sides above their range become 100", "101", 5, kPolygonSidesRange, 100, "100", true, 100},
         {"leading zeros are kept in the edit", "007", 5, kPolygonSidesRange, 7, "007", true, 7},
+        {"leading zeros above the range are not", "0250", 5, kPolygonSidesRange, 100, "100", true, 100},
         {"empty text shows the value again", "", 42, kPointSpaceRange, 42, "42", false, 0},
-        {"empty text with a value beyond the spinner", "", 250, kPointSpaceRange, 250, "250", false, 0},
-        {"largest 32-bit value", "2147483647", 5, kPolygonSidesRange, 2147483647, "2147483647", true, 100},
+        {"largest 32-bit value becomes 100", "2147483647", 5, kPolygonSidesRange, 100, "100", true, 100},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -7,8 +7,11 @@
 #include <QtTest>
 
 #include "core/render/ColorTable.h"
+#include "core/settings/SettingsFile.h"
+#include "core/windows/TForm15.h"
 #include "live_play/windows/TForm6.h"
 #include "picture_editor/commands/EditorTools.h"
+#include "picture_editor/commands/NumberSettings.h"
 #include "picture_editor/commands/SelectionCommands.h"
 #include "picture_editor/windows/TForm1.h"
 #include "support/AppFixture.h"
@@ -93,7 +96,7 @@ private slots:
         QCOMPARE(Form1->Selection.size(), size_t(2));
         QCOMPARE(Form1->Drawing[0][1].State, kStateSelected);
         QCOMPARE(Form1->PendingClicks.size(), size_t(1));
-        QVERIFY(Form1->UndoSteps.empty());
+        QCOMPARE(Form1->UndoSteps.size(), size_t(1));  // the empty drawing the window started with
     }
 
     void keysChooseToolsWhateverShiftAndCtrlSay() {
@@ -149,6 +152,40 @@ private slots:
         }
     }
 
+    // Delete and Backspace edit the number edits with the texts X11 gives them ("\x7f" and
+    // "\b"), also on the keypad; neither is a key of the window.
+    void deleteAndBackspaceEditTheNumberEdits_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("Delete") << int(Qt::Key_Delete) << int(Qt::NoModifier) << "\x7f" << "134";
+        QTest::newRow("keypad Delete") << int(Qt::Key_Delete) << int(Qt::KeypadModifier) << "\x7f" << "134";
+        QTest::newRow("Delete without text") << int(Qt::Key_Delete) << int(Qt::NoModifier) << "" << "134";
+        QTest::newRow("Backspace") << int(Qt::Key_Backspace) << int(Qt::NoModifier) << "\b" << "234";
+    }
+    void deleteAndBackspaceEditTheNumberEdits() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(QString, text);
+        QFETCH(QString, after);
+        AppFixture app;
+        for (QLineEdit* edit : {Form1->Edit2, Form1->Edit1}) {
+            Focus(edit);
+            edit->setText("1234");
+            edit->setCursorPosition(1);
+            Form1->Tool = 5;
+            Form1->Label1->setText("kept");
+            QKeyEvent press(QEvent::KeyPress, key, Qt::KeyboardModifiers(modifiers), text);
+            QApplication::sendEvent(edit, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::KeyboardModifiers(modifiers), text);
+            QApplication::sendEvent(edit, &release);
+            QCOMPARE(edit->text(), after);
+            QCOMPARE(Form1->Tool, 5);
+            QCOMPARE(Form1->Label1->text(), QString("kept"));
+        }
+    }
+
     void escapeUnselectsDropsTheToolAndKeepsPendingClicks() {
         AppFixture app;
         PutDrawing();
@@ -162,7 +199,7 @@ private slots:
             for (const TPointRecord& p : object) QCOMPARE(p.State, kStateNormal);
         QCOMPARE(Form1->PendingClicks.size(), size_t(2));
         QCOMPARE(Form1->Label1->text(), QString("Esc _cancel cancle"));
-        QVERIFY(Form1->UndoSteps.empty());
+        QCOMPARE(Form1->UndoSteps.size(), size_t(1));
     }
 
     // Erasing records a step that no longer holds the erased points: stepping back and forth
@@ -176,7 +213,7 @@ private slots:
         QFETCH(bool, byKey);
         AppFixture app;
         PutDrawing();
-        Form1->RecordUndoStep();  // step 0: five points
+        Form1->RecordUndoStep();  // step 1: five points
         Form1->Tool = 9;
         if (byKey) {
             Focus(KeyTarget());
@@ -189,33 +226,33 @@ private slots:
         QCOMPARE(Form1->Tool, 9);
         QVERIFY(Form1->Selection.empty());
         QCOMPARE(PointCount(Form1->Drawing), size_t(3));
-        QCOMPARE(Form1->UndoSteps.size(), size_t(2));
-        QCOMPARE(Form1->UndoIndex, 1);
-        QCOMPARE(PointCount(Form1->UndoSteps[1]), size_t(3));
+        QCOMPARE(Form1->UndoSteps.size(), size_t(3));
+        QCOMPARE(Form1->UndoIndex, 2);
+        QCOMPARE(PointCount(Form1->UndoSteps[2]), size_t(3));
         const TDrawObject first{P(10, 20), P(50, 60)};
-        QCOMPARE(Form1->UndoSteps[1][0], first);
+        QCOMPARE(Form1->UndoSteps[2][0], first);
 
         // U steps back to five points.
         Focus(Form1->suiDrawGrid1);
         QTest::keyClick(Form1->suiDrawGrid1, Qt::Key_U);
         QCOMPARE(PointCount(Form1->Drawing), size_t(5));
-        QCOMPARE(Form1->UndoIndex, 0);
+        QCOMPARE(Form1->UndoIndex, 1);
     }
 
     void eraseWithNothingSelectedStillRecordsAStep() {
         AppFixture app;
         Action("N21")->trigger();
-        QCOMPARE(Form1->UndoSteps.size(), size_t(1));
+        QCOMPARE(Form1->UndoSteps.size(), size_t(2));
         QCOMPARE(Form1->Label1->text(), QString("E Erase, delete objects success!"));
     }
 
     void undoKey() {
         AppFixture app;
         Focus(KeyTarget());
-        // No step, or only the first one: nothing to go back to.
+        // Only the window's first step, its empty drawing: nothing to go back to.
         QTest::keyClick(KeyTarget(), Qt::Key_U);
         QCOMPARE(Form1->Label1->text(), QString("U _undo !"));
-        QCOMPARE(Form1->UndoIndex, -1);
+        QCOMPARE(Form1->UndoIndex, 0);
         Form1->Drawing = {{P(1, 1)}};
         Form1->RecordUndoStep();
         Form1->Drawing[0].push_back(P(2, 2));
@@ -227,15 +264,22 @@ private slots:
 
         QTest::keyClick(KeyTarget(), Qt::Key_U);
         QCOMPARE(Form1->Label1->text(), QString("U _undo success!"));
-        QCOMPARE(Form1->UndoIndex, 0);
+        QCOMPARE(Form1->UndoIndex, 1);
         QCOMPARE(Form1->Drawing, (TDrawing{{P(1, 1)}}));
         QVERIFY(Form1->Selection.empty());
         QVERIFY(Form1->PendingClicks.empty());
 
+        // The first change is undone too, back to the drawing the window started with.
+        Form1->Label1->clear();
+        QTest::keyClick(KeyTarget(), Qt::Key_U);
+        QCOMPARE(Form1->Label1->text(), QString("U _undo success!"));
+        QCOMPARE(Form1->UndoIndex, 0);
+        QVERIFY(Form1->Drawing.empty());
+
         QTest::keyClick(KeyTarget(), Qt::Key_U);
         QCOMPARE(Form1->Label1->text(), QString("U _undo !"));
         QCOMPARE(Form1->UndoIndex, 0);
-        QCOMPARE(Form1->UndoSteps.size(), size_t(2));
+        QCOMPARE(Form1->UndoSteps.size(), size_t(3));
     }
 
     void textKeyButtonAndMenuItemShowTheTextWindow_data() {
@@ -350,7 +394,7 @@ private slots:
         QCOMPARE(Form1->Drawing[2], (TDrawObject{P(30, 470)}));
         QCOMPARE(Form1->Drawing[3], (TDrawObject{P(120, 380)}));
         QCOMPARE(Form1->Drawing[0][1].Y, 40);
-        QCOMPARE(Form1->UndoSteps.size(), size_t(1));
+        QCOMPARE(Form1->UndoSteps.size(), size_t(2));
 
         Action("N23")->trigger();
         QVERIFY(!Form1->CopyObjects);
@@ -400,10 +444,12 @@ private slots:
         QTest::addColumn<int>("spinner");
         QTest::newRow("point space 0") << false << "0" << 1 << "1" << 1;
         QTest::newRow("point space 35") << false << "35" << 35 << "35" << 35;
-        QTest::newRow("point space 250, beyond the spinner") << false << "250" << 250 << "250" << 100;
+        QTest::newRow("point space 100") << false << "100" << 100 << "100" << 100;
+        QTest::newRow("point space 250 becomes 100") << false << "250" << 100 << "100" << 100;
         QTest::newRow("point space empty") << false << "" << 20 << "20" << 20;
         QTest::newRow("sides 2") << true << "2" << 3 << "3" << 3;
         QTest::newRow("sides 8") << true << "8" << 8 << "8" << 8;
+        QTest::newRow("sides 2147483647 become 100") << true << "2147483647" << 100 << "100" << 100;
         QTest::newRow("sides empty") << true << "" << 5 << "5" << 5;
     }
     void numberEditsApplyTheirTextOnEnterAndExit() {
@@ -436,7 +482,7 @@ private slots:
         Focus(Form1->Edit2);
         Form1->Edit2->setText("250");
         QTest::keyClick(Form1->Edit2, Qt::Key_Return);
-        QCOMPARE(Form1->PointSpace, 250);
+        QCOMPARE(Form1->PointSpace, 100);
         QCOMPARE(Form1->UpDown2->value(), 100);
         Form1->UpDown2->stepDown();  // as the spinner's lower arrow does
         QCOMPARE(Form1->PointSpace, 99);
@@ -447,8 +493,8 @@ private slots:
     }
 
     // A click on a spinner arrow takes the spinner's position even when the spinner already
-    // stands at that end: with 250 typed as point space, a click on the up arrow of its
-    // spinner (at 100) makes the point space 100.
+    // stands at that end: with the point space set apart from its spinner (at 100), a click on
+    // the up arrow makes the point space 100.
     void aSpinnerArrowClickedAtItsEndStillSetsTheValue() {
         AppFixture app;
         Form1->show();
@@ -465,8 +511,10 @@ private slots:
         Focus(Form1->Edit2);
         Form1->Edit2->setText("250");
         QTest::keyClick(Form1->Edit2, Qt::Key_Return);
-        QCOMPARE(Form1->PointSpace, 250);
         QCOMPARE(upDown->value(), 100);
+        Focus(Form1->suiDrawGrid1);
+        Form1->PointSpace = 42;  // by code, the spinner staying at 100
+        Form1->Edit2->setText("42");
         QTest::mouseClick(upDown, Qt::LeftButton, {}, upArrow());
         QCOMPARE(upDown->value(), 100);
         QCOMPARE(Form1->PointSpace, 100);
@@ -479,6 +527,30 @@ private slots:
         QTest::mouseClick(Form1->UpDown1, Qt::LeftButton, {}, downArrow());
         QCOMPARE(Form1->PolygonSides, 3);
         QCOMPARE(Form1->Edit1->text(), QString("3"));
+    }
+
+    // Values beyond the spinners in the settings file are lowered to the spinners' end when
+    // read, so the file gets usable values back at exit.
+    void settingsAboveTheSpinnersAreLoweredAndWrittenBackSo() {
+        StringList settings = DefaultSettingsLines();
+        SetSettingsInt(settings, SettingsLine::PointSpace, 2147483647);
+        SetSettingsInt(settings, SettingsLine::PolygonSides, 101);
+        AppFixture::Options options;
+        options.Settings = settings.Text();
+        AppFixture app(options);
+        QCOMPARE(Form1->UpDown2->minimum(), kPointSpaceRange.Minimum);
+        QCOMPARE(Form1->UpDown2->maximum(), kPointSpaceRange.Maximum);
+        QCOMPARE(Form1->UpDown1->minimum(), kPolygonSidesRange.Minimum);
+        QCOMPARE(Form1->UpDown1->maximum(), kPolygonSidesRange.Maximum);
+        QCOMPARE(Form1->PointSpace, 100);
+        QCOMPARE(Form1->Edit2->text(), QString("100"));
+        QCOMPARE(Form1->PolygonSides, 100);
+        QCOMPARE(Form1->Edit1->text(), QString("100"));
+
+        QVERIFY(Form15->close());
+        const StringList written = StringList::LoadFromFile(app.Path(kSettingsFileName));
+        QCOMPARE(SettingsInt(written, SettingsLine::PointSpace), 100);
+        QCOMPARE(SettingsInt(written, SettingsLine::PolygonSides), 100);
     }
 
     void textThatIsNoIntegerShowsTheConversionErrorAndChangesNothing() {

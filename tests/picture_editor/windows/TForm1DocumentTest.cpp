@@ -71,10 +71,17 @@ private slots:
     void undoAndRedoThroughTheButtons() {
         AppFixture app;
         Change(2);
-        Click("suiButton32");  // the first change cannot be undone
-        QCOMPARE(MarkerOf(Form1->Drawing), 2);
+        Click("suiButton32");  // the first change goes back to the window's empty drawing
+        QVERIFY(Form1->Drawing.empty());
         QCOMPARE(Form1->UndoIndex, 0);
-        QCOMPARE(Form1->Label1->text(), QString("Auto create a new drawing"));
+        QCOMPARE(Form1->Label1->text(), QString("undo a action!"));
+        Form1->Label1->setText("-");
+        Click("suiButton32");  // nothing before it
+        QVERIFY(Form1->Drawing.empty());
+        QCOMPARE(Form1->Label1->text(), QString("-"));
+        Click("suiButton33");
+        QCOMPARE(MarkerOf(Form1->Drawing), 2);
+        QCOMPARE(Form1->UndoIndex, 1);
 
         Change(4);
         Change(6);
@@ -84,7 +91,7 @@ private slots:
         Form1->PendingClicks.push_back({});
         Trigger("U1");
         QCOMPARE(MarkerOf(Form1->Drawing), 4);
-        QCOMPARE(Form1->UndoIndex, 1);
+        QCOMPARE(Form1->UndoIndex, 2);
         QVERIFY(Form1->Selection.empty());
         QVERIFY(Form1->PendingClicks.empty());
         QCOMPARE(Form1->Drawing[0][0].State, kStateNormal);
@@ -97,14 +104,14 @@ private slots:
         QCOMPARE(MarkerOf(Form1->Drawing), 6);
         QCOMPARE(Form1->Label1->text(), QString("-"));  // redo shows no message
         Trigger("R1");                                  // nothing further to redo
-        QCOMPARE(Form1->UndoIndex, 2);
+        QCOMPARE(Form1->UndoIndex, 3);
         QVERIFY(!Form1->Modified);
 
         // A change after two undos drops the two steps redo could reach.
         Click("suiButton32");
         Click("suiButton32");
         Change(8);
-        QCOMPARE(Form1->UndoSteps.size(), size_t{2});
+        QCOMPARE(Form1->UndoSteps.size(), size_t{3});
         Click("suiButton33");
         QCOMPARE(MarkerOf(Form1->Drawing), 8);
         QVERIFY(Form1->Modified);
@@ -142,15 +149,19 @@ private slots:
         QCOMPARE(Form1->Drawing, (TDrawing{TDrawObject{a, c}}));
     }
 
-    void newOpenAndSaveClearTheHistory_data() {
+    // New, open, save and save as start the history afresh with the drawing as it then stands:
+    // nothing before it can be undone, and the first change after it can.
+    void newOpenAndSaveStartTheHistoryAfresh_data() {
         QTest::addColumn<QString>("command");
-        QTest::newRow("new") << "new";
-        QTest::newRow("open") << "open";
-        QTest::newRow("save") << "save";
-        QTest::newRow("save as") << "save as";
+        QTest::addColumn<int>("marker");  // of the drawing afterwards; -1 empty
+        QTest::newRow("new") << "new" << -1;
+        QTest::newRow("open") << "open" << 40;
+        QTest::newRow("save") << "save" << 6;
+        QTest::newRow("save as") << "save as" << 6;
     }
-    void newOpenAndSaveClearTheHistory() {
+    void newOpenAndSaveStartTheHistoryAfresh() {
         QFETCH(QString, command);
+        QFETCH(int, marker);
         AppFixture app;
         const std::string file = app.Path("Drawing/a.ddr");
         WriteDrawingFile(file, Marked(40), 2);
@@ -158,20 +169,42 @@ private slots:
         Change(2);
         Change(4);
         Change(6);
-        Form1->Modified = false;  // no question
+        if (command == "new" || command == "open") Form1->Modified = false;  // no question
         app.Dialogs().AnswerOpenFile(Q(file));
         app.Dialogs().AnswerSaveFile(Q(app.Path("Drawing/b.ddr")));
         if (command == "new") Click("BitBtn1");
         if (command == "open") Click("BitBtn3");
         if (command == "save") Click("BitBtn4");
         if (command == "save as") Click("BitBtn31");
-        QVERIFY(Form1->UndoSteps.empty());
-        QCOMPARE(Form1->UndoIndex, -1);
+        QCOMPARE(Form1->UndoSteps.size(), size_t{1});
+        QCOMPARE(MarkerOf(Form1->UndoSteps[0]), marker);
+        QCOMPARE(Form1->UndoIndex, 0);
         QVERIFY(!Form1->Modified);
-        Click("suiButton32");  // undo has nothing to go back to
+        Click("suiButton32");  // nothing before the drawing as it stood
+        QCOMPARE(MarkerOf(Form1->Drawing), marker);
         Change(10);
-        Click("suiButton32");  // and the first change after it cannot be undone either
+        Click("suiButton32");  // the first change after it is undone
+        QCOMPARE(MarkerOf(Form1->Drawing), marker);
+        QCOMPARE(Form1->UndoIndex, 0);
+        QVERIFY(Form1->Modified);  // undo does not clear the flag
+        Click("suiButton33");
         QCOMPARE(MarkerOf(Form1->Drawing), 10);
+    }
+
+    // Select all and erase right after opening: Undo brings the drawing back.
+    void erasingEverythingRightAfterOpeningIsUndone() {
+        AppFixture app;
+        const std::string file = app.Path("Drawing/a.ddr");
+        const TDrawing drawing = Marked(40);
+        WriteDrawingFile(file, drawing, 2);
+        OpenDrawing(app, file);
+        Click("suiButton28");  // select all
+        Click("BitBtn14");     // erase
+        QCOMPARE(Form1->Label6->text(), QString("0"));
+        Trigger("U1");
+        QCOMPARE(Form1->Drawing, drawing);
+        QCOMPARE(Form1->Label6->text(), QString("2"));
+        QVERIFY(Form1->Selection.empty());
     }
 
     // New, Open and the close ask only while the drawing has unsaved changes; Yes saves,
@@ -277,7 +310,7 @@ private slots:
         QVERIFY(app.Dialogs().RecordsOf(Kind::OpenFile).empty());
         QCOMPARE(MarkerOf(Form1->Drawing), 30);
         QVERIFY(Form1->Modified);
-        QCOMPARE(Form1->UndoSteps.size(), size_t{1});
+        QCOMPARE(Form1->UndoSteps.size(), size_t{2});
         QCOMPARE(Form1->Label8->text(), QString("newdrawing"));
         QVERIFY(Form1->isVisible());
         if (command == "close" || command == "exit") QVERIFY(!Form1->MayClose);
@@ -336,8 +369,8 @@ private slots:
         Click("BitBtn4");
         QCOMPARE(app.Dialogs().Errors().size(), 1);
         QVERIFY(Form1->Modified);
-        QCOMPARE(Form1->UndoSteps.size(), size_t{2});
-        QCOMPARE(Form1->UndoIndex, 1);
+        QCOMPARE(Form1->UndoSteps.size(), size_t{3});
+        QCOMPARE(Form1->UndoIndex, 2);
         QCOMPARE(Form1->DrawingFileName, folder + "a.ddr");
         QCOMPARE(Form1->Label8->text(), QString("a.ddr"));
 
@@ -381,7 +414,7 @@ private slots:
         QCOMPARE(MarkerOf(Form1->Drawing), 32);
         QCOMPARE(Form1->DrawingFileName, file);
         QCOMPARE(Form1->Label8->text(), QString("a.ddr"));
-        QCOMPARE(Form1->UndoSteps.size(), size_t{2});
+        QCOMPARE(Form1->UndoSteps.size(), size_t{3});
 
         // A path of no existing file changes nothing and says nothing.
         app.Dialogs().AnswerOpenFile(Q(app.Path("Drawing/none.ddr")));
@@ -424,7 +457,7 @@ private slots:
         QCOMPARE(Form1->ObjectBuffer, (std::vector<TDrawObject>{
                                           TDrawObject{{10, 10, 2, 4, 0, 1}, {20, 20, 0, 4, 0, 0}}}));
         QCOMPARE(Form1->Drawing[0][1].State, kStateSelected);  // the drawing is untouched
-        QVERIFY(Form1->UndoSteps.empty());
+        QCOMPARE(Form1->UndoSteps.size(), size_t{1});         // and so is the history
 
         // Nothing selected: every object.
         ReleaseSelection(Form1->Drawing, Form1->Selection);
@@ -441,7 +474,7 @@ private slots:
         for (size_t o = 1; o < 7; ++o)
             for (const TPointRecord& p : Form1->Drawing[o]) QCOMPARE(p.State, o >= 4 ? kStateSelected : kStateNormal);
         QCOMPARE(Form1->Selection.front(), (PointRef{4, 0}));
-        QCOMPARE(Form1->UndoSteps.size(), size_t{2});
+        QCOMPARE(Form1->UndoSteps.size(), size_t{3});
         QVERIFY(Form1->Modified);
         QCOMPARE(Form1->ObjectBuffer.size(), size_t{3});
     }

@@ -71,9 +71,14 @@ private slots:
             << QList<int>{1, 3};
         QTest::newRow("two sides make no polygon")
             << QList<int>{0, 0, 1, 1, 1, 2} << QList<int>{0, 0, 1, 1, 1, 3} << QList<int>{1, 3};
-        QTest::newRow("values beyond the spinners stay, spinners stop at their end")
-            << QList<int>{255, 12, 40, 40, 250, 150} << QList<int>{255, 12, 40, 40, 250, 150}
+        QTest::newRow("space and sides above their spinners are lowered to the spinners' end")
+            << QList<int>{255, 12, 40, 40, 250, 150} << QList<int>{255, 12, 40, 40, 100, 100}
             << QList<int>{100, 100};
+        QTest::newRow("the largest values")
+            << QList<int>{0, 0, 16, 16, 2147483647, 2147483647} << QList<int>{0, 0, 16, 16, 100, 100}
+            << QList<int>{100, 100};
+        QTest::newRow("the ends of the spinners")
+            << QList<int>{0, 0, 16, 16, 100, 3} << QList<int>{0, 0, 16, 16, 100, 3} << QList<int>{100, 3};
     }
 
     void createReadsSettingsLines() {
@@ -100,6 +105,8 @@ private slots:
         Form15->Memo2->Lines = DefaultSettingsLines();
         Form1->Tool = 27;
         Form1->Drawing.push_back(TDrawObject(3));
+        Form1->RecordUndoStep();
+        Form1->RecordUndoStep();
         Form1->Selection.push_back({0, 1});
         Form1->MayClose = false;
 
@@ -113,7 +120,10 @@ private slots:
         QCOMPARE(Form1->CurrentColor, 4);
         QCOMPARE(Form1->FrameList.size(), size_t{24});
         QCOMPARE(Form1->SelectedFramePage, -1);
-        QCOMPARE(Form1->UndoIndex, -1);
+        // The empty drawing is the history's first step, so the first change can be undone.
+        QCOMPARE(Form1->UndoSteps.size(), size_t{1});
+        QVERIFY(Form1->UndoSteps[0].empty());
+        QCOMPARE(Form1->UndoIndex, 0);
         QVERIFY(Form1->MayClose);
         QVERIFY(!Form1->Modified);
         QCOMPARE(Form1->CanvasBitmap.size(), QSize(512, 512));

@@ -1,5 +1,7 @@
 // Dialogs: the scripted dialogs answer and record as tests need, and the Qt dialogs give the
 // platform's answer numbers.
+#include <QComboBox>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -97,10 +99,51 @@ private slots:
     }
 
     void storedFiltersBecomeQtFilters() {
-        QCOMPARE(QtNameFilters("ilf|*.ilf"), QStringList({"ilf (*.ilf)"}));
-        QCOMPARE(QtNameFilters("Binary Files(*.bin)|*.bin"), QStringList({"Binary Files(*.bin) (*.bin)"}));
-        QCOMPARE(QtNameFilters("Pictures|*.bmp;*.jpg|All|*.*"), QStringList({"Pictures (*.bmp *.jpg)", "All (*)"}));
-        QCOMPARE(QtNameFilters(""), QStringList());
+        const std::pair<const char*, QStringList> cases[] = {
+            {"ilf|*.ilf", {"ilf (*.ilf)"}},
+            {"Pictures|*.bmp;*.jpg|All|*.*", {"Pictures (*.bmp *.jpg)", "All (*)"}},
+            {"", {}},
+            // A description that already shows its patterns lists them once.
+            {"drawing files(*.ddr)|*.ddr", {"drawing files(*.ddr)"}},
+            {"Binary Files(*.bin)|*.bin", {"Binary Files(*.bin)"}},
+            {"Bitmaps (*.bmp)|*.bmp", {"Bitmaps (*.bmp)"}},
+            {"Frames (*.ILF)|*.ilf", {"Frames (*.ilf)"}},  // written with the patterns used
+            {"Execute File(*.exe)|*.exe|All files(*.*)|*.*", {"Execute File(*.exe)", "All files(*)"}},
+            {"Pictures(*.bmp;*.jpg)|*.bmp;*.jpg", {"Pictures(*.bmp *.jpg)"}},
+            // Parentheses that name other patterns are part of the description.
+            {"Pictures (*.bmp)|*.bmp;*.jpg", {"Pictures (*.bmp) (*.bmp *.jpg)"}},
+            {"Old (1998)|*.ddr", {"Old (1998) (*.ddr)"}},
+            {"Anything()|", {"Anything() (*)"}},
+        };
+        for (const auto& [stored, qt] : cases) QCOMPARE(QtNameFilters(stored), qt);
+    }
+
+    // The real open, save and picture dialogs list each stored filter once, as converted.
+    void qtFileDialogsListEachFilterOnce() {
+        QtDialogs qt;
+        using Run = std::optional<QString> (QtDialogs::*)(const FileChooser&);
+        const std::tuple<Run, const char*, QStringList> cases[] = {
+            {&QtDialogs::OpenFile, "drawing files(*.ddr)|*.ddr", {"drawing files(*.ddr)"}},
+            {&QtDialogs::SaveFile, "drawing files(*.ddr)|*.ddr", {"drawing files(*.ddr)"}},
+            {&QtDialogs::OpenPicture, "Bitmaps (*.bmp)|*.bmp", {"Bitmaps (*.bmp)"}},
+            {&QtDialogs::OpenFile, "Execute File(*.exe)|*.exe|All files(*.*)|*.*",
+             {"Execute File(*.exe)", "All files(*)"}},
+        };
+        for (const auto& [run, stored, shown] : cases) {
+            QStringList listed;
+            QTimer::singleShot(0, this, [&listed] {
+                auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+                QVERIFY(types);
+                for (int i = 0; i < types->count(); ++i) listed << types->itemText(i);
+                dialog->reject();
+            });
+            FileChooser chooser;
+            chooser.filter = QString::fromLatin1(stored);
+            QCOMPARE((qt.*run)(chooser), std::optional<QString>());
+            QCOMPARE(listed, shown);
+        }
     }
 
     // The real message boxes, answered by pressing their buttons.
