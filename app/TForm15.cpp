@@ -232,9 +232,14 @@ bool TForm15::FormClose() {
     try {
         Memo2->Lines.SaveToFile(ProgramPath(kSettingsFileName));
     } catch (const PlatformError& e) {
-        // The exit stops here: the program keeps running, and a later exit tries again.
         ShowErrorBox(e.what());
-        return false;
+        // The first failure stops the exit: the program keeps running, so the operator can
+        // free the folder and exit again. A second failure ends the program all the same,
+        // so a folder that stays unwritable never keeps it from being quit.
+        if (!SettingsWriteFailed) {
+            SettingsWriteFailed = true;
+            return false;
+        }
     }
     Timer1->stop();
     return true;

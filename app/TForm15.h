@@ -39,6 +39,7 @@ public:
     // Fields.
     std::string BaseTitle;              // application title when the window was created
     std::array<uint8_t, 2> PacketBuffer{};
+    bool SettingsWriteFailed = false;   // an exit has already failed to write the settings
 
     // Handlers.
     void suitempBitBtn1Click();  // Picture Edit
@@ -55,7 +56,8 @@ public:
     void Timer1Timer();
 
     // Close question, close and destruction. FormClose returns false when the settings
-    // could not be written: the program then keeps running.
+    // could not be written for the first time: the program then keeps running. When they
+    // cannot be written at a later exit either, the program ends after showing the error.
     bool FormCloseQuery();
     bool FormClose();
 

@@ -138,6 +138,21 @@ private slots:
         QCOMPARE(SavedSettings(app).Count(), kSettingsLineCount);
     }
 
+    void anExitThatFailsASecondTimeEndsTheProgram() {
+        AppFixture app;
+        std::filesystem::create_directories(app.Path(std::string(kSettingsFileName) + "/x"));
+        MainForm()->show();
+        QVERIFY(!MainForm()->close());
+        QVERIFY(MainForm()->isVisible());
+        QCOMPARE(app.Dialogs().Errors().size(), 1);
+        // The folder is still not writable: the error is shown again and the program ends.
+        QVERIFY(MainForm()->close());
+        QVERIFY(!MainForm()->isVisible());
+        QVERIFY(!MainForm()->Timer1->isActive());
+        QCOMPARE(app.Dialogs().Errors().size(), 2);
+        QVERIFY(app.Dialogs().Errors().back().contains(QStringLiteral("Cannot create file")));
+    }
+
     void launcherButtonsShowTheirWindows() {
         AppFixture app;
         const std::pair<QPushButton*, QWidget*> buttons[] = {

@@ -8,7 +8,7 @@
 
 #include "core/render/ColorTable.h"
 #include "core/settings/SettingsFile.h"
-#include "core/windows/TForm15.h"
+#include "output/windows/MainWindow.h"
 #include "live_play/windows/TForm6.h"
 #include "picture_editor/commands/EditorTools.h"
 #include "picture_editor/commands/NumberSettings.h"
