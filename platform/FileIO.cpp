@@ -11,13 +11,19 @@
 namespace vantoro {
 
 std::optional<std::string> TryReadWholeFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opening without blocking: a FIFO would otherwise wait here for a writer forever, and a
+    // terminal would become our controlling one. Only a regular file is read; a FIFO, a device
+    // or a folder is a file that cannot be opened.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) return std::nullopt;
     struct stat st{};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
         return std::nullopt;
     }
+    // Plain blocking reads from here on, whatever the file system makes of the flag.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     std::string data;
     data.resize(static_cast<size_t>(st.st_size));
     size_t got = 0;

@@ -6,6 +6,10 @@
 
 namespace vantoro {
 
+// Every file the program reads is read whole through these. Only a regular file (or a link to
+// one) is read; a missing file, a folder, a FIFO or a device is a file that cannot be opened,
+// and finding that out never waits.
+//
 // The whole file as bytes; throws FileOpenError when it cannot be opened or read.
 std::string ReadWholeFile(const std::string& path);
 // The same, or nothing when the file cannot be read.

@@ -1,10 +1,13 @@
 #pragma once
 // Where a stroke (x1, y1)-(x2, y2) meets one edge of the 0..255 square, for the text players
 // that cut their strokes at the border. The line's slope and intercept are held in single
-// precision, as the text layout has always computed them; results truncate toward zero.
+// precision, each rounded once from its exact value, and the crossings are computed from them
+// in single precision; results truncate toward zero.
 // A stroke parallel to the edge, or of a single point, gives its end (x2, y2).
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <limits>
 
 #include "core/geometry/Coordinates.h"
 
@@ -17,11 +20,31 @@ struct TLineFit {
     float C;  // y at x = 0
 };
 
-// Only for strokes that are neither horizontal nor vertical.
+// y - x·m rounded once to single precision. m is M·2^k with M a whole number below 2^24, so
+// the exact value is a whole number n times 2^k (n = y·2^-k - x·M when k < 0), and n, at most
+// 88 bits for 32-bit coordinates and a slope made of them, is held exactly. Converting n to
+// float is the one rounding; the scaling by 2^k is exact.
+inline float InterceptRoundedOnce(int64_t x, int64_t y, float m) {
+    __extension__ using Wide = __int128;
+    int e = 0;
+    const auto M = static_cast<int64_t>(std::ldexp(std::frexp(m, &e), 24));
+    const int k = e - 24;
+    const Wide n = k >= 0 ? Wide{y} - Wide{x} * M * (Wide{1} << k) : Wide{y} * (Wide{1} << -k) - Wide{x} * M;
+    return std::ldexp(static_cast<float>(n), k);
+}
+
+// Only for strokes that are neither horizontal nor vertical. The slope and the intercept are
+// each the exact value rounded once to single precision, as a compiler that evaluates
+// m = dy / dx and c = y1 - x1·m in higher precision and stores them in single precision gives
+// them (c from the stored m). Rounding the slope through long double is still one rounding: a
+// quotient of integers below 2^33 that is not exactly halfway between two floats lies at least
+// 2^-58 (relative) away from halfway, far beyond the 2^-64 of the long double quotient.
 inline TLineFit FitLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    const float m = static_cast<float>(int64_t{y2} - y1) / static_cast<float>(int64_t{x2} - x1);
-    const float c = static_cast<float>(y1) - static_cast<float>(x1) * m;
-    return {m, c};
+    static_assert(std::numeric_limits<long double>::digits >= 64);
+    const auto dy = static_cast<long double>(int64_t{y2} - y1);
+    const auto dx = static_cast<long double>(int64_t{x2} - x1);
+    const auto m = static_cast<float>(dy / dx);
+    return {m, InterceptRoundedOnce(x1, y1, m)};
 }
 
 }  // namespace geometry_detail

@@ -1,11 +1,12 @@
 #include "core/render/GridBackgroundImage.h"
 
-#include <QFile>
+#include <QBuffer>
 #include <QImageReader>
 
 #include "core/render/ColorTable.h"
 #include "core/render/PixelSurface.h"
 #include "platform/Errors.h"
+#include "platform/FileIO.h"
 
 namespace vantoro {
 
@@ -19,9 +20,10 @@ constexpr int64_t kCentre = 256;
 }  // namespace
 
 QImage LoadBackgroundPicture(const std::string& path) {
-    QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
-    if (!file.open(QIODevice::ReadOnly)) throw FileOpenError(path);
-    QImageReader reader(&file);
+    QByteArray bytes = QByteArray::fromStdString(ReadWholeFile(path));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     QImage picture;
     if (!reader.read(&picture)) throw PlatformError("Bitmap image is not valid");
     // Kept in the canvas's own format, so a redraw copies it without converting.

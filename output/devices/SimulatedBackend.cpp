@@ -13,6 +13,7 @@
 
 #include "output/devices/DeviceName.h"
 #include "output/devices/EzUsbControl.h"
+#include "platform/FileIO.h"
 
 namespace vantoro {
 
@@ -88,30 +89,11 @@ void LogRequest(const std::string& folder, const std::string& body) {
 }
 
 std::optional<DeviceDescriptor> ReadDescriptorFile(const std::string& folder) {
-    const std::string path = folder + "/descriptor";
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
+    const auto bytes = TryReadWholeFile(folder + "/descriptor");
     DeviceDescriptor descriptor{};
-    std::uint8_t extra = 0;
-    std::size_t got = 0;
-    bool ok = true;
-    while (got < descriptor.size()) {
-        const ssize_t n = ::read(fd, descriptor.data() + got, descriptor.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        got += static_cast<std::size_t>(n);
-    }
     // A descriptor file is exactly 18 bytes; anything else is a broken fixture.
-    ssize_t more = 0;
-    if (ok) {
-        do more = ::read(fd, &extra, 1);
-        while (more < 0 && errno == EINTR);
-    }
-    ::close(fd);
-    if (!ok || more != 0) return std::nullopt;
+    if (!bytes || bytes->size() != descriptor.size()) return std::nullopt;
+    std::copy(bytes->begin(), bytes->end(), descriptor.begin());
     return descriptor;
 }
 

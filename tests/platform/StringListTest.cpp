@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "TempFolder.h"
+#include "support/SpecialFiles.h"
 
 #include "platform/Errors.h"
 #include "platform/FileIO.h"
@@ -110,4 +112,27 @@ TEST(FileIO, RewriteKeepsPermissionsAndLeavesNoTemporaryFile) {
     // A folder is no file: reading it fails cleanly.
     EXPECT_FALSE(TryReadWholeFile(tmp.Path().string()).has_value());
     EXPECT_THROW(ReadWholeFile(tmp.Path().string()), FileOpenError);
+}
+
+// A FIFO or a device in a file's place is a file that cannot be opened, for every whole-file
+// read; a FIFO with no writer would otherwise keep the open waiting forever.
+TEST(FileIO, OnlyRegularFilesAreReadAndAnythingElseCannotBeOpened) {
+    test::TempFolder tmp;
+    for (const test::SpecialFile kind : test::kSpecialFiles) {
+        SCOPED_TRACE(test::SpecialFileName(kind));
+        const std::string path = tmp / (std::string(test::SpecialFileName(kind)) + ".txt");
+        ASSERT_TRUE(test::MakeSpecialFile(kind, path));
+        EXPECT_FALSE(TryReadWholeFile(path).has_value());
+        try {
+            ReadWholeFile(path);
+            ADD_FAILURE() << "read";
+        } catch (const FileOpenError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + path + "\".");
+        }
+        EXPECT_THROW(StringList::LoadFromFile(path), FileOpenError);
+    }
+    // A link to a regular file is that file.
+    WriteFileAtomic(tmp / "real.txt", "a\r\nb\r\n");
+    ASSERT_EQ(::symlink((tmp / "real.txt").c_str(), (tmp / "link.txt").c_str()), 0);
+    EXPECT_EQ(StringList::LoadFromFile(tmp / "link.txt").Lines(), (std::vector<std::string>{"a", "b"}));
 }

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <random>
 #include <utility>
 #include <vector>
 
@@ -78,6 +82,65 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{0, 0, 5, 0, 0, {{1, 0}, {2, 0}, {3, 0}, {4, 0}}},
         LineCase{0, 3, 0, 0, -7, {{0, 2}, {0, 1}}},
         LineCase{0, 0, 4, 4, 0, {{1, 1}, {2, 2}, {3, 3}}}));
+
+// Lines whose points move by one pixel when the intercept c = y1 - x1·m is rounded twice (x1·m
+// to single precision, then the difference) instead of once; the old points are noted.
+INSTANTIATE_TEST_SUITE_P(
+    InterceptRoundedOnce, LinePointsTest,
+    ::testing::Values(
+        // was (122, 14), (102, 12)
+        LineCase{162, 19, 82, 11, 20, {{142, 17}, {122, 15}, {102, 13}}},
+        // was (420, 32)
+        LineCase{471, 49, 402, 26, 16, {{454, 43}, {437, 37}, {420, 31}, {403, 26}}},
+        // was (373, 297)
+        LineCase{368, 308, 378, 286, 11, {{372, 297}}},
+        // steep: every x was one more
+        LineCase{19, 377, 40, 223, 20, {{21, 355}, {24, 333}, {27, 311}, {30, 289}, {33, 267}, {36, 245}}},
+        LineCase{87, 166, 37, 256, 19, {{77, 184}, {67, 202}, {57, 220}, {47, 238}}},
+        // falling: every y was one more
+        LineCase{440, 265, 349, 342, 17, {{427, 275}, {414, 286}, {401, 297}, {388, 308}, {375, 319}, {362, 330}}}));
+
+// Reference: the same walk with m and c computed in long double and each rounded once to
+// single precision (exact for coordinates below 2^18), the points then in single precision.
+Positions ReferenceLinePoints(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t e) {
+    const int64_t dx = x2 - x1, dy = y2 - y1, g = std::llabs(dx), f = std::llabs(dy);
+    Positions out;
+    if (f <= e && g <= e) return out;
+    const auto m = static_cast<float>(static_cast<long double>(dy) / static_cast<long double>(dx));
+    const auto c = static_cast<float>(static_cast<long double>(y1) - static_cast<long double>(x1) * m);
+    const auto n = static_cast<int64_t>(static_cast<double>(dy) /
+                                        std::sin(std::atan2(static_cast<double>(dy), static_cast<double>(dx))) /
+                                        static_cast<double>(e));
+    if (f > g) {
+        const int64_t u = std::max<int64_t>(f / n, 1) * (dy > 0 ? 1 : -1);
+        for (int64_t y = y1 + u; dy > 0 ? y < y2 : y > y2; y += u)
+            out.emplace_back(static_cast<int>(std::trunc((static_cast<float>(y) - c) / m)), static_cast<int>(y));
+    } else {
+        const int64_t w = std::max<int64_t>(g / n, 1) * (dx > 0 ? 1 : -1);
+        for (int64_t x = x1 + w; dx > 0 ? x < x2 : x > x2; x += w)
+            out.emplace_back(static_cast<int>(x), static_cast<int>(std::trunc(m * static_cast<float>(x) + c)));
+    }
+    return out;
+}
+
+TEST(LinePoints, ManySlopedLinesMatchTheLongDoubleReference) {
+    std::mt19937 rng(20240607);
+    std::uniform_int_distribution<int> canvas(0, 511);
+    std::uniform_int_distribution<int> far(-100000, 100000);
+    std::uniform_int_distribution<int> reach(-600, 600);
+    std::uniform_int_distribution<int> spacing(1, 40);
+    for (int i = 0; i < 40000; ++i) {
+        const bool onCanvas = i % 2 == 0;
+        const int x1 = onCanvas ? canvas(rng) : far(rng), y1 = onCanvas ? canvas(rng) : far(rng);
+        const int x2 = onCanvas ? canvas(rng) : x1 + reach(rng), y2 = onCanvas ? canvas(rng) : y1 + reach(rng);
+        const int e = spacing(rng);
+        if (x1 == x2 || y1 == y2) continue;
+        TDrawObject list;
+        LinePoints(x1, y1, x2, y2, e, list);
+        ASSERT_EQ(PositionsOf(list), ReferenceLinePoints(x1, y1, x2, y2, e))
+            << "(" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ") spacing " << e;
+    }
+}
 
 TEST(LinePoints, AppendsAfterWhatTheListAlreadyHolds) {
     TDrawObject list(1);

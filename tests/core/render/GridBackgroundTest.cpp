@@ -6,7 +6,9 @@
 
 #include "RenderTestSupport.h"
 #include "core/render/GridBackground.h"
+#include "core/render/GridBackgroundImage.h"
 #include "platform/Errors.h"
+#include "support/SpecialFiles.h"
 
 using namespace vantoro;
 using namespace vantoro::test;
@@ -148,6 +150,25 @@ TEST_F(BackgroundPictureTest, AMissingPictureRaisesAfterTheFillAndDrawsNoGrid) {
         EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + path + "\".");
     }
     EXPECT_EQ(Changed(image, PaletteRgb(kBackground)), PixelSet{});
+}
+
+// A FIFO or a device chosen as the picture is a file that cannot be opened; a FIFO with no
+// writer must not keep the editor waiting.
+TEST_F(BackgroundPictureTest, AFifoOrADeviceCannotBeOpened) {
+    for (const SpecialFile kind : kSpecialFiles) {
+        SCOPED_TRACE(SpecialFileName(kind));
+        const std::string path = (dir / (std::string(SpecialFileName(kind)) + ".bmp")).string();
+        ASSERT_TRUE(MakeSpecialFile(kind, path));
+        try {
+            LoadBackgroundPicture(path);
+            ADD_FAILURE() << "no error";
+        } catch (const FileOpenError& e) {
+            EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + path + "\".");
+        }
+        QImage image = FilledImage(512, 512);
+        EXPECT_THROW(DrawGridBackground(image, true, path, 16, 16, kBackground), FileOpenError);
+        EXPECT_EQ(Changed(image, PaletteRgb(kBackground)), PixelSet{});
+    }
 }
 
 TEST_F(BackgroundPictureTest, AFileThatIsNoPictureRaisesAfterTheFill) {

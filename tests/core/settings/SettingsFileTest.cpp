@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "core/settings/OutputSettings.h"
 #include "core/settings/SettingsFile.h"
 #include "platform/FileIO.h"
 #include "platform/StrictInt.h"
+#include "support/SpecialFiles.h"
 
 using namespace vantoro;
 
@@ -94,13 +96,27 @@ TEST_F(SettingsFileTest, MissingShortOrBadFilesAreRepairedToFiftyUsableLines) {
 }
 
 TEST_F(SettingsFileTest, AFileThatIsThereButCannotBeReadIsToldApartFromAMissingOne) {
-    // A folder in the file's place cannot be read as a file.
-    std::filesystem::create_directories(path);
-    SettingsLoadReport report;
-    const StringList lines = LoadSettingsLines(path, &report);
-    EXPECT_TRUE(report.FileMissing);
-    EXPECT_TRUE(report.FileUnreadable);
-    EXPECT_EQ(lines.Count(), kSettingsLineCount);
+    // A folder, a FIFO or a device in the file's place cannot be read as a file; a FIFO with
+    // no writer must not keep start-up waiting.
+    struct Case {
+        const char* what;
+        std::function<bool(const std::string&)> make;
+    };
+    const Case cases[] = {
+        {"folder", [](const std::string& p) { return std::filesystem::create_directories(p); }},
+        {"FIFO", [](const std::string& p) { return test::MakeSpecialFile(test::SpecialFile::Fifo, p); }},
+        {"device", [](const std::string& p) { return test::MakeSpecialFile(test::SpecialFile::CharDevice, p); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(path);
+        ASSERT_TRUE(c.make(path));
+        SettingsLoadReport report;
+        const StringList lines = LoadSettingsLines(path, &report);
+        EXPECT_TRUE(report.FileMissing);
+        EXPECT_TRUE(report.FileUnreadable);
+        EXPECT_EQ(lines.Lines(), DefaultSettingsLines().Lines());
+    }
 }
 
 TEST_F(SettingsFileTest, LabelLinesSurviveLoadAndStoreByteForByte) {

@@ -15,6 +15,7 @@
 #include "output/devices/Packets.h"
 #include "output/devices/SimulatedBackend.h"
 #include "support/SimulatedDevices.h"
+#include "support/SpecialFiles.h"
 
 using namespace vantoro;
 using vantoro::test::LoggedRequest;
@@ -145,9 +146,15 @@ TEST(SimulatedDevices, DescriptorFileAnswersTheRequest) {
     std::ofstream(devices.DeviceFolder(3) + "/descriptor", std::ios::binary | std::ios::trunc) << "short";
     devices.AddController(4);
     std::ofstream(devices.DeviceFolder(4) + "/descriptor", std::ios::binary | std::ios::app) << "x";
+    // A FIFO (no writer) or a device in the descriptor's place answers nothing, at once.
+    devices.AddDevice(5, std::nullopt);
+    ASSERT_TRUE(vantoro::test::MakeSpecialFile(vantoro::test::SpecialFile::Fifo, devices.DeviceFolder(5) + "/descriptor"));
+    devices.AddDevice(6, std::nullopt);
+    ASSERT_TRUE(
+        vantoro::test::MakeSpecialFile(vantoro::test::SpecialFile::CharDevice, devices.DeviceFolder(6) + "/descriptor"));
 
     EXPECT_EQ(EzUsbDevice::ReadDeviceDescriptor("ezusb-1"), foreign);
-    for (int n : {2, 3, 4}) {
+    for (int n : {2, 3, 4, 5, 6}) {
         EXPECT_FALSE(EzUsbDevice::ReadDeviceDescriptor(DeviceFileName(n))) << n;
         // The failed request is still a request the controller saw.
         EXPECT_EQ(Bodies(devices.Requests(n)), std::vector<std::string>{"D"}) << n;
