@@ -15,6 +15,7 @@
 #include "live_play/windows/TForm4.h"
 #include "live_play/windows/TForm6.h"
 #include "output/play/ColorModes.h"
+#include "output/windows/ColorPanels.h"
 #include "output/play/PlayState.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ErrorBoundary.h"
@@ -105,7 +106,7 @@ TForm13::TForm13(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFo
     connect(Timer1, &QTimer::timeout, this, Guarded(this, &TForm13::Timer1Timer));
 
     Image1->installEventFilter(this);
-    for (QLabel* panel : Panels) panel->installEventFilter(this);
+    ConnectColorPanels(Panels, [this](int32_t mode) { SetAllColorModes(mode); });
     connect(suiButton2, &QPushButton::clicked, this, Guarded(this, &TForm13::suiButton2Click));
 
     // Code sets the sliders' positions through SetSliderPosition, with their signals blocked,
@@ -221,19 +222,6 @@ bool TForm13::eventFilter(QObject* watched, QEvent* event) {
                 break;
         }
         return QWidget::eventFilter(watched, event);
-    }
-    const auto panel = std::find(Panels.begin(), Panels.end(), watched);
-    if (panel != Panels.end() && event->type() == QEvent::MouseButtonRelease) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (mouse->button() == Qt::LeftButton && (*panel)->rect().contains(mouse->position().toPoint())) {
-            static constexpr std::array<void (TForm13::*)(), 12> kClicks{
-                &TForm13::Panel1Click, &TForm13::Panel2Click,  &TForm13::Panel3Click,  &TForm13::Panel4Click,
-                &TForm13::Panel5Click, &TForm13::Panel6Click,  &TForm13::Panel7Click,  &TForm13::Panel8Click,
-                &TForm13::Panel9Click, &TForm13::Panel10Click, &TForm13::Panel11Click, &TForm13::Panel12Click};
-            const auto handler = kClicks[static_cast<size_t>(panel - Panels.begin())];
-            RunGuarded([this, handler] { (this->*handler)(); });
-            return true;
-        }
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -458,18 +446,6 @@ void TForm13::SetAllColorModes(int32_t mode) {
     QuickPlay2ColorMode = mode;
 }
 
-void TForm13::Panel1Click() { SetAllColorModes(kPanelColorModes[0]); }
-void TForm13::Panel2Click() { SetAllColorModes(kPanelColorModes[1]); }
-void TForm13::Panel3Click() { SetAllColorModes(kPanelColorModes[2]); }
-void TForm13::Panel4Click() { SetAllColorModes(kPanelColorModes[3]); }
-void TForm13::Panel5Click() { SetAllColorModes(kPanelColorModes[4]); }
-void TForm13::Panel6Click() { SetAllColorModes(kPanelColorModes[5]); }
-void TForm13::Panel7Click() { SetAllColorModes(kPanelColorModes[6]); }
-void TForm13::Panel8Click() { SetAllColorModes(kPanelColorModes[7]); }
-void TForm13::Panel9Click() { SetAllColorModes(kPanelColorModes[8]); }
-void TForm13::Panel10Click() { SetAllColorModes(kPanelColorModes[9]); }
-void TForm13::Panel11Click() { SetAllColorModes(kPanelColorModes[10]); }
-void TForm13::Panel12Click() { SetAllColorModes(kPanelColorModes[11]); }
 
 // --- Live preview ------------------------------------------------------------------------
 

@@ -84,20 +84,6 @@ public:
     void ToolButton10Click();  // pause: PausePlay
 
     // --- Colour palette: each panel sets the colour mode of every player ------------------
-    void Panel1Click();
-    void Panel2Click();
-    void Panel3Click();
-    void Panel4Click();
-    void Panel5Click();
-    void Panel6Click();
-    void Panel7Click();
-    void Panel8Click();
-    void Panel9Click();
-    void Panel10Click();
-    void Panel11Click();
-    void Panel12Click();
-    // Colour mode of Panel1..Panel12, in number order.
-    static constexpr std::array<int32_t, 12> kPanelColorModes{0, 1, 2, 3, 4, 5, 6, 7, 257, 258, 259, 260};
     // Sets SegmentColorMode, ShowColorMode, QuickColorMode and QuickPlay2ColorMode.
     static void SetAllColorModes(int32_t mode);
 
