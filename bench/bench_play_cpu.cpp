@@ -1,5 +1,6 @@
-// Process CPU time of a play: a 1,000-point frame sent again and again through the whole
-// output chain to one simulated controller at full speed, for 10 seconds.
+// Process CPU time of a play, for 10 seconds: a 1,000-point frame sent again and again through
+// the whole output chain to one simulated controller at full speed; and a 200,000-point
+// drawing played while its controller is not plugged in.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -42,19 +43,21 @@ std::string MakeController() {
     return pattern;
 }
 
-TDrawing ThousandPointFrame() {
-    TDrawing frame(10);
-    for (int o = 0; o < 10; ++o)
+// `objects` objects of 100 points each.
+TDrawing Drawing(int objects) {
+    TDrawing frame(static_cast<std::size_t>(objects));
+    for (int o = 0; o < objects; ++o)
         for (int p = 0; p < 100; ++p)
             frame[o].push_back({(o * 25 + p) % 256, (p * 7 + o) % 256, p == 0 ? 2 : 0,
                                 static_cast<uint8_t>(1 + (p % 7)), 0, static_cast<uint8_t>(p == 0)});
     return frame;
 }
 
-void BM_PlayCpuUse(benchmark::State& state) {
+// Plays `objects` hundred-point objects to `master` (a controller that is there: "ezusb-0").
+void MeasurePlay(benchmark::State& state, int objects, const char* master) {
     const std::string folder = MakeController();
     ::setenv("VANTORO_DEVICES", folder.c_str(), 1);
-    SetMasterDeviceName("ezusb-0");
+    SetMasterDeviceName(master);
     OutputSettings.ScanSpeed = 0;  // the fastest rate a controller takes
     OutputSettings.BlankDelay = 10;
     OutputSettings.SizeX = 20;
@@ -62,13 +65,12 @@ void BM_PlayCpuUse(benchmark::State& state) {
     OutputSettings.RedDepth = OutputSettings.GreenDepth = OutputSettings.BlueDepth = 100;
     OutputSettings.Brightness = 100;
 
-    static const TDrawing frame = ThousandPointFrame();
-    RegisterPlayJob(PlayJobCode::QuickDrawing, [](const PlayJobContext&) {
+    const TDrawing frame = Drawing(objects);
+    RegisterPlayJob(PlayJobCode::QuickDrawing, [&frame](const PlayJobContext&) {
         ChainJob job;
         SendToPlayDevices(job.Start(ReadChainSettings(false, false), ReadHeaderSettings()).Bytes());
         while (!StopRequested()) {
-            const PassStartResult r = job.BeginPass(ReadChainSettings(false, false), ReadHeaderSettings(), 0);
-            if (r.Header) SendToPlayDevices(r.Header->Bytes());
+            if (!BeginPlayPass(job, ReadChainSettings(false, false), ReadHeaderSettings(), 0)) continue;
             BuildFrame(job.Chain, frame, 257, 0);
             FrameSend(job.Chain.Frame().Bytes());
         }
@@ -86,9 +88,16 @@ void BM_PlayCpuUse(benchmark::State& state) {
         const double cpu = ProcessCpuSeconds() - cpuBefore;
         state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / seconds;
     }
+    RegisterPlayJob(PlayJobCode::QuickDrawing, {});
+    SetMasterDeviceName("");
     std::filesystem::remove_all(folder);
 }
+
+void BM_PlayCpuUse(benchmark::State& state) { MeasurePlay(state, 10, "ezusb-0"); }
 BENCHMARK(BM_PlayCpuUse)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_PlayCpuUseWithoutController(benchmark::State& state) { MeasurePlay(state, 2000, "ezusb-1"); }
+BENCHMARK(BM_PlayCpuUseWithoutController)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
 

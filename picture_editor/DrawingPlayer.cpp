@@ -52,8 +52,8 @@ void DrawingStreamRun(const TDrawing& playList) {
     SendToPlayDevices(header.Bytes());
 
     while (!StopRequested()) {
-        const PassStartResult pass = job.BeginPass(CurrentChainSettings(), ReadHeaderSettings(), 0);
-        if (pass.Header) SendToPlayDevices(pass.Header->Bytes());
+        // With no controller to send to, the pass builds nothing and waits a little.
+        if (!BeginPlayPass(job, CurrentChainSettings(), ReadHeaderSettings(), 0)) continue;
         const bool whole = BuildFrame(job.Chain, playList, kColorModeAuto, 0, nullptr, &StopPlay);
         // A frame cut short, or finished just as the stop came, is not sent.
         if (!whole || StopRequested()) break;

@@ -30,21 +30,27 @@ public:
     ScanHeader Start(HeaderSettings now) { return Start(now, now.ScanSpeed); }
     ScanHeader Start(HeaderSettings now, uint8_t speedByte) {
         copy_ = now;
+        unsent_ = false;
         return {now.BlankDelay, speedByte};
     }
 
-    // Header check: when ScanSpeed or BlankDelay differs from the copy, the header to send
-    // (and the copy is renewed); nothing otherwise.
+    // Header check: when ScanSpeed or BlankDelay differs from the copy, or the last header
+    // reached no device, the header to send (and the copy is renewed); nothing otherwise.
     std::optional<ScanHeader> Check(HeaderSettings now) { return Check(now, now.ScanSpeed); }
     std::optional<ScanHeader> Check(HeaderSettings now, uint8_t speedByte) {
-        if (now == copy_) return std::nullopt;
+        if (now == copy_ && !unsent_) return std::nullopt;
         return Start(now, speedByte);
     }
+
+    // The player found no device to send to: the header it sent may have reached none, so
+    // the next check asks for it again, for the controller that then is there.
+    void MarkUnsent() { unsent_ = true; }
 
     const HeaderSettings& Copy() const { return copy_; }
 
 private:
     HeaderSettings copy_{};
+    bool unsent_ = false;
 };
 
 // The preview handshake on one flag (PreviewDirty, or a show track's ready byte). The worker

@@ -17,6 +17,15 @@ bool WriteOne(std::string_view deviceName, std::span<const std::uint8_t> data) {
     return EzUsbDevice::BulkWrite(data, deviceName, pipe) && !data.empty();
 }
 
+bool DevicePresent(std::string_view deviceName) {
+    return !deviceName.empty() && EzUsbDevice::OpenDevice(deviceName) != nullptr;
+}
+
+bool PresentOrWait(bool present) {
+    if (!present) std::this_thread::sleep_for(kNoDeviceWait);
+    return present;
+}
+
 }  // namespace
 
 ScanHeader CurrentScanHeader() {
@@ -50,5 +59,32 @@ bool FrameSend(std::span<const std::uint8_t> frame) {
 }
 
 void PaceIdlePass() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+
+bool PlayDevicePresent() {
+    const auto targets = CurrentDeviceTargets();
+    if (DevicePresent(targets->MasterDeviceName)) return true;
+    if (MultiDevice.load() == 0) return false;
+    for (const std::string& name : targets->SlaveFileNames) {
+        if (DevicePresent(name)) return true;
+    }
+    return false;
+}
+
+bool AwaitPlayDevice() { return PresentOrWait(PlayDevicePresent()); }
+
+bool AwaitDevice(std::string_view deviceName) { return PresentOrWait(DevicePresent(deviceName)); }
+
+std::optional<PassStartResult> BeginPlayPass(ChainJob& job, const ChainSettings& settings, HeaderSettings header,
+                                             int cycle) {
+    if (!AwaitPlayDevice()) {
+        // Whatever header the job sent went nowhere: the controller that appears gets it
+        // before its first frame.
+        job.Header.MarkUnsent();
+        return std::nullopt;
+    }
+    PassStartResult pass = job.BeginPass(settings, header, cycle);
+    if (pass.Header) SendToPlayDevices(pass.Header->Bytes());
+    return pass;
+}
 
 }  // namespace vantoro

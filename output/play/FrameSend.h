@@ -1,15 +1,27 @@
 #pragma once
 // The device writes every play job shares: the scan header (at the job start, and whenever
-// the chain's header check at a pass start asks for it) and the frame send at each pass end.
+// the chain's header check at a pass start asks for it), the pass start that waits while there
+// is nowhere to send, and the frame send at each pass end.
 //
 // A send goes to the master device (`MasterDeviceName`) and, while MultiDevice is set, to
 // every extra device in list order, each by one bulk write on the PipeNumber setting. The
 // targets, the flag and the pipe are read afresh at every send. A failed write is not
 // reported to the job; it goes on with its next pass.
+//
+// A job's pass:
+//   auto pass = BeginPlayPass(job, settings, ReadHeaderSettings(), cycle);
+//   if (!pass) continue;              // no device: nothing was built or sent, about 10 ms went by
+//   ... pass->SettingsChanged: raise the preview flag; build the frame through job.Chain ...
+//   FrameSend(job.Chain.Frame().Bytes());
+// A job with its own pass start (a show track on its own controller) calls AwaitDevice first,
+// and marks its header copy unsent (HeaderCopy::MarkUnsent) when that finds no device.
+#include <chrono>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
+#include "output/chain/ChainJob.h"
 #include "output/devices/Packets.h"
 
 namespace vantoro {
@@ -37,5 +49,30 @@ bool FrameSend(std::span<const std::uint8_t> frame);
 
 // Waits about a millisecond: for job loops that pass without writing anything.
 void PaceIdlePass();
+
+// How long a pass start waits when there is no device to send to, before the job checks
+// StopPlay and tries again.
+inline constexpr std::chrono::milliseconds kNoDeviceWait{10};
+
+// True when a play device can be opened now: the master, or with MultiDevice set one of the
+// extra devices.
+bool PlayDevicePresent();
+
+// The device check of a pass start: true at once when a play device is present; otherwise
+// waits kNoDeviceWait and returns false, and the pass builds and sends nothing. A large
+// drawing played with no controller plugged in thus costs next to nothing, and output
+// resumes at the first pass after a controller appears.
+bool AwaitPlayDevice();
+// The same for a job that sends to the one device named.
+bool AwaitDevice(std::string_view deviceName);
+
+// Pass start of a job that sends to the play devices: the device check, then job.BeginPass
+// (settings check, header check, counters) and the header send when the check asks for one.
+// Nothing when no device is present; the job's header is then marked unsent, so the
+// controller that appears gets the header in force (with any ScanSpeed or BlankDelay change
+// made meanwhile) before its first frame. While a device is there, the packets and their
+// order are those of BeginPass and the sends alone.
+std::optional<PassStartResult> BeginPlayPass(ChainJob& job, const ChainSettings& settings, HeaderSettings header,
+                                             int cycle);
 
 }  // namespace vantoro

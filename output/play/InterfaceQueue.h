@@ -6,9 +6,11 @@
 // (eventfd) wakes the interface thread's event loop, which runs the items in posting order
 // through the play controller (PlayController.h). Workers never touch widgets themselves.
 //
-// Every item carries the generation of the play that posted it; the controller drops items
-// of an older play, and natural-end items also when a stop was requested meanwhile, so the
-// last command of the operator always wins.
+// Every item carries the generation of the play that posted it. The controller drops what a
+// play shows once a newer play has really started (its worker was resumed), so an older
+// play's text never lands after a newer one's, while a play that ended always reports its end
+// unless such a play overtook it. Natural-end items are dropped as soon as a newer play was
+// asked for or a stop was requested, so the last command of the operator always wins.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -21,8 +23,8 @@ namespace vantoro {
 using PlayGeneration = std::uint64_t;
 
 enum class QueuedWorkKind {
-    Show,        // runs unless a newer play has started
-    NaturalEnd,  // runs unless a newer play has started or a stop was requested
+    Show,        // runs unless a newer play's worker has been started
+    NaturalEnd,  // runs unless a newer play was asked for or a stop was requested
     Error,       // a worker's error message, always reported
 };
 

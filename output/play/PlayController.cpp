@@ -84,13 +84,17 @@ bool PlayController::Resume(PlayWorker& worker) {
     // Cleared here, before the worker runs, and never by the worker: a Stop given from now on
     // sets the flag again and the worker sees it at its next poll.
     StopPlay.store(0);
-    return worker.Start(&endSignal_);
+    if (!worker.Start(&endSignal_)) return false;
+    // The new play really runs now: its own texts replace whatever older plays still report.
+    started_ = worker.Ticket().Generation;
+    return true;
 }
 
 void PlayController::StopAll() {
     StopPlay.store(1);
     ++stops_;
     ++generation_;
+    started_ = generation_;  // nothing queued before this point runs any more
     ++stoppingAll_;
     WaitForWorkers([] { return true; }, QEventLoop::ExcludeUserInputEvents);
     for (auto& worker : workers_) worker->Join();
@@ -158,7 +162,9 @@ void PlayController::RunQueued(QueuedWork& work) {
             ReportError(work.Message);
             return;
         case QueuedWorkKind::Show:
-            if (work.Generation != generation_) return;
+            // Overtaken only by a play that really started; a play begun and abandoned
+            // leaves the older play's end report standing.
+            if (work.Generation < started_) return;
             break;
         case QueuedWorkKind::NaturalEnd:
             if (work.Generation != generation_ || StopPlay.load() != 0 || stoppingAll_ > 0) return;

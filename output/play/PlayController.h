@@ -16,6 +16,11 @@
 //
 // What workers post (InterfaceQueue.h) runs on the interface thread through the controller,
 // in posting order, when the event loop runs, or when the controller waits for workers.
+// What a worker shows (its labels, "Over...") is dropped only once a newer play has really
+// started, that is, once its worker was resumed: a play begun and then abandoned (a Stop
+// during its wait, a Play with nothing to play) overtakes nothing, so the end report of the
+// play it stopped still reaches the window. What follows a natural end (the next playlist
+// item) is dropped as soon as any later Play, Stop or stopping of all workers came in.
 #include <QEventLoop>
 #include <QPointer>
 #include <QSocketNotifier>
@@ -43,11 +48,12 @@ public:
     // Resume) is abandoned. The running workers end by themselves; nothing waits for them.
     void Stop();
 
-    // The start of a Play command: sets StopPlay, makes the new play the current one (queued
-    // work of older plays is dropped from now on), then waits until every running worker has
-    // ended, processing events meanwhile so the windows stay responsive, and joins and frees
-    // the ended workers. Returns the new play's ticket, or nothing when another Play, a Stop or
-    // the stopping of all workers came in during the wait (the last command wins).
+    // The start of a Play command: sets StopPlay, makes the new play the current one (natural
+    // ends of older plays are dropped from now on; what they show only once this play's worker
+    // is resumed), then waits until every running worker has ended, processing events
+    // meanwhile so the windows stay responsive, and joins and frees the ended workers. Returns
+    // the new play's ticket, or nothing when another Play, a Stop or the stopping of all
+    // workers came in during the wait (the last command wins).
     std::optional<PlayTicket> BeginPlay();
 
     // True while no later Play, Stop or stopping of all workers has come in since `ticket`.
@@ -58,9 +64,10 @@ public:
     // Creates the three show workers suspended, with PlayJob 1, 2 and 3.
     std::array<TCustomMyThread*, kShowTrackCount> CreateShowThreads(const PlayTicket& ticket);
 
-    // Clears StopPlay and starts the worker. Returns false, starting nothing, when the
-    // worker's ticket is no longer current (a later command won), when it was already started,
-    // or when it is not one of this controller's workers.
+    // Clears StopPlay and starts the worker; from then on what older plays show is dropped.
+    // Returns false, starting nothing, when the worker's ticket is no longer current (a later
+    // command won), when it was already started, or when it is not one of this controller's
+    // workers.
     bool Resume(PlayWorker& worker);
 
     // Sets StopPlay, drops all queued work, waits until every worker has ended (processing
@@ -96,6 +103,9 @@ private:
     std::vector<std::unique_ptr<PlayWorker>> workers_;
     WorkerEndSignal endSignal_;
     PlayGeneration generation_ = 0;
+    // The generation of the last play whose worker was started, or of the last stopping of
+    // all workers: what older plays show is dropped.
+    PlayGeneration started_ = 0;
     std::uint64_t stops_ = 0;
     int stoppingAll_ = 0;  // depth of StopAll calls under way
     QPointer<QSocketNotifier> notifier_;  // wakes the event loop when work was queued

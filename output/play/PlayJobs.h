@@ -36,11 +36,11 @@ struct PlayJobContext {
     PlayGeneration Generation = 0;
     std::uint8_t PlayJob = 0;
 
-    // Queues `work` to run on the interface thread unless a newer play has started by then
-    // (labels, "Over...", list selections). Never blocks.
+    // Queues `work` to run on the interface thread unless a newer play's worker has been
+    // started by then (labels, "Over...", list selections). Never blocks.
     void Show(std::function<void()> work) const { PostToInterface(Generation, std::move(work)); }
     // Queues what follows the natural end of the material (the next playlist item); it runs
-    // on the interface thread unless a newer play has started or a stop was requested.
+    // on the interface thread unless a newer play was asked for or a stop was requested.
     void RequestNaturalEnd(std::function<void()> work) const { PostNaturalEnd(Generation, std::move(work)); }
 };
 

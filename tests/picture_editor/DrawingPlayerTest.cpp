@@ -2,13 +2,17 @@
 // sends it to simulated controllers as one frame again and again.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
+#include <memory>
 #include <cstdint>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
 #include "core/settings/OutputSettings.h"
+#include "output/devices/DeviceBackend.h"
 #include "output/play/DeviceTargets.h"
 #include "output/play/PlayState.h"
 #include "picture_editor/DrawingPlayer.h"
@@ -88,12 +92,13 @@ protected:
         worker = std::thread([this] { DrawingStreamRun(playList); });
     }
 
-    // The writes the master has logged so far. While the worker writes, the log's last line
-    // may be half written; then the log is read again a moment later.
-    size_t WritesSoFar() {
+    // The writes a controller (the master by default) has logged so far. While the worker
+    // writes, the log's last line may be half written; then the log is read again a moment
+    // later.
+    size_t WritesSoFar(int number = 0) {
         for (int attempt = 0;; ++attempt) {
             try {
-                return devices.Writes(0).size();
+                return devices.Writes(number).size();
             } catch (const std::runtime_error&) {
                 if (attempt == 1000) throw;
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -101,14 +106,19 @@ protected:
         }
     }
 
-    // Waits until the master has logged at least `count` writes; false after a long while.
-    bool WaitForWrites(size_t count) {
+    // Waits until `done`; false after a long while.
+    static bool WaitUntil(const std::function<bool()>& done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (WritesSoFar() < count) {
+        while (!done()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
+    }
+
+    // Waits until the controller has logged at least `count` writes; false after a long while.
+    bool WaitForWrites(size_t count, int number = 0) {
+        return WaitUntil([&] { return WritesSoFar(number) >= count; });
     }
 
     void Stop() {
@@ -198,6 +208,44 @@ TEST_F(DrawingStreamTest, AStopDuringAPassNeverSendsTheFrameItCutShort) {
         const auto writes = devices.Writes(0);
         for (size_t i = 1; i < writes.size(); ++i) ASSERT_EQ(writes[i].size(), 5000u * 4) << "write " << i;
     }
+}
+
+// The controllers of the fixture, with a count of the openings of each device number: every
+// write and every look for a device opens it.
+class OpeningCounter : public DeviceBackend {
+public:
+    explicit OpeningCounter(std::shared_ptr<DeviceBackend> inner) : inner_(std::move(inner)) {}
+    std::unique_ptr<DeviceConnection> Open(int number) override {
+        if (number == 1) ++openings1;
+        return inner_->Open(number);
+    }
+    std::atomic<int> openings1{0};
+
+private:
+    std::shared_ptr<DeviceBackend> inner_;
+};
+
+TEST_F(DrawingStreamTest, WithNoControllerNothingGoesOutUntilOneAppearsThenItGetsTheNewHeaderAndTheFrame) {
+    auto counter = std::make_shared<OpeningCounter>(CurrentDeviceBackend());
+    SetDeviceBackend(counter);
+    SetMasterDeviceName("ezusb-1");  // not plugged in
+    Start(kDrawing);
+    // A new scan speed while nothing is there to take it; the player keeps looking for its
+    // controller meanwhile.
+    OutputSettings.ScanSpeed.store(44);
+    const int seen = counter->openings1.load();
+    ASSERT_TRUE(WaitUntil([&] { return counter->openings1.load() >= seen + 3; }));
+
+    // The controller appears: its first write is the header of the new speed, then frames.
+    devices.AddController(1);
+    const bool wrote = WaitForWrites(3, 1);
+    Stop();
+    ASSERT_TRUE(wrote);
+    const auto writes = devices.Writes(1);
+    ASSERT_GE(writes.size(), 3u);
+    EXPECT_EQ(writes[0], (Bytes{7, 44}));
+    for (size_t i = 1; i < writes.size(); ++i) EXPECT_EQ(writes[i], kFrame) << "write " << i;
+    EXPECT_TRUE(devices.Requests(0).empty());
 }
 
 TEST_F(DrawingStreamTest, AListOfEmptyObjectsSendsEmptyWritesUntilStopped) {

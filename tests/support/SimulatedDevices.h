@@ -118,15 +118,21 @@ public:
     std::string LogPath(int number) const { return DeviceFolder(number) + "/requests.log"; }
 
     // A device at `number` answering the descriptor request with `descriptor` (no file when
-    // nothing), logging its requests when `logRequests`.
+    // nothing), logging its requests when `logRequests`. A new device is made complete beside
+    // the folder and then renamed into place, so code running meanwhile sees it plugged in
+    // with its descriptor and log already there, never half made.
     void AddDevice(int number, std::optional<DeviceDescriptor> descriptor, bool logRequests = true) {
-        std::filesystem::create_directories(DeviceFolder(number));
+        const std::string target = DeviceFolder(number);
+        const bool plugIn = !std::filesystem::exists(target);
+        const std::string folder = plugIn ? folder_ + "/.plugging-" + DeviceFileName(number) : target;
+        std::filesystem::create_directories(folder);
         if (descriptor) {
-            std::ofstream out(DeviceFolder(number) + "/descriptor", std::ios::binary | std::ios::trunc);
+            std::ofstream out(folder + "/descriptor", std::ios::binary | std::ios::trunc);
             out.write(reinterpret_cast<const char*>(descriptor->data()),
                       static_cast<std::streamsize>(descriptor->size()));
         }
-        if (logRequests) std::ofstream(LogPath(number), std::ios::app);
+        if (logRequests) std::ofstream(folder + "/requests.log", std::ios::app);
+        if (plugIn) std::filesystem::rename(folder, target);
     }
 
     // A laser controller at `number`.

@@ -15,10 +15,11 @@
 namespace vantoro {
 namespace {
 
-TEST(HeaderCopy, HeaderIsSentAtStartAndAgainOnlyWhenAValueChanges) {
+TEST(HeaderCopy, HeaderIsSentAtStartAndAgainOnlyWhenAValueChangesOrItReachedNoDevice) {
     struct Step {
         HeaderSettings now;
         std::optional<ScanHeader> sent;
+        bool noDeviceBefore = false;  // the player found no device before this pass
     };
     HeaderCopy copy;
     EXPECT_EQ(copy.Start({10, 5}), (ScanHeader{5, 10}));
@@ -26,8 +27,13 @@ TEST(HeaderCopy, HeaderIsSentAtStartAndAgainOnlyWhenAValueChanges) {
         {{10, 5}, std::nullopt},       {{10, 5}, std::nullopt}, {{11, 5}, ScanHeader{5, 11}},
         {{11, 5}, std::nullopt},       {{11, 6}, ScanHeader{6, 11}}, {{11, 6}, std::nullopt},
         {{10, 5}, ScanHeader{5, 10}},  {{10, 5}, std::nullopt},
+        {{10, 5}, ScanHeader{5, 10}, true}, {{10, 5}, std::nullopt},
+        {{12, 5}, ScanHeader{5, 12}, true}, {{12, 5}, std::nullopt},
     };
-    for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(copy.Check(steps[i].now), steps[i].sent) << "pass " << i;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].noDeviceBefore) copy.MarkUnsent();
+        EXPECT_EQ(copy.Check(steps[i].now), steps[i].sent) << "pass " << i;
+    }
 }
 
 TEST(HeaderCopy, ConstantSpeedByteStillFollowsScanSpeedChanges) {

@@ -127,6 +127,82 @@ TEST_F(FrameSendTest, AScanSpeedChangeDuringPlayReachesEveryDeviceOnceBeforeTheN
     EXPECT_LT(lastSeq, devices.Requests(0)[4].Seq);
 }
 
+TEST_F(FrameSendTest, APassBeginsOnlyWhileADeviceIsThereToSendTo) {
+    struct Case {
+        const char* name;
+        std::string master;
+        bool multiDevice;
+        std::vector<std::string> slaves;
+        bool begins;
+    };
+    const Case cases[] = {
+        {"master plugged in", "ezusb-0", false, {}, true},
+        {"no master", "", false, {}, false},
+        {"master not plugged in", "ezusb-9", false, {}, false},
+        {"only an extra device, MultiDevice off", "ezusb-9", false, {"Usb-3"}, false},
+        {"only an extra device, MultiDevice on", "ezusb-9", true, {"Usb-3"}, true},
+        {"no extra device plugged in either", "", true, {"Usb-7"}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearLogs();
+        SetMasterDeviceName(c.master);
+        MultiDevice.store(c.multiDevice ? 1 : 0);
+        SetSlaveDevices(c.slaves);
+        EXPECT_EQ(PlayDevicePresent(), c.begins);
+        ChainJob job;
+        job.Start(ReadChainSettings(false, false), ReadHeaderSettings());
+        OutputSettings.ScanSpeed.store(50);  // the pass start sends a new header if it begins
+        const auto pass = BeginPlayPass(job, ReadChainSettings(false, false), ReadHeaderSettings(), 0);
+        OutputSettings.ScanSpeed.store(0);
+        EXPECT_EQ(pass.has_value(), c.begins);
+        const auto sent = devices.Writes(0).size() + devices.Writes(3).size();
+        EXPECT_EQ(sent, c.begins ? 1u : 0u);
+    }
+    SetSlaveDevices({});
+    EXPECT_TRUE(AwaitDevice("EZUSB-5"));
+    EXPECT_FALSE(AwaitDevice("ezusb-6"));
+    EXPECT_FALSE(AwaitDevice(""));
+}
+
+TEST_F(FrameSendTest, AControllerThatAppearsDuringAPlayGetsTheHeaderInForceBeforeItsFirstFrame) {
+    const TDrawing drawing = {{TPointRecord{0, 0, 2, 1, 0, 1}}};
+    const Bytes frame = {15, 3, 255, 255};
+    for (auto* size : {&OutputSettings.SizeX, &OutputSettings.SizeY}) size->store(20);
+    for (auto* level : {&OutputSettings.RedDepth, &OutputSettings.GreenDepth, &OutputSettings.BlueDepth,
+                        &OutputSettings.Brightness})
+        level->store(100);
+    struct Case {
+        const char* name;
+        bool speedChangedMeanwhile;
+        Bytes header;
+    };
+    const Case cases[] = {
+        {"the job's own header", false, {7, 100}},
+        {"a speed set while nothing was there", true, {7, 120}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        devices.Remove(1);
+        SetMasterDeviceName("ezusb-1");  // not plugged in yet
+        OutputSettings.ScanSpeed.store(100);
+        ChainJob job;
+        SendToPlayDevices(job.Start(ReadChainSettings(false, false), ReadHeaderSettings()).Bytes());
+        // The job's passes, as a player runs them; the controller appears before the fourth.
+        for (int pass = 0; pass < 6; ++pass) {
+            if (pass == 1 && c.speedChangedMeanwhile) OutputSettings.ScanSpeed.store(120);
+            if (pass == 3) devices.AddController(1);
+            const auto started = BeginPlayPass(job, ReadChainSettings(false, false), ReadHeaderSettings(), 0);
+            EXPECT_EQ(started.has_value(), pass >= 3) << "pass " << pass;
+            if (!started) continue;
+            EXPECT_EQ(started->Header.has_value(), pass == 3) << "pass " << pass;
+            BuildFrame(job.Chain, drawing, 257, 0);
+            FrameSend(job.Chain.Frame().Bytes());
+        }
+        EXPECT_EQ(devices.Writes(1), (std::vector<Bytes>{c.header, frame, frame, frame}));
+    }
+}
+
 TEST_F(FrameSendTest, SendToDeviceWritesToThatDeviceOnly) {
     MultiDevice.store(1);
     SetSlaveDevices({"Usb-3"});

@@ -235,19 +235,25 @@ TEST_F(PlayControllerTest, JobCodesWithoutABodyEndAtOnce) {
 }
 
 TEST_F(PlayControllerTest, QueuedWorkRunsOnTheInterfaceThreadUnlessALaterCommandWon) {
-    enum class Then { Nothing, NewPlay, Stop };
+    enum class Then { Nothing, NewPlay, NewPlayStopped, NewPlayWithNothingToPlay, Stop };
     struct Case {
+        const char* name;
         Then then;
         bool shown;
         bool naturalEndRuns;
     };
     const Case cases[] = {
-        {Then::Nothing, true, true},
-        {Then::NewPlay, false, false},  // the old play's label and its next item are dropped
-        {Then::Stop, true, false},      // "Over..." still shows, the playlist does not go on
+        {"nothing", Then::Nothing, true, true},
+        // A newer play runs: the old play's label and its next item are dropped.
+        {"a new play started", Then::NewPlay, false, false},
+        // A newer play begun and abandoned overtakes nothing: "Over..." still shows, but the
+        // playlist does not go on.
+        {"a new play stopped before its start", Then::NewPlayStopped, true, false},
+        {"a new play with nothing to play", Then::NewPlayWithNothingToPlay, true, false},
+        {"a stop", Then::Stop, true, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "case " << static_cast<int>(c.then));
+        SCOPED_TRACE(c.name);
         std::vector<std::string> ran;
         std::vector<std::thread::id> threads;
         RegisterPlayJob(PlayJobCode::DrawingStream, [&](const PlayJobContext& context) {
@@ -264,10 +270,21 @@ TEST_F(PlayControllerTest, QueuedWorkRunsOnTheInterfaceThreadUnlessALaterCommand
         // The worker has posted and ended; nothing of it has run yet.
         ASSERT_TRUE(WaitWithoutEvents([] { return !Players().Running(); }));
         EXPECT_TRUE(ran.empty());
-        if (c.then == Then::NewPlay) {
-            ASSERT_TRUE(Players().BeginPlay());
+        switch (c.then) {
+            case Then::Nothing: break;
+            case Then::NewPlay: ASSERT_TRUE(StartPlay(PlayJobCode::TextScroll)); break;  // ends at once
+            case Then::NewPlayStopped: {
+                const auto ticket = Players().BeginPlay();
+                ASSERT_TRUE(ticket);
+                mythread& worker = Players().CreatePlayThread(*ticket);
+                worker.PlayJob = PlayJobCode::TextScroll;
+                Players().Stop();
+                ASSERT_FALSE(Players().Resume(worker));
+                break;
+            }
+            case Then::NewPlayWithNothingToPlay: ASSERT_TRUE(Players().BeginPlay()); break;
+            case Then::Stop: Players().Stop(); break;
         }
-        if (c.then == Then::Stop) Players().Stop();
         // Delivered by the event loop.
         const std::size_t expected = (c.shown ? 1 : 0) + (c.naturalEndRuns ? 1 : 0);
         WaitProcessingEvents([&] { return ran.size() >= expected; });

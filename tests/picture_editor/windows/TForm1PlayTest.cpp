@@ -1,8 +1,10 @@
 // Picture edit's Play and Stop: the drawing sent to a simulated controller at half scale, again
 // and again, until Stop; "Over..." at the end; the inversion toggles and the scan-rate slider.
 #include <QAction>
+#include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <stdexcept>
 #include <thread>
@@ -44,8 +46,12 @@ class TForm1PlayTest : public QObject {
     Q_OBJECT
 
     // Each write of points takes a little time, so a play makes a countable number of them.
+    // While holdWrites is set, a write of points does not return (writeHeld tells that one is
+    // waiting), so a test can keep the worker running for as long as it needs.
     std::unique_ptr<SimulatedDevices> devices;
     std::unique_ptr<AppFixture> app;
+    std::atomic<bool> holdWrites{false};
+    std::atomic<bool> writeHeld{false};
 
     // The master's writes so far. While a worker writes, the log's last line may be half
     // written; then the log is read again a moment later.
@@ -70,8 +76,15 @@ class TForm1PlayTest : public QObject {
 
 private slots:
     void init() {
-        devices = std::make_unique<SimulatedDevices>(
-            [](std::chrono::nanoseconds) { std::this_thread::sleep_for(std::chrono::microseconds(200)); });
+        holdWrites = false;
+        devices = std::make_unique<SimulatedDevices>([this](std::chrono::nanoseconds) {
+            while (holdWrites.load()) {
+                writeHeld = true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            writeHeld = false;
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        });
         devices->AddController(0);
         app = std::make_unique<AppFixture>();
         Form15->Timer1->stop();  // no device scan of its own during the test
@@ -92,6 +105,7 @@ private slots:
     }
 
     void cleanup() {
+        holdWrites = false;
         app.reset();  // stops and joins every worker
         SetMasterDeviceName("");
         devices.reset();
@@ -151,8 +165,29 @@ private slots:
         const size_t written = WriteCount();
         QTest::qWait(50);
         QCOMPARE(WriteCount(), written);
-        // No message: neither a start nor the stopped play's end (a newer play began).
-        QCOMPARE(Form1->Label1->text(), QString("-"));
+        // No start message, but the stopped play reports its end: nothing newer started.
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->Label1->text(), QString("Over..."), kPatience);
+    }
+
+    void aStopDuringTheWaitOfANewPlayLeavesTheEndOfTheRunningOneShown() {
+        Play();
+        QTRY_VERIFY_WITH_TIMEOUT(WriteCount() >= 3, kPatience);
+        // The running play is held inside a write, so the second Play waits for it; the
+        // operator presses Stop during that wait, and then the write returns.
+        holdWrites = true;
+        QTRY_VERIFY_WITH_TIMEOUT(writeHeld.load(), kPatience);
+        QTimer::singleShot(0, [this] {
+            Stop();
+            holdWrites = false;
+        });
+        Play();
+        QTRY_VERIFY_WITH_TIMEOUT(!Players().Running(), kPatience);
+        QTRY_COMPARE_WITH_TIMEOUT(Form1->Label1->text(), QString("Over..."), kPatience);
+        QCOMPARE(StopPlay.load(), uint8_t{1});
+        // The second play never started: one header, then the first play's frames only.
+        const auto writes = devices->Writes(0);
+        QCOMPARE(writes.front(), kHeader);
+        for (size_t i = 1; i < writes.size(); ++i) QCOMPARE(writes[i], kFrame);
     }
 
     void playTwiceRefillsTheListOnlyAfterTheFirstWorkerEnded() {
@@ -163,6 +198,8 @@ private slots:
         Play();
         const size_t atSecondPress = WriteCount();
         QTRY_VERIFY_WITH_TIMEOUT(WriteCount() >= atSecondPress + 3, kPatience);
+        // The first play's end report never lands after the second play's message.
+        QCOMPARE(Form1->Label1->text(), QString("start to play drawing..."));
         Stop();
         QTRY_COMPARE_WITH_TIMEOUT(Form1->Label1->text(), QString("Over..."), kPatience);
 
