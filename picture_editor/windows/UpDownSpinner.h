@@ -24,6 +24,11 @@ public:
     }
 
 protected:
+    // No text of its own, so no sliver of the number shows beside the arrows; the position
+    // is never read back from text.
+    QString textFromValue(int) const override { return {}; }
+    int valueFromText(const QString&) const override { return value(); }
+
     StepEnabled stepEnabled() const override {
         if (isReadOnly()) return StepNone;
         return StepUpEnabled | StepDownEnabled;

@@ -4,7 +4,7 @@
 
 namespace vantoro {
 
-ByteMemo::ByteMemo(QWidget* parent) : QPlainTextEdit(parent) {
+ByteMemo::ByteMemo(QWidget* parent) : PlainTextBox(parent) {
     setLineWrapMode(QPlainTextEdit::NoWrap);
 }
 
