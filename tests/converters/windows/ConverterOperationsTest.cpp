@@ -106,6 +106,7 @@ private slots:
     void findAndSizeLabels();
     void dialogPagesSelectionAndReduction();
     void previewsCycleThroughTheirFrames();
+    void dialogKeepsOpenWhenItsFrameListCannotBeWritten();
 };
 
 void ConverterOperationsTest::convertListToFrameListGivesMissingDrawingsEmptyFrames() {
@@ -513,6 +514,23 @@ void ConverterOperationsTest::previewsCycleThroughTheirFrames() {
     QCOMPARE(form->Label29->text(), QString("0"));
     QCOMPARE(form->Timer1->interval(), 100);
     QCOMPARE(form->FramesPreviewIndex, 1);
+}
+
+void ConverterOperationsTest::dialogKeepsOpenWhenItsFrameListCannotBeWritten() {
+    Program program([](const std::string& folder) { WriteIldaFile(folder + "ILDAimage/laser.ild", Image(2)); });
+    TForm9* form = program.form;
+    form->FileListBox3->SetItemIndex(0);
+    fs::remove_all(program.Path("Frames"));
+    bool stayedOpen = false;
+    WhenDialogShows([&stayedOpen](TForm22* dialog) {
+        dialog->Button3->click();
+        stayedOpen = dialog->isVisible();
+        dialog->Button4->click();
+    });
+    form->suiButton7->click();
+    QVERIFY(stayedOpen);
+    QCOMPARE(program.Dialogs().Errors().size(), 1);
+    QCOMPARE(form->ListBox1->count(), 0);  // no drawings after a frame list that was not written
 }
 
 QTEST_MAIN(ConverterOperationsTest)
