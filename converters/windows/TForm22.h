@@ -68,15 +68,36 @@ public:
     // The reduce distance: the position of TrackBar1.
     int ReduceDistance() const { return TrackBar1->value(); }
 
+    // Replaces the working frames by copies of the source frames and shows the current page
+    // (kept from the last use, brought back into the new page range).
+    void LoadIlfFrames();
+    // Renders the thumbnails of the current page and shows it.
+    void BuildIlfPage();
+    void ShowIlfPage();
+    // Shows the pictures of the old and the new selected slot again (erasing the border).
+    void SelectIlfSlot(int oldSlot, int newSlot);
+    // The red border around the selected slot's image.
+    void DrawSelectionBorder();
+
     // ---- Handlers ----
-    void TrackBar1Change();  // shows the reduce distance
-    void Button4Click();     // "&Cancel": closes with Cancel, nothing written
+    void TrackBar1Change();      // shows the reduce distance
+    void ImageClick(int slot);   // Image1Click .. Image20Click: selects the slot
+    void BitBtn2Click();         // previous page
+    void BitBtn1Click();         // next page
+    void Button1Click();         // "Reduce points for this frame"
+    void Button2Click();         // "Reduce points for  all frame"
+    void Button3Click();         // "&Ok": writes the frame list, then closes with OK
+    void Button4Click();         // "&Cancel": closes with Cancel, nothing written
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 public slots:
     // The close box and Escape answer Cancel (2).
     void reject() override;
 
 private:
+    void ShowSlotPicture(int slot);
     std::unique_ptr<Ui::TForm22> ui;
 };
 

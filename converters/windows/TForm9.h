@@ -16,6 +16,8 @@
 #include <QSlider>
 #include <QTimer>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/model/Ilda.h"
 #include "core/model/Point.h"
@@ -156,9 +158,91 @@ public:
 
     // ---- Handlers ----
     void suiTrackBar1Change();  // shows the fill distance
+    void FormActivate();        // switches the ILDA preview's timer on
+
+    // Library boxes and previews.
+    void FileListBox1Change();
+    void FileListBox2Change();
+    void FileListBox3Change();
+    void ListBox1Click();
+    void ListBox2Click();
+    void suiCheckBox1Click();  // "Pre ild "
+    void suiCheckBox2Click();  // "preview ILF"
+    void Timer1Timer();        // next frame of the frame-list preview
+    void Timer3Timer();        // next frame of the ILDA preview
+    void N13Click();           // ILDA box "Preview"
+    void N14Click();           // ILDA box "Stop preview"
+    void MenuItem6Click();     // merge list "Preview"
+    void MenuItem7Click();     // merge list "Stop preview"
+
+    // Find, refresh, delete, remove from disk, rename.
+    void suiButton1Click();   // "Find Drawing"
+    void suiButton3Click();   // "Find ILD"
+    void N4Click();           // refresh the drawing box
+    void N2Click();           // refresh the ILDA box
+    void suiButton17Click();  // "Refresh All list"
+    void FileListBox1KeyDown(int key);
+    void FileListBox3KeyDown(int key);
+    void ListBox1KeyDown(int key);
+    void N8Click();       // drawing box "Remove"
+    void N10Click();      // ILDA box "Remove"
+    void remove1Click();  // frame-list box "remove"
+    void rename2Click();  // drawing box "Rename"
+    void rename3Click();  // ILDA box "Rename"
+    void rename1Click();  // frame-list box "rename"
+
+    // Convert list.
+    void BitBtn2Click();     // Add
+    void BitBtn15Click();    // Insert
+    void BitBtn1Click();     // Remove
+    void suiButton5Click();  // Up
+    void suiButton6Click();  // Down
+    void MenuItem2Click();   // Clear
+
+    // Merge list.
+    void suiButton10Click();  // Add
+    void suiButton12Click();  // Insert
+    void suiButton11Click();  // Remove
+    void suiButton13Click();  // Up
+    void suiButton14Click();  // Down
+    void suiButton15Click();  // Clear
+
+    // The conversions.
+    void suiButton9Click();   // "Drawing convert list->ILD"
+    void suiButton7Click();   // "Frame list<-ILD"
+    void suiButton16Click();  // "Merge File"
+    void suiButton2Click();   // "<--   Explosion the frame list"
+    void suiButton4Click();   // "Convert list->Frame list"
+
+    void DrawDrawingPreview();
+    void DrawConvertListPreview();
+    void DrawIldaPreviewFrame();
+
+    // The file names of the convert and merge lists, in list order.
+    std::vector<std::string> ConvertListEntries() const;
+    std::vector<std::string> MergeListEntries() const;
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void ConnectCommands();
+    void LoadDrawingPreview(const std::string& path);
+    void LoadConvertPreview(int row);
+    void LoadIldaPreview(const std::string& path);
+    void LoadFramesPreview(const std::string& path);
+    void ShowIldaSize(const std::string& path, QLabel* label, QWidget* hintOwner);
+    std::string FocusedPath(const FileListBox* box) const;
+    void FocusByName(FileListBox* box, const std::string& name);
+    void DeleteFocusedFile(FileListBox* box);
+    void RemoveSelectedFiles(FileListBox* box);
+    void RenameFocused(FileListBox* box, const QString& prompt, const std::string& ext, bool needsNewAnswer);
+    void RefreshKeepingFocus(FileListBox* box);
+    void AddToConvertList(int at);
+    void AddToMergeList(int at);
+    void ShowProgress(size_t done, size_t total);
+    void FillDirectoryList();
     std::unique_ptr<Ui::TForm9> ui;
 };
 

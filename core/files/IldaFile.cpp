@@ -167,31 +167,36 @@ std::string BuildIldaFile(const TILDAimage& image) {
                              std::to_string(kIldaMaxFrames) + ".");
     }
     size_t size = kIldaHeaderSize;  // the end header
-    for (size_t f = 0; f < frames.size(); ++f) {
-        const size_t n = frames[f].Points.size();
-        if (n > kIldaMaxPointsPerFrame) {
-            throw IldaLimitError("Frame " + std::to_string(f) + " has " + std::to_string(n) +
-                                 " points; an ILDA frame holds at most " +
-                                 std::to_string(kIldaMaxPointsPerFrame) + ".");
-        }
-        size += kIldaHeaderSize + std::max<size_t>(n, 1) * kIldaFormat0RecordSize;
-    }
+    for (const TILDAframe& frame : frames)
+        size += kIldaHeaderSize + std::max<size_t>(frame.Points.size(), 1) * kIldaFormat0RecordSize;
+    IldaFileBuilder builder;
+    builder.Reserve(size);
+    for (const TILDAframe& frame : frames) builder.AddFrame(frame.Points);
+    return builder.Finish();
+}
 
-    std::string out(size, '\0');
-    auto* p = reinterpret_cast<uint8_t*>(out.data());
-    for (size_t f = 0; f < frames.size(); ++f) {
-        const std::vector<TPointRecord>& points = frames[f].Points;
-        if (points.empty()) {
-            // A count of 0 would end the file here: store one blanked point at the centre.
-            WriteFrameHeader(p, 1, f, frames.size());
-            p += kIldaHeaderSize;
-            p[6] = kLastPoint | kBlanked;
-            p += kIldaFormat0RecordSize;
-            continue;
-        }
-        WriteFrameHeader(p, points.size(), f, frames.size());
-        p += kIldaHeaderSize;
-        const size_t n = points.size();
+void IldaFileBuilder::AddFrame(const std::vector<TPointRecord>& points) {
+    const size_t n = points.size();
+    if (n > kIldaMaxPointsPerFrame) {
+        throw IldaLimitError("Frame " + std::to_string(frames_) + " has " + std::to_string(n) +
+                             " points; an ILDA frame holds at most " +
+                             std::to_string(kIldaMaxPointsPerFrame) + ".");
+    }
+    if (frames_ >= kIldaMaxFrames) {
+        throw IldaLimitError("The image has more than " + std::to_string(kIldaMaxFrames) +
+                             " frames; an ILDA file holds at most " +
+                             std::to_string(kIldaMaxFrames) + ".");
+    }
+    const size_t at = out_.size();
+    out_.resize(at + kIldaHeaderSize + std::max<size_t>(n, 1) * kIldaFormat0RecordSize, '\0');
+    auto* p = reinterpret_cast<uint8_t*>(out_.data() + at);
+    // The total is written by Finish, once it is known.
+    WriteFrameHeader(p, std::max<size_t>(n, 1), frames_, 0);
+    p += kIldaHeaderSize;
+    if (n == 0) {
+        // A count of 0 would end the file here: store one blanked point at the centre.
+        p[6] = kLastPoint | kBlanked;
+    } else {
         for (size_t i = 0; i < n; ++i, p += kIldaFormat0RecordSize) {
             const TPointRecord& pt = points[i];
             p[0] = ClampedHighByte(pt.X);
@@ -200,8 +205,23 @@ std::string BuildIldaFile(const TILDAimage& image) {
             p[7] = pt.Color;
         }
     }
-    WriteFrameHeader(p, 0, frames.size(), frames.size());
-    return out;
+    ++frames_;
+}
+
+std::string IldaFileBuilder::Finish() {
+    const size_t at = out_.size();
+    out_.resize(at + kIldaHeaderSize, '\0');
+    auto* data = reinterpret_cast<uint8_t*>(out_.data());
+    WriteFrameHeader(data + at, 0, frames_, frames_);
+    // Every frame header is followed by its points: walk them and fill in the total.
+    for (size_t pos = 0; pos < at;) {
+        WriteBE16(data + pos + 28, frames_);
+        pos += kIldaHeaderSize + ReadBE16(data + pos + 24) * kIldaFormat0RecordSize;
+    }
+    std::string bytes = std::move(out_);
+    out_.clear();
+    frames_ = 0;
+    return bytes;
 }
 
 void WriteIldaFile(const std::string& path, const TILDAimage& image) {

@@ -68,6 +68,25 @@ public:
 // end of the file. Throws IldaLimitError when the image does not fit the format.
 std::string BuildIldaFile(const TILDAimage& image);
 
+// Builds the same bytes frame by frame, for writers that never hold every frame at once (the
+// Converter's conversions and merges): frames are numbered in the order they are added, and
+// Finish() writes every frame's total and the end header.
+class IldaFileBuilder {
+public:
+    // Room for `bytes` more bytes of output.
+    void Reserve(size_t bytes) { out_.reserve(out_.size() + bytes); }
+    // Appends one frame. Throws IldaLimitError for a frame of more than kIldaMaxPointsPerFrame
+    // points or a frame beyond kIldaMaxFrames; the builder is then as it was before the call.
+    void AddFrame(const std::vector<TPointRecord>& points);
+    size_t Frames() const { return frames_; }
+    // The file's bytes; the builder starts empty again.
+    std::string Finish();
+
+private:
+    std::string out_;
+    size_t frames_ = 0;
+};
+
 // Replaces the file with the frames of `image` (built in memory, written to a temporary
 // file in the same folder and renamed over the old one). Throws FileWriteError, also for an
 // image that does not fit the format; the old file then stays as it was.

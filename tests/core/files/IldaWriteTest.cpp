@@ -182,5 +182,21 @@ TEST(IldaWrite, WritesTheFileAndFailedSavesKeepTheOldOne) {
     EXPECT_THROW(WriteIldaFile(dir.File("missing/show.ild"), image), FileWriteError);
 }
 
+// The frame-by-frame builder gives the very bytes of the whole-image writer, totals included,
+// and a frame it refuses leaves what was built untouched.
+TEST(IldaWrite, BuilderMatchesWholeImageWriter) {
+    TILDAimage image;
+    image.IldaFrames.push_back(Frame({P(-128, 127, 5), P(3, -4, 6, 1)}));
+    image.IldaFrames.push_back(Frame({}));
+    image.IldaFrames.push_back(Frame({P(1, 2, 3)}));
+    IldaFileBuilder builder;
+    for (const TILDAframe& frame : image.IldaFrames) builder.AddFrame(frame.Points);
+    EXPECT_THROW(builder.AddFrame(std::vector<TPointRecord>(kIldaMaxPointsPerFrame + 1)), IldaLimitError);
+    EXPECT_EQ(builder.Frames(), 3u);
+    EXPECT_EQ(builder.Finish(), BuildIldaFile(image));
+    EXPECT_EQ(builder.Frames(), 0u);
+    EXPECT_EQ(builder.Finish(), BuildIldaFile(TILDAimage{}));
+}
+
 }  // namespace
 }  // namespace vantoro
