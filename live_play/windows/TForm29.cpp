@@ -434,6 +434,7 @@ void TForm29::ToolButton1Click() {
     FrameTick.store(0);
     Timer1->start(100);
     Timer2->start(50);
+    followedPlay_ = ticket->Generation;
     Players().Resume(worker);
 }
 
@@ -477,7 +478,8 @@ void TForm29::Timer1Timer() {
 void TForm29::Timer2Timer() {
     Timer2->stop();
     Timer2->setInterval(1);
-    if (PreviewDirtyRaised()) {
+    const bool ours = Players().Generation() == followedPlay_;
+    if (ours && PreviewDirtyRaised()) {
         const int index = QuickPlay2PreviewFrame.load();
         Label56->setText(QString::number(QuickPlay2PointTotal.load()));
         static const TDrawing kNoFrame;
@@ -488,7 +490,7 @@ void TForm29::Timer2Timer() {
         Image37->setPixmap(QPixmap::fromImage(PreviewBitmap));
         if (Form13) Form13->ShowPreview(PreviewBitmap);
     }
-    if (PlayActive.load() != 0) {
+    if (ours && PlayActive.load() != 0) {
         Timer2->start();
     } else {
         Timer1->stop();

@@ -185,6 +185,10 @@ private:
     std::optional<std::string> SelectedGridEntry() const;
     void SetPlaylistRow(int row);
     StringList PlaylistEntries() const;
+    // The play this window's timers follow: the generation of its last started play. Once
+    // another play has begun (of any window), the preview stops following and shows the end,
+    // so it never takes the preview flag that belongs to another window's preview.
+    std::uint64_t followedPlay_ = 0;
     std::unique_ptr<Ui::TForm29> ui;
 };
 

@@ -18,6 +18,7 @@
 #include "output/play/PlayState.h"
 #include "output/windows/MainWindow.h"
 #include "output/windows/TForm13.h"
+#include "picture_editor/windows/TForm1.h"
 #include "platform/FileIO.h"
 #include "support/AppFixture.h"
 #include "support/SimulatedDevices.h"
@@ -286,6 +287,23 @@ private slots:
         form->ToolButton8->click();
         QTRY_COMPARE_WITH_TIMEOUT(form->Label40->text(), QString("ILF   over....."), kPatience);
         QVERIFY(!form->Timer1->isActive());
+    }
+
+    // Another window's play ends this window's play: its preview shows the end and stops
+    // following, and leaves the other window's preview alone.
+    void anotherWindowsPlayEndsTheFollowing() {
+        Start([](const std::string& folder) { Write(folder + "quickframe/A/one.ilf", FrameList(2, 10)); });
+        QuickPlay2FadeHold.store(50);
+        DoubleClick(form->SlotImages[0]);
+        QTRY_VERIFY_WITH_TIMEOUT(!SentFrames().empty(), kPatience);
+        Form1->Drawing = TDrawing{TDrawObject{{20, 40, 0, 2, 0, 1}, {60, 80, 0, 2, 0, 0}}};
+        Form1->ToolButton1Click();
+        QVERIFY(Players().Running());
+        QTRY_COMPARE_WITH_TIMEOUT(form->Label40->text(), QString("ILF   over....."), kPatience);
+        QVERIFY(!form->Timer1->isActive());
+        QVERIFY(!form->Timer2->isActive());
+        QVERIFY(Players().Running());  // the drawing plays on
+        Form1->ToolButton8Click();
     }
 
     // A file that does not read leaves the last frames and starts nothing; a file whose last
