@@ -10,20 +10,31 @@
 
 namespace vantoro {
 
-std::optional<std::string> TryReadWholeFile(const std::string& path) {
+namespace {
+
+// Opens a regular file for plain blocking reads, or returns -1.
+int OpenRegularFile(const std::string& path, struct stat& st) {
     // Opening without blocking: a FIFO would otherwise wait here for a writer forever, and a
     // terminal would become our controlling one. Only a regular file is read; a FIFO, a device
     // or a folder is a file that cannot be opened.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat st{};
+    if (fd < 0) return -1;
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);
-        return std::nullopt;
+        return -1;
     }
     // Plain blocking reads from here on, whatever the file system makes of the flag.
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+    return fd;
+}
+
+}  // namespace
+
+std::optional<std::string> TryReadWholeFile(const std::string& path) {
+    struct stat st{};
+    const int fd = OpenRegularFile(path, st);
+    if (fd < 0) return std::nullopt;
     std::string data;
     data.resize(static_cast<size_t>(st.st_size));
     size_t got = 0;
@@ -40,6 +51,38 @@ std::optional<std::string> TryReadWholeFile(const std::string& path) {
     }
     ::close(fd);
     data.resize(got);
+    return data;
+}
+
+std::optional<std::string> TryReadFileHead(const std::string& path, int lineCount) {
+    struct stat st{};
+    const int fd = OpenRegularFile(path, st);
+    if (fd < 0) return std::nullopt;
+    constexpr size_t kChunk = 4096;
+    std::string data;
+    int ends = 0;  // line ends seen; a CR LF pair counts once
+    bool lastWasCr = false;
+    while (ends < lineCount) {
+        const size_t got = data.size();
+        data.resize(got + kChunk);
+        const ssize_t n = ::read(fd, data.data() + got, kChunk);
+        if (n < 0) {
+            if (errno == EINTR) {
+                data.resize(got);
+                continue;
+            }
+            ::close(fd);
+            return std::nullopt;
+        }
+        data.resize(got + static_cast<size_t>(n));
+        if (n == 0) break;
+        for (size_t i = got; i < data.size() && ends < lineCount; ++i) {
+            const char c = data[i];
+            if (c == '\r' || (c == '\n' && !lastWasCr)) ++ends;
+            lastWasCr = c == '\r';
+        }
+    }
+    ::close(fd);
     return data;
 }
 

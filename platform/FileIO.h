@@ -15,6 +15,12 @@ std::string ReadWholeFile(const std::string& path);
 // The same, or nothing when the file cannot be read.
 std::optional<std::string> TryReadWholeFile(const std::string& path);
 
+// The beginning of a file, read just far enough to hold its first `lineCount` lines whole
+// (each ended by CR or LF), or the whole file when it has fewer: for callers that only look
+// at a file's first lines, so a large file costs no more than its head. Nothing when the file
+// cannot be opened or read, under the same rules as the whole-file reads.
+std::optional<std::string> TryReadFileHead(const std::string& path, int lineCount);
+
 // Writes `bytes` to a temporary file in the same folder, flushes it and renames it over
 // `path`. On failure the old file is untouched and FileWriteError is thrown.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);

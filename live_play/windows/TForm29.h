@@ -20,7 +20,9 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/StringList.h"
@@ -116,12 +118,77 @@ public:
     // disk), or "" when there is no tab.
     std::string CurrentTabFolder() const;
 
+    // What slot s of the current page shows, without the selection frame (its thumbnail or the
+    // grey empty picture, with the key label written on it).
+    std::array<QImage, kSlotCount> SlotPictures;
+
+    // ---- Grid ----
+    // Rebuilds the thumbnails of the current page, paints it, frames the selected slot and
+    // selects its file.
+    void LoadQuickPage();
+    // Shows every slot of the page with its label and name, and the page indicator.
+    void PaintQuickPage();
+    // Moves the selection frame from slot `previous` to slot `slot` (SelectedSlot and
+    // SelectedImage already name the new one) and selects the new slot's file when it has one.
+    void SelectQuickSlot(int previous, int slot);
+    void ImageClick(int slot);     // a click on a slot
+    void Button1Click();           // "Up Page"
+    void Button2Click();           // "Down Page"
+    // A key pressed anywhere in the window, before the focused control gets it.
+    void FormKeyDown(int qtKey, Qt::KeyboardModifiers modifiers);
+    void PageControl2Change();     // another tab: its sub-folder's files, page 0, slot 0
+
+    // ---- Play ----
+    // Stops what plays, copies the toggles, loads the file of PlaySource (grid or playlist)
+    // and starts the quick-frame player. A file that cannot be read starts nothing and
+    // leaves the frames of the last play.
+    void ToolButton1Click();
+    void Image1DblClick();         // plays the grid's selected file
+    void Playlistclick();          // plays the playlist's selected entry
+    void ToolButton8Click();       // Stop
+    void ToolButton5Click();       // Loop
+    void ToolButton9Click();       // Invert (x)
+    void ToolButton3Click();       // vert (y)
+    void ToolButton10Click();      // pause
+    void PanelClick(int panel);    // colour panel 0..11
+    void Timer1Timer();            // frame tick
+    void Timer2Timer();            // preview, and the end of play
+    // At the natural end of a playlist entry: the next entry by the play mode, played.
+    void PlayNextEntry();
+
+    // ---- Playlist ----
+    void suiButton1Click();        // Add
+    void suiButton2Click();        // Insert
+    void suiButton3Click();        // Up
+    void suiButton4Click();        // Down
+    void suiButton5Click();        // Remove
+    void suiButton6Click();        // Clear
+    void suiButton7Click();        // New
+    void suiButton8Click();        // Open (appends)
+    void suiButton9Click();        // Save
+    void suiButton10Click();       // Save AS
+
     // ---- Handlers ----
     void TrackBar1Change();   // "Time Fade": shows the position
     void ToolButton2Click();  // "Play setting": shows the Setting window
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void ConnectCommands();
+    // Slot s's picture with its key label (`label`, or the table's) written on it.
+    QImage SlotPicture(int slot, std::string_view label);
+    void ShowSlot(int slot, const QImage& picture, bool framed);
+    int SlotOfImage(const QObject* image) const;
+    // The entry the grid's selected file makes, or nothing when no file is selected.
+    std::optional<std::string> SelectedGridEntry() const;
+    void SetPlaylistRow(int row);
+    StringList PlaylistEntries() const;
+    // The play this window's timers follow: the generation of its last started play. Once
+    // another play has begun (of any window), the preview stops following and shows the end,
+    // so it never takes the preview flag that belongs to another window's preview.
+    std::uint64_t followedPlay_ = 0;
     std::unique_ptr<Ui::TForm29> ui;
 };
 

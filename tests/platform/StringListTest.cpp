@@ -130,9 +130,40 @@ TEST(FileIO, OnlyRegularFilesAreReadAndAnythingElseCannotBeOpened) {
             EXPECT_EQ(std::string(e.what()), "Cannot open file \"" + path + "\".");
         }
         EXPECT_THROW(StringList::LoadFromFile(path), FileOpenError);
+        EXPECT_FALSE(TryReadFileHead(path, 3).has_value());
     }
+    EXPECT_FALSE(TryReadFileHead(tmp / "missing.txt", 3).has_value());
     // A link to a regular file is that file.
     WriteFileAtomic(tmp / "real.txt", "a\r\nb\r\n");
     ASSERT_EQ(::symlink((tmp / "real.txt").c_str(), (tmp / "link.txt").c_str()), 0);
     EXPECT_EQ(StringList::LoadFromFile(tmp / "link.txt").Lines(), (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(FileIO, HeadHoldsTheFirstLinesWholeAndStopsSoonAfterThem) {
+    test::TempFolder tmp;
+    const std::string tail(1 << 20, 'x');  // a long last line that a head never needs
+    struct Case {
+        std::string text;
+        std::vector<std::string> firstThree;  // the first three lines of the head
+    };
+    const Case cases[] = {
+        {"a\r\nb\r\nc\r\n" + tail, {"a", "b", "c"}},
+        {"a\nb\nc\n" + tail, {"a", "b", "c"}},
+        {"a\rb\rc\r" + tail, {"a", "b", "c"}},
+        {"a\r\n\r\nc\r\n" + tail, {"a", "", "c"}},
+        {"a\r\nb\r\nc", {"a", "b", "c"}},  // no end after the last line
+        {"a\r\nb\r\n", {"a", "b"}},        // fewer lines: the whole file
+        {"", {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 12));
+        const std::string path = tmp / "f.ilf";
+        WriteFileAtomic(path, c.text);
+        const std::optional<std::string> head = TryReadFileHead(path, 3);
+        ASSERT_TRUE(head.has_value());
+        EXPECT_LT(head->size(), 16384u);
+        std::vector<std::string> lines = StringList::FromText(*head).Lines();
+        if (lines.size() > 3) lines.resize(3);
+        EXPECT_EQ(lines, c.firstThree);
+    }
 }
