@@ -4,7 +4,7 @@
 # A folder includes only its own floor or below. Windows may include another window's header
 # (a window that shows or reads another window); widget-free libraries include no window.
 # Only the shell, its tests, the test fixture that brings up the whole program and the
-# start-up benchmark include app/.
+# benchmarks that measure the whole program include app/.
 set -uo pipefail
 cd "${1:-$(dirname "$0")/..}" || exit 2
 
@@ -29,7 +29,7 @@ for e in ${editors//|/ }; do
     complain ":(glob)$e/*.cpp :(glob)$e/*.h :(glob)$e/[!w]*/**" "[a-z_]+/windows/" "$e/'s widget-free code includes a window"
 done
 complain ':(glob)output/[!w]*/**' "[a-z_]+/windows/" "the output libraries include a window"
-hits=$(git ls-files | grep -E '\.(h|cpp)$' | grep -vE '^(app/|tests/app/|tests/support/AppFixture\.cpp$|bench/bench_windows\.cpp$)' |
+hits=$(git ls-files | grep -E '\.(h|cpp)$' | grep -vE '^(app/|tests/app/|tests/support/AppFixture\.cpp$|bench/)' |
        xargs -r grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]+"app/' 2>/dev/null)
 if [ -n "$hits" ]; then
     printf '%s\n%s\n\n' "only the shell and its tests include app/:" "$hits"
