@@ -620,6 +620,22 @@ TEST(RubberBands, FigureToolsDrawTheNextFigureInTheCurrentColour) {
         EXPECT_EQ(s.At(std::clamp(p.X - 2, 0, 511), p.Y), colour);  // the mark's left edge
     }
     EXPECT_EQ(s.At(200, 200), kBackground);
+
+    // The arc after two clicks: from the start's direction to the pointer's, with a square
+    // outline about the centre; moving the pointer sweeps it.
+    Editor arc;
+    arc.Tool = EditorTool::Arc;
+    arc.Run({L(200, 200), L(300, 200)});
+    for (const XY pointer : {XY{200, 300}, XY{100, 210}}) {
+        Screen a;
+        EXPECT_TRUE(a.Move(arc, pointer.X, pointer.Y).Show);
+        TDrawObject points;
+        ArcPoints(200, 200, 300, 200, pointer.X, pointer.Y, arc.PointSpace, points);
+        ASSERT_GT(points.size(), 2u);
+        for (const TPointRecord& p : points) EXPECT_EQ(a.At(p.X, p.Y), colour) << p.X << "," << p.Y;
+        EXPECT_EQ(a.At(197, 197), colour);  // the centre's square
+        EXPECT_EQ(a.At(200, 200), kBackground);
+    }
 }
 
 TEST(RubberBands, NothingIsDrawnWithoutPendingClicksOrForClickOnlyTools) {
