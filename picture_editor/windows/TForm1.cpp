@@ -697,6 +697,7 @@ void TForm1::ReleaseCursorClip() {
 // --- Play --------------------------------------------------------------------------------------
 
 void TForm1::ToolButton1Click() {
+    EndMoveOrScale();  // the drawing is played as it is, not as a move's preview shows it
     EndMusicPlayer();
     // Stops the running play and waits until its worker has ended, so the play list is
     // never refilled while a worker reads it.

@@ -149,7 +149,9 @@ public:
     // never extended into an object of a replaced drawing. New, open, undo and redo call it.
     void EndOpenLine();
     // Puts back the points that a move or scale under way has displaced and forgets its
-    // snapshot (Esc, a change of tool, the commands); the pending clicks stay.
+    // snapshot (Esc, a change of tool, the commands); the pending clicks stay. Whatever changes
+    // the selection or the points from outside the mouse tools calls it first; whatever
+    // replaces the drawing calls EndOpenLine, which forgets the snapshot.
     void EndMoveOrScale();
     // Shows the window modally (Segment Edit edits a frame so) and returns when it closes:
     // 6 when the close question was answered Yes and the drawing saved, 7 after No, 2 when
