@@ -17,20 +17,32 @@ using vantoro::test::AppFixture;
 
 namespace {
 
+// A press on the canvas, or a click on a button of the window (a tool, a command, the copy flag).
 struct Step {
     Qt::MouseButton Button;
     QPoint At;
     Qt::KeyboardModifiers Keys = Qt::NoModifier;
+    const char* WindowButton = nullptr;
 };
+
+Step Use(const char* button) { return {Qt::NoButton, {}, Qt::NoModifier, button}; }
 
 Step Left(int x, int y, Qt::KeyboardModifiers keys = Qt::NoModifier) { return {Qt::LeftButton, {x, y}, keys}; }
 Step Right() { return {Qt::RightButton, {5, 5}}; }
 Step Middle(int x, int y) { return {Qt::MiddleButton, {x, y}}; }
 
+// (Clicks avoid (0, 0): Qt Test takes a null position for the middle of the widget.)
 void Press(const Step& s) { QTest::mouseClick(Form1->Image90, s.Button, s.Keys, s.At); }
 
+void Click(const char* name);
+
 void Presses(const std::vector<Step>& steps) {
-    for (const Step& s : steps) Press(s);
+    for (const Step& s : steps) {
+        if (s.WindowButton)
+            Click(s.WindowButton);
+        else
+            Press(s);
+    }
 }
 
 void Pointer(int x, int y, Qt::KeyboardModifiers keys = Qt::NoModifier) {
@@ -84,37 +96,62 @@ class TForm1MouseToolsTest : public QObject {
 
 private slots:
     void clickSequencesMakeTheirFigures_data() {
+        QTest::addColumn<QString>("preset");  // the drawing before the sequence
         QTest::addColumn<QString>("button");
         QTest::addColumn<std::vector<Step>>("steps");
         QTest::addColumn<QString>("objects");  // positions of every object, "|" between objects
         QTest::addColumn<int>("undoSteps");
         QTest::addColumn<bool>("confined");
 
-        QTest::newRow("line, right click ends") << "BitBtn27"
+        QTest::newRow("line, right click ends") << "" << "BitBtn27"
             << std::vector<Step>{Left(10, 10), Left(100, 10), Left(100, 100), Right()}
             << "10,10 100,10 100,100" << 2 << false;
-        QTest::newRow("line still open is confined") << "BitBtn27"
+        QTest::newRow("line still open is confined") << "" << "BitBtn27"
             << std::vector<Step>{Left(10, 10), Left(100, 10)} << "10,10 100,10" << 1 << true;
-        QTest::newRow("line, one click then right") << "BitBtn27"
+        QTest::newRow("line, one click then right") << "" << "BitBtn27"
             << std::vector<Step>{Left(10, 10), Right()} << "" << 0 << false;
-        QTest::newRow("line, Ctrl snaps") << "BitBtn27"
+        QTest::newRow("line, Ctrl snaps") << "" << "BitBtn27"
             << std::vector<Step>{Left(100, 100), Left(130, 110, Qt::ControlModifier), Left(140, 140, Qt::ControlModifier),
                                  Right()}
             << "100,100 130,100 130,140" << 2 << false;
-        QTest::newRow("rectangle") << "suiButton16"
+        QTest::newRow("rectangle") << "" << "suiButton16"
             << std::vector<Step>{Left(10, 20), Left(50, 60)} << "10,20 10,60 50,60 50,20 10,20" << 1 << false;
-        QTest::newRow("rectangle, middle does nothing") << "suiButton16"
+        QTest::newRow("rectangle, middle does nothing") << "" << "suiButton16"
             << std::vector<Step>{Middle(30, 30), Left(10, 20), Middle(40, 40), Left(50, 60)}
             << "10,20 10,60 50,60 50,20 10,20" << 1 << false;
-        QTest::newRow("rectangle cancelled") << "suiButton16"
+        QTest::newRow("rectangle cancelled") << "" << "suiButton16"
             << std::vector<Step>{Left(10, 20), Right(), Left(50, 60)} << "" << 0 << true;
-        QTest::newRow("flat ellipse with Ctrl") << "suiButton15"
+        QTest::newRow("flat ellipse with Ctrl") << "" << "suiButton15"
             << std::vector<Step>{Left(100, 100), Left(100, 150, Qt::ControlModifier)} << "" << 0 << false;
-        QTest::newRow("point") << "suiButton13"
+        QTest::newRow("point") << "" << "suiButton13"
             << std::vector<Step>{Left(7, 8), Right(), Left(9, 9)} << "7,8|9,9" << 2 << false;
+        QTest::newRow("ellipse click, then rectangle") << "" << "suiButton15"
+            << std::vector<Step>{Left(10, 20), Use("suiButton16"), Left(50, 60)} << "10,20 10,60 50,60 50,20 10,20" << 1
+            << false;
+        QTest::newRow("open line across a rectangle") << "" << "BitBtn27"
+            << std::vector<Step>{Left(1, 1), Left(10, 1), Use("suiButton16"), Left(100, 100), Use("BitBtn27"),
+                                 Left(200, 200), Left(300, 300)}
+            << "1,1 10,1 300,300|10,1 10,100 100,100 100,1 10,1" << 3 << true;
+        QTest::newRow("arc without radius") << "" << "suiButton14"
+            << std::vector<Step>{Left(100, 100), Left(100, 100), Left(150, 100)} << "(empty)" << 1 << false;
+        QTest::newRow("add a point to overlapping lines") << "two lines" << "BitBtn13"
+            << std::vector<Step>{Left(50, 1), Right()} << "0,0 50,1 100,0|0,2 50,1 100,2" << 1 << false;
+        QTest::newRow("blanking twice") << "two lines" << "suiButton23"
+            << std::vector<Step>{Left(50, 0), Left(50, 0)} << "0,0 100,0|0,2 100,2" << 2 << false;
+        QTest::newRow("copies of two selected objects") << "two lines" << "suiButton22"
+            << std::vector<Step>{Left(110, 5), Left(50, 0), Use("suiCheckBox1"), Use("BitBtn7"), Left(5, 5),
+                                 Left(5, 105)}
+            << "0,0 100,0|0,2 100,2|0,100 100,100|0,102 100,102" << 1 << false;
+        QTest::newRow("move cancelled by a right click") << "two lines" << "suiButton22"
+            << std::vector<Step>{Left(50, 1), Use("BitBtn7"), Left(5, 5), Right()} << "0,0 100,0|0,2 100,2" << 0
+            << false;
+        QTest::newRow("scale, Ctrl with a flat second click") << "two lines" << "suiButton21"
+            << std::vector<Step>{Left(100, 0), Use("BitBtn8"), Left(0, 50), Left(50, 50, Qt::ControlModifier)}
+            << "0,0 100,100|0,2 100,98" << 1 << false;
     }
 
     void clickSequencesMakeTheirFigures() {
+        QFETCH(QString, preset);
         QFETCH(QString, button);
         QFETCH(std::vector<Step>, steps);
         QFETCH(QString, objects);
@@ -122,16 +159,18 @@ private slots:
         QFETCH(bool, confined);
         AppFixture app;
         Start(app);
+        if (preset == "two lines") Put({TDrawObject{Pt(0, 0), Pt(100, 0)}, TDrawObject{Pt(0, 2), Pt(100, 2)}});
         const int32_t undoBefore = Form1->UndoIndex;
         Click(button.toLatin1().constData());
         Presses(steps);
         QStringList shown;
-        for (const TDrawObject& o : Form1->Drawing) shown << Positions(o);
+        for (const TDrawObject& o : Form1->Drawing) shown << (o.empty() ? QString("(empty)") : Positions(o));
         QCOMPARE(shown.join('|'), objects);
         QCOMPARE(Form1->UndoIndex - undoBefore, undoSteps);
         QCOMPARE(Confined(), confined);
-        QCOMPARE(Form1->Modified, undoSteps > 0);
-        QCOMPARE(Form1->Label2->text(), QString::number(steps.back().At.x()));
+        QCOMPARE(Form1->Modified, undoSteps > 0 || !preset.isEmpty());
+        const auto lastPress = std::find_if(steps.rbegin(), steps.rend(), [](const Step& s) { return !s.WindowButton; });
+        QCOMPARE(Form1->Label2->text(), QString::number(lastPress->At.x()));
         ReleaseAll();
     }
 
