@@ -321,6 +321,13 @@ void TForm1::EndOpenLine() {
     LineStarted = false;
     NewObject = -1;
     ReleaseCursorClip();
+    // A move or scale snapshot named points of the drawing that was just replaced.
+    ForgetMoveOrigins(MoveOrigins, MoveOriginRefs);
+}
+
+void TForm1::EndMoveOrScale() {
+    ToolDocument document = MouseToolDocument();
+    AbandonMoveOrScale(document);
 }
 
 void TForm1::StartHistory() { StartUndoHistory(UndoSteps, UndoIndex, Drawing); }
@@ -443,6 +450,7 @@ bool TForm1::AskToSaveChanges(const QString& text) {
 }
 
 bool TForm1::SaveDrawing(bool askName) {
+    EndMoveOrScale();  // a move or scale under way is not saved half done
     std::string path = DrawingFileName;
     if (askName || Label8->text() == kNoFileName || path.empty()) {
         FileChooser chooser;
@@ -523,6 +531,7 @@ void TForm1::A1Click() { BitBtn31Click(); }
 // --- Object buffer ---------------------------------------------------------------------------
 
 void TForm1::suiButton30Click() {
+    EndMoveOrScale();
     if (Drawing.empty()) return;
     // The objects that hold a selected point, each whole; every object when nothing is
     // selected.
@@ -538,6 +547,7 @@ void TForm1::suiButton30Click() {
 void TForm1::W1Click() { suiButton30Click(); }
 
 void TForm1::suiButton31Click() {
+    EndMoveOrScale();
     ReleaseSelection(Drawing, Selection);
     for (const TDrawObject& object : ObjectBuffer) {
         const auto index = static_cast<int32_t>(Drawing.size());
@@ -636,14 +646,42 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     return true;
 }
 
+ToolDocument TForm1::MouseToolDocument() {
+    return ToolDocument{Drawing,   Selection,   PendingClicks, MoveOrigins,  MoveOriginRefs, NewObject,
+                        LineStarted, CurrentColor, PointSpace,  PolygonSides, CopyObjects,    Tool};
+}
+
 void TForm1::Image90MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {
     Label2->setText(QString::number(X));
     Label3->setText(QString::number(Y));
+    const MouseButton button = Button == Qt::LeftButton    ? MouseButton::Left
+                               : Button == Qt::RightButton ? MouseButton::Right
+                                                           : MouseButton::Middle;
+    ToolDocument document = MouseToolDocument();
+    const ClickOutcome outcome = ToolMouseDown(document, button, Shift.testFlag(Qt::ControlModifier), X, Y);
+    if (outcome.Confine) ClipCursorToCanvas();
+    if (outcome.RecordUndo) RecordUndoStep();
+    if (outcome.Release) ReleaseCursorClip();
+    if (outcome.Redraw) RedrawCanvas();
+    if (outcome.ShowColour) ShowCurrentColour();
 }
 
 void TForm1::Image90MouseMove(Qt::KeyboardModifiers Shift, int X, int Y) {
     Label17->setText(QString::number(X));
     Label18->setText(QString::number(Y));
+    ToolDocument document = MouseToolDocument();
+    PreviewCanvas canvas{CanvasBitmap, [this] { PaintCanvas(); },
+                         [this] {
+                             DrawGridBackground(CanvasBitmap, ShowBackground ? &BackgroundPicture : nullptr,
+                                                GridStepX, GridStepY, static_cast<uint8_t>(BackColorIndex));
+                         },
+                         ShowPoints, BlankColorIndex};
+    const PreviewOutcome outcome = ToolMouseMove(document, canvas, Shift.testFlag(Qt::ControlModifier), X, Y);
+    if (outcome.PointCount) Label6->setText(QString::number(*outcome.PointCount));
+    if (outcome.Show) {
+        Image90->setPixmap(QPixmap::fromImage(CanvasBitmap));
+        Image90->repaint();
+    }
 }
 
 void TForm1::Image90MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y) {}
@@ -659,6 +697,7 @@ void TForm1::ReleaseCursorClip() {
 // --- Play --------------------------------------------------------------------------------------
 
 void TForm1::ToolButton1Click() {
+    EndMoveOrScale();  // the drawing is played as it is, not as a move's preview shows it
     EndMusicPlayer();
     // Stops the running play and waits until its worker has ended, so the play list is
     // never refilled while a worker reads it.

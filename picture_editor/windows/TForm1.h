@@ -23,6 +23,7 @@
 #include "core/model/Point.h"
 #include "picture_editor/Selection.h"
 #include "picture_editor/UndoHistory.h"
+#include "picture_editor/tools/MouseTools.h"
 #include "platform/StringList.h"
 #include "platform/gui/PointerConfinement.h"
 
@@ -63,6 +64,7 @@ public:
     TSelection Selection;                  // selected points of Drawing (State 1), each once
     std::vector<TPointRecord> PendingClicks;  // clicks of the figure under construction
     std::vector<TPointRecord> MoveOrigins;    // selected points' positions when a move starts
+    TSelection MoveOriginRefs;                // the selection MoveOrigins was taken of
     int32_t NewObject = -1;                // index in Drawing of the open line's object, -1 none
     std::vector<TDrawObject> ObjectBuffer; // objects kept by "Save to buff"
     TUndoSteps UndoSteps;                  // deep copies of the drawing, at most 400 (UndoHistory.h)
@@ -146,6 +148,11 @@ public:
     // Ends a line left open by the line tools (as their right click does), so that a line is
     // never extended into an object of a replaced drawing. New, open, undo and redo call it.
     void EndOpenLine();
+    // Puts back the points that a move or scale under way has displaced and forgets its
+    // snapshot (Esc, a change of tool, the commands); the pending clicks stay. Whatever changes
+    // the selection or the points from outside the mouse tools calls it first; whatever
+    // replaces the drawing calls EndOpenLine, which forgets the snapshot.
+    void EndMoveOrScale();
     // Shows the window modally (Segment Edit edits a frame so) and returns when it closes:
     // 6 when the close question was answered Yes and the drawing saved, 7 after No, 2 when
     // it closed without unsaved changes.
@@ -182,6 +189,8 @@ public:
     void Image90MouseDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
     void Image90MouseMove(Qt::KeyboardModifiers Shift, int X, int Y);
     void Image90MouseUp(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    // The window's fields as the mouse tools see them (tools/MouseTools.h).
+    ToolDocument MouseToolDocument();
 
     // --- Play ----------------------------------------------------------------------------
     void ToolButton1Click();  // "Play"

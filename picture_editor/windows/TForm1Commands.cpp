@@ -87,12 +87,14 @@ constexpr std::array<CommandHandler, 11> kCommandHandlers{{
 // Sets the tool of a code and writes its button hint.
 void ChooseTool(TForm1& form, int32_t code) {
     const ToolEntry* tool = FindToolByCode(code);
+    if (code != form.Tool) form.EndMoveOrScale();
     form.Tool = code;
     form.Label1->setText(Text(tool->Hint));
 }
 
 // Runs an immediate command and then does what its row asks: redraw, undo step, message.
 void RunCommand(TForm1& form, ImmediateCommand command) {
+    form.EndMoveOrScale();  // the command sees the points where they were, not a preview's
     EditorDocument document{form.Drawing,        form.Selection,       form.CurrentColor, form.BackColorIndex,
                             form.BlankColorIndex, form.ShowPoints, form.CopyObjects};
     const CommandOutcome outcome = RunImmediateCommand(command, document);
@@ -253,11 +255,14 @@ void TForm1::FormKeyDown(int virtualKey) {
     switch (command.Action) {
         case KeyAction::None: return;
         case KeyAction::SelectTool:
+            if (command.Tool->Code != Tool) EndMoveOrScale();
             Tool = command.Tool->Code;
             Label1->setText(Text(command.Tool->KeyHint));
             return;
         case KeyAction::Cancel:
-            // The clicks of a figure under construction stay pending.
+            // The clicks of a figure under construction stay pending; a move or scale under
+            // way puts its points back.
+            EndMoveOrScale();
             ReleaseSelection(Drawing, Selection);
             RedrawCanvas();
             Tool = EditorTool::None;
@@ -265,6 +270,7 @@ void TForm1::FormKeyDown(int virtualKey) {
             Label1->setText(Text(kEscapeKeyHint));
             return;
         case KeyAction::Erase:
+            EndMoveOrScale();
             EraseSelection(Drawing, Selection);
             RecordUndoStep();
             RedrawCanvas();
