@@ -18,6 +18,8 @@
 // stage sees it and holds its counters) and passes it to CountFrameTick; the chain itself goes
 // on building and sending frames with the settings in force.
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "output/chain/ChainSettings.h"
 #include "output/chain/PassSteps.h"
@@ -35,6 +37,9 @@ public:
     PointChain Chain;           // frame buffer and the per-pass counters
     HeaderCopy Header;          // the last header sent
     AppliedSettingsT Applied;   // the placement and inversion last applied
+    // Names of the devices that could be opened at the last pass start (none before the
+    // first): a device not among them has not had the header yet.
+    std::optional<std::vector<std::string>> DevicesAtLastPass;
 
     // Job start: the applied settings and the header copy become the current ones; returns
     // the ScanHeader {BlankDelay, ScanSpeed} to send to every device.

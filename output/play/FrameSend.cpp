@@ -1,7 +1,10 @@
 #include "output/play/FrameSend.h"
 
+#include <algorithm>
 #include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "core/settings/OutputSettings.h"
 #include "output/devices/EzUsbDevice.h"
@@ -60,6 +63,19 @@ bool FrameSend(std::span<const std::uint8_t> frame) {
 
 void PaceIdlePass() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
 
+// The play devices that can be opened now, in send order.
+std::vector<std::string> PresentPlayDevices() {
+    const auto targets = CurrentDeviceTargets();
+    std::vector<std::string> present;
+    if (DevicePresent(targets->MasterDeviceName)) present.push_back(targets->MasterDeviceName);
+    if (MultiDevice.load() != 0) {
+        for (const std::string& name : targets->SlaveFileNames) {
+            if (DevicePresent(name)) present.push_back(name);
+        }
+    }
+    return present;
+}
+
 bool PlayDevicePresent() {
     const auto targets = CurrentDeviceTargets();
     if (DevicePresent(targets->MasterDeviceName)) return true;
@@ -76,12 +92,22 @@ bool AwaitDevice(std::string_view deviceName) { return PresentOrWait(DevicePrese
 
 std::optional<PassStartResult> BeginPlayPass(ChainJob& job, const ChainSettings& settings, HeaderSettings header,
                                              int cycle) {
-    if (!AwaitPlayDevice()) {
-        // Whatever header the job sent went nowhere: the controller that appears gets it
-        // before its first frame.
+    std::vector<std::string> present = PresentPlayDevices();
+    // A device that was not there at the last pass start (plugged in, chosen as master or as
+    // an extra device meanwhile) missed the header the job sent: the header goes out again
+    // before the frame, with any ScanSpeed or BlankDelay change made meanwhile.
+    const bool newcomer =
+        std::ranges::any_of(present, [&](const std::string& name) {
+            return job.DevicesAtLastPass && std::ranges::find(*job.DevicesAtLastPass, name) == job.DevicesAtLastPass->end();
+        });
+    const bool none = present.empty();
+    job.DevicesAtLastPass = std::move(present);
+    if (none) {
         job.Header.MarkUnsent();
+        std::this_thread::sleep_for(kNoDeviceWait);
         return std::nullopt;
     }
+    if (newcomer) job.Header.MarkUnsent();
     PassStartResult pass = job.BeginPass(settings, header, cycle);
     if (pass.Header) SendToPlayDevices(pass.Header->Bytes());
     return pass;

@@ -68,10 +68,11 @@ bool AwaitDevice(std::string_view deviceName);
 
 // Pass start of a job that sends to the play devices: the device check, then job.BeginPass
 // (settings check, header check, counters) and the header send when the check asks for one.
-// Nothing when no device is present; the job's header is then marked unsent, so the
-// controller that appears gets the header in force (with any ScanSpeed or BlankDelay change
-// made meanwhile) before its first frame. While a device is there, the packets and their
-// order are those of BeginPass and the sends alone.
+// Nothing when no device is present. A controller that was not there at the job's last pass
+// start (plugged in, or chosen as master or extra device meanwhile) gets the header in force
+// (with any ScanSpeed or BlankDelay change made meanwhile) before its first frame; the header
+// then goes to every play device. While the same devices stay, the packets and their order are
+// those of BeginPass and the sends alone.
 std::optional<PassStartResult> BeginPlayPass(ChainJob& job, const ChainSettings& settings, HeaderSettings header,
                                              int cycle);
 

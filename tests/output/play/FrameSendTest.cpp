@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,51 @@ TEST_F(FrameSendTest, AControllerThatAppearsDuringAPlayGetsTheHeaderInForceBefor
             FrameSend(job.Chain.Frame().Bytes());
         }
         EXPECT_EQ(devices.Writes(1), (std::vector<Bytes>{c.header, frame, frame, frame}));
+    }
+}
+
+TEST_F(FrameSendTest, AnExtraOrNewMasterControllerGetsTheHeaderBeforeItsFirstFrame) {
+    const TDrawing drawing = {{TPointRecord{0, 0, 2, 1, 0, 1}}};
+    const Bytes frame = {15, 3, 255, 255};
+    const Bytes header = {7, 100};
+    for (auto* size : {&OutputSettings.SizeX, &OutputSettings.SizeY}) size->store(20);
+    for (auto* level : {&OutputSettings.RedDepth, &OutputSettings.GreenDepth, &OutputSettings.BlueDepth,
+                        &OutputSettings.Brightness})
+        level->store(100);
+    OutputSettings.ScanSpeed.store(100);
+    struct Case {
+        const char* name;
+        std::function<void()> change;  // made before the third pass
+        int newcomer;                  // the controller that joins
+    };
+    const Case cases[] = {
+        {"an extra controller plugged in", [&] { devices.AddController(4); }, 4},
+        {"an extra device chosen", [] { SetSlaveDevices({"Usb-4"}); }, 4},
+        {"a new master chosen while an extra plays", [] { SetMasterDeviceName("ezusb-6"); }, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int n : {1, 4, 6}) devices.Remove(n);
+        devices.AddController(1);
+        devices.AddController(6);
+        if (std::string(c.name) != "an extra controller plugged in") devices.AddController(4);
+        MultiDevice.store(1);
+        SetMasterDeviceName("ezusb-1");
+        SetSlaveDevices(std::string(c.name) == "an extra device chosen" ? std::vector<std::string>{}
+                                                                       : std::vector<std::string>{"Usb-4"});
+        ChainJob job;
+        SendToPlayDevices(job.Start(ReadChainSettings(false, false), ReadHeaderSettings()).Bytes());
+        for (int pass = 0; pass < 4; ++pass) {
+            if (pass == 2) c.change();
+            const auto started = BeginPlayPass(job, ReadChainSettings(false, false), ReadHeaderSettings(), 0);
+            ASSERT_TRUE(started.has_value()) << "pass " << pass;
+            BuildFrame(job.Chain, drawing, 257, 0);
+            FrameSend(job.Chain.Frame().Bytes());
+        }
+        const std::vector<Bytes> writes = devices.Writes(c.newcomer);
+        ASSERT_FALSE(writes.empty());
+        EXPECT_EQ(writes.front(), header);
+        EXPECT_EQ(std::vector<Bytes>(writes.end() - 2, writes.end()), (std::vector<Bytes>{frame, frame}));
     }
 }
 
