@@ -101,7 +101,11 @@ RenameResult RenameLibraryFile(const std::string& folder, const std::string& old
     // A file system without RENAME_NOREPLACE: a hard link fails on an existing target too.
     if (::link(from.c_str(), to.c_str()) != 0)
         return errno == EEXIST ? RenameResult::Exists : RenameResult::Failed;
-    ::unlink(from.c_str());
+    if (::unlink(from.c_str()) != 0) {
+        // The old name could not go: take the new link back, so the file keeps one name.
+        ::unlink(to.c_str());
+        return RenameResult::Failed;
+    }
     return RenameResult::Renamed;
 }
 

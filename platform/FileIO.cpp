@@ -62,7 +62,7 @@ std::optional<std::string> TryReadFileHead(const std::string& path, int lineCoun
     std::string data;
     int ends = 0;  // line ends seen; a CR LF pair counts once
     bool lastWasCr = false;
-    while (ends < lineCount) {
+    while (ends < lineCount && data.size() < kFileHeadLimit) {
         const size_t got = data.size();
         data.resize(got + kChunk);
         const ssize_t n = ::read(fd, data.data() + got, kChunk);

@@ -286,6 +286,7 @@ void TForm1::FormDestroy() {
     PltScratch.clear();
     Drawing.clear();
     UndoSteps.clear();
+    UndoIndex = -1;
     ObjectBuffer.clear();
     DrawingPlayList.clear();
     FrameList.clear();

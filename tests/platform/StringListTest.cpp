@@ -167,3 +167,13 @@ TEST(FileIO, HeadHoldsTheFirstLinesWholeAndStopsSoonAfterThem) {
         EXPECT_EQ(lines, c.firstThree);
     }
 }
+
+TEST(FileIO, AHeadOfAFileWithoutLineEndsStopsAtTheLimit) {
+    test::TempFolder tmp;
+    const std::string path = tmp / "binary.ilf";
+    WriteFileAtomic(path, std::string(3 * kFileHeadLimit, 'x'));
+    const std::optional<std::string> head = TryReadFileHead(path, 3);
+    ASSERT_TRUE(head.has_value());
+    EXPECT_GE(head->size(), kFileHeadLimit);
+    EXPECT_LT(head->size(), kFileHeadLimit + 8192);
+}
