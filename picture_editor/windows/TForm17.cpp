@@ -111,4 +111,6 @@ void TForm17::suitempBitBtn2Click() {
     Form1->RedrawCanvasPicture();
 }
 
+void TForm17::reject() { RunGuarded([this] { suitempBitBtn2Click(); }); }
+
 }  // namespace vantoro

@@ -50,6 +50,10 @@ public:
     QPushButton* BitBtn1 = nullptr;  // "OK", the default button
     QPushButton* BitBtn2 = nullptr;  // "Cancel"
 
+protected:
+    // Esc (and the close box) act as Cancel.
+    void reject() override;
+
 private:
     // Parses the file named in Edit1 with the dialog's settings into Form1->PltScratch; false
     // when no such file exists.
