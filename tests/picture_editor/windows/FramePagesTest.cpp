@@ -86,6 +86,15 @@ private slots:
         Form1->suiButton3Click();  // page count 0: nothing
         QCOMPARE(Form1->FramePage, 0);
 
+        // A thumbnail shows its frame at a quarter of its size; a blanked move draws no line.
+        Form1->FrameList[1] = {{{0, 128, 0, 1, 0, 0}, {252, 128, 0, 1, 0, 0}, {252, 200, 0, 1, 0, 1}}};
+        Form1->ShowFramePage(0);
+        const QImage thumbnail = Form1->FrameImages[1]->pixmap().toImage();
+        QCOMPARE(thumbnail.size(), QSize(64, 64));
+        QCOMPARE(thumbnail.pixelColor(40, 32), QColor(Qt::white));
+        QCOMPARE(thumbnail.pixelColor(63, 40), QColor(Qt::black));
+        QCOMPARE(thumbnail.pixelColor(40, 60), QColor(Qt::black));
+
         Form1->FrameList.resize(30);
         Form1->Label32->setText("3");
         Form1->suiButton1Click();
