@@ -171,6 +171,9 @@ void TForm15::suiButton1Click() {
     }
     if (found == 0) QApplication::setApplicationName(QString::fromStdString(BaseTitle));
     SetMasterDeviceName(SelectedDeviceFileName());
+    // The Select device window drops extra devices that were not found again and brings its
+    // boxes, its master box and the multi-device switch up to date.
+    if (Form19) Form19->SyncDeviceChecks();
     std::vector<std::string> slaves;
     for (int i = 0; i < ListBox1->count(); ++i) slaves.push_back(ListBox1->item(i)->text().toStdString());
     SetSlaveDevices(std::move(slaves));

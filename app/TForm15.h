@@ -37,7 +37,6 @@ public:
     QPushButton* BitBtn7 = nullptr;     // "Select Device"
 
     // Fields.
-    std::string BaseTitle;              // application title when the window was created
     std::array<uint8_t, 2> PacketBuffer{};
     bool SettingsWriteFailed = false;   // an exit has already failed to write the settings
 

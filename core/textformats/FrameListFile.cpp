@@ -1,7 +1,7 @@
 #include "core/textformats/FrameListFile.h"
 
 #include "core/textformats/PointString.h"
-#include "platform/Paths.h"
+#include "platform/FileIO.h"
 #include "platform/Paths.h"
 
 namespace vantoro {
@@ -18,6 +18,20 @@ void ReadFrameListLines(const StringList& lines, TFrameList& frames) {
 void ReadFrameListFile(const std::string& path, TFrameList& frames) {
     frames.clear();
     ReadFrameListLines(StringList::LoadFromFile(ResolveCaseInsensitive(path)), frames);
+}
+
+std::string FrameListText(const TFrameList& frames) {
+    std::string text = "[DrawingList]\r\n";
+    for (size_t k = 0; k < frames.size(); ++k) {
+        text += "DrawingName=" + std::to_string(k) + "\r\n";
+        AppendPointString(text, frames[k]);
+        text += "\r\n";
+    }
+    return text;
+}
+
+void WriteFrameListFile(const std::string& path, const TFrameList& frames) {
+    WriteFileAtomic(path, FrameListText(frames));
 }
 
 }  // namespace vantoro

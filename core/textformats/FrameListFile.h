@@ -21,4 +21,12 @@ void ReadFrameListFile(const std::string& path, TFrameList& frames);
 // The same for a file already loaded as lines.
 void ReadFrameListLines(const StringList& lines, TFrameList& frames);
 
+// The file's text: "[DrawingList]", then per frame k "DrawingName=" k and the frame's point
+// string (an empty frame gives an empty line); every line closed by CR LF.
+std::string FrameListText(const TFrameList& frames);
+
+// Writes the whole file safely (a temporary file renamed over the old one); FileWriteError
+// when it cannot be written, and the old file stays.
+void WriteFrameListFile(const std::string& path, const TFrameList& frames);
+
 }  // namespace vantoro

@@ -25,6 +25,7 @@ public:
     QTimer* Timer1 = nullptr;         // the 2-second device timer
 
     std::string ProgramFolder;  // folder of the program, ending in "/"
+    std::string BaseTitle;      // application title when the window was created
 
     // Path of a file or folder in the program folder.
     std::string ProgramPath(const std::string& relative) const;

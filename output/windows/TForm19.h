@@ -7,6 +7,8 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Ui {
 class TForm19;
@@ -24,9 +26,24 @@ public:
 
     // Copies the main window's master box and hides the device boxes.
     void FormCreate();
+    // Each time the window becomes active: the master box is copied again.
+    void FormActivate();
 
     // Hides every device box and the All and None buttons.
     void HideDeviceChecks();
+    // Shows the boxes of the found controllers (the master's ticked) and All and None.
+    void ShowDeviceChecks();
+    // After a scan: drops extra devices no longer found, ticks the boxes of those left, and
+    // brings the master box and the multi-device switch up to date.
+    void SyncDeviceChecks();
+
+    void suitempComboBox1Change();     // master chosen here
+    void suitempCheckBox131Click();    // multi-device on or off
+    void DeviceCheckClicked(QCheckBox* box);  // a device box, after its tick toggled
+    void suiButton2Click();            // All
+    void suiButton3Click();            // None
+    void suitempBitBtn2Click();        // Reset device
+    void suiButton1Click();            // OK
 
     QComboBox* ComboBox1 = nullptr;     // master device, same entries as Form15->ComboBox1
     QCheckBox* CheckBox131 = nullptr;   // "Enable mutiple device"
@@ -37,10 +54,21 @@ public:
     QPushButton* suiButton3 = nullptr;  // "None"
     QPushButton* suiButton1 = nullptr;  // "&OK"
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
     // The master box gets the main window's entries and selection; with fewer than two
     // controllers there is no extra device, so multi-device output goes off.
     void CopyMasterBox();
+    // The box whose caption is `caption`, or nullptr.
+    QCheckBox* BoxOf(const std::string& caption) const;
+    // The main window's found captions, and its list of extra devices.
+    static std::vector<std::string> FoundCaptions();
+    static std::vector<std::string> ExtraList();
+    // Replaces the main window's list of extra devices and publishes it to the players.
+    static void SetExtraList(const std::vector<std::string>& extras);
+    static void SetTicked(QCheckBox* box, bool ticked);
 
     std::unique_ptr<Ui::TForm19> ui;
 };

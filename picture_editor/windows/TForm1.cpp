@@ -124,6 +124,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     ConnectWindowCommands();
     ConnectDocumentCommands();
     ConnectToolsAndCommands();
+    ConnectFramePages();
 }
 
 TForm1::~TForm1() {
@@ -230,6 +231,7 @@ void TForm1::FormCreate() {
     SelectedFramePage = -1;
     SelectedThumbnail = nullptr;
     FrameList.assign(kFramesPerPage, TDrawing{});
+    ShowFramePage(0);
 
     ShowPoints = true;
     ShowBackground = false;

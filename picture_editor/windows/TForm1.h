@@ -100,6 +100,36 @@ public:
     QLabel* SelectedThumbnail = nullptr;
     std::array<std::string, 24> ThumbnailFrames;  // frame index shown by each slot
     int32_t ThumbnailSlot = 0;                     // next slot to fill while drawing a page
+    // The selected frame is Label32's number (1-based, "0" for none). Label26 the list's
+    // file name, Label36 the selected frame's point count, Label30 the frame count, Label41
+    // the page shown (1-based) and Label40 the page count.
+    QLabel* Label26 = nullptr;
+    QLabel* Label36 = nullptr;
+    QLabel* Label32 = nullptr;
+    QLabel* Label30 = nullptr;
+    QLabel* Label41 = nullptr;
+    QLabel* Label40 = nullptr;
+
+    // Draws the thumbnails of page p; the slot showing the frame named by Label32, if it lies
+    // on that page, carries the mark.
+    void ShowFramePage(int32_t page);
+    // Draws frame `index` into the next free slot.
+    void DrawFrameThumbnail(int32_t index);
+    void HideFrameThumbnails();
+    // A click on a thumbnail: the frame it shows becomes the selected one.
+    void SelectFrameThumbnail(QLabel* image, const std::string& indexText);
+    void ImageClick(int32_t slot);  // Image2 .. Image25 are slots 0 .. 23
+    void suiButton1Click();   // "New": 24 empty frames
+    void suiButton4Click();   // "Opwn"
+    void suiButton10Click();  // "Save"
+    void suiButton11Click();  // "Save As"
+    void suiButton7Click();   // "Add": an empty frame at the end
+    void suiButton8Click();   // "insert": an empty frame before the selected one
+    void suiButton9Click();   // "Delete" the selected frame
+    void suiButton6Click();   // "Send to Drawing"
+    void suiButton5Click();   // "Get from Drawing"
+    void suiButton2Click();   // previous page
+    void suiButton3Click();   // next page
 
     // --- Controls others use ----------------------------------------------------------
     QLabel* Image90 = nullptr;  // the 512 x 512 drawing image
@@ -311,6 +341,13 @@ protected:
 
 private:
     void ConnectWindowCommands();
+    // Frame-list pages: buttons and thumbnail clicks (TForm1FramePages.cpp).
+    void ConnectFramePages();
+    void RefreshFrameCounters();
+    // The selected frame's index (Label32 - 1), or -1 when none or beyond the list.
+    int32_t SelectedFrameIndex() const;
+    // Save and Save As of the frame list.
+    void SaveFrameList(bool askName);
     void ConnectDocumentCommands();
     // The unsaved-changes question of New, Open and the close: true when the command may go
     // on (no changes, No, or Yes and the drawing was saved).

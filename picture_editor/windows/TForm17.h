@@ -25,6 +25,17 @@ public:
     // Shows both slider values and a black preview.
     void FormCreate();
 
+    void suitempTrackBar1Change();  // the thinning value label follows its slider
+    void suitempTrackBar2Change();  // the size value label follows its slider
+    void suitempButton1Click();     // "Find....": the open dialog fills Edit1
+    // "Preview": parses the file named in Edit1 into Picture edit's PltScratch and draws it at
+    // half scale with its point count. Nothing when no such file exists.
+    void suitempBitBtn3Click();
+    // "OK": parses the file again and merges its objects into Picture edit's drawing as the
+    // new selection, with an undo step; closes the dialog and redraws Picture edit.
+    void suitempBitBtn1Click();
+    void suitempBitBtn2Click();     // "Cancel": closes the dialog and redraws Picture edit
+
     QImage PreviewBitmap;  // 256 x 256, drawn at half the canvas scale
 
     QLineEdit* Edit1 = nullptr;    // path of the plotter file
@@ -39,7 +50,15 @@ public:
     QPushButton* BitBtn1 = nullptr;  // "OK", the default button
     QPushButton* BitBtn2 = nullptr;  // "Cancel"
 
+protected:
+    // Esc (and the close box) act as Cancel.
+    void reject() override;
+
 private:
+    // Parses the file named in Edit1 with the dialog's settings into Form1->PltScratch; false
+    // when no such file exists.
+    bool ParseChosenFile();
+
     std::unique_ptr<Ui::TForm17> ui;
 };
 

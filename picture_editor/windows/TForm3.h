@@ -28,6 +28,15 @@ public:
 
     // Angle 0, centre in the middle of the preview, no preview points.
     void FormCreate();
+    // Each time the dialog becomes active: angle back to 0, preview of the current selection.
+    void FormActivate();
+    void suitempTrackBar1Change();  // the angle label follows the slider; preview
+    // A press on the preview (any button) puts the centre there; preview.
+    void Image1MouseDown(int X, int Y);
+    // "&OK": the selection turned in place, or turned copies added in copy mode, as one undo
+    // step; the dialog closes and Picture edit redraws.
+    void suitempBitBtn1Click();
+    void suitempBitBtn2Click();  // "&Cancel": closes, the drawing unchanged
 
     double RotationAngle = 0.0;  // degrees; negative when "Anticlockwise" is ticked
     int32_t CentreX = 128;       // preview pixel of the centre; canvas point is twice it
@@ -42,7 +51,18 @@ public:
     QPushButton* BitBtn1 = nullptr;  // "&OK", the default button
     QPushButton* BitBtn2 = nullptr;  // "&Cancel"
 
+protected:
+    // Esc (and the close box) act as Cancel.
+    void reject() override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // RotationAngle from the slider and the "Anticlockwise" box.
+    void TakeAngle();
+    // Rebuilds the turned copies and draws the preview with the centre mark.
+    void RefreshPreview();
+
     std::unique_ptr<Ui::TForm3> ui;
 };
 

@@ -101,3 +101,25 @@ TEST(FrameListFile, ReadsFilesFindingNamesIgnoringCaseAndEmptiesTheListWhenMissi
     }
     EXPECT_TRUE(frames.empty());
 }
+
+TEST(FrameListFile, WriterOutputIsByteExactAndReadsBack) {
+    TFrameList frames(3);
+    frames[0] = {{{10, 20, 2, 5, 0, 0}, {30, 40, 0, 5, 0, 1}, {50, 60, 0, 200, 0, 0}}};
+    frames[2] = {{}, {{7, 8, 3, 1, 0, 1}}, {{1, 2, 0, 3, 0, 0}, {3, 4, 0, 3, 0, 0}}};
+    const std::string expected =
+        "[DrawingList]\r\n"
+        "DrawingName=0\r\n10,20,2,5,0,0|30,40,0,5,0,1|50,60,0,200,0,128|\r\n"
+        "DrawingName=1\r\n\r\n"
+        "DrawingName=2\r\n7,8,3,1,0,129|1,2,0,3,0,0|3,4,0,3,0,128|\r\n";
+    EXPECT_EQ(FrameListText(frames), expected);
+    EXPECT_EQ(FrameListText({}), "[DrawingList]\r\n");
+
+    TempFolder tmp;
+    const std::string path = tmp.Folder() + "list.ilf";
+    WriteFrameListFile(path, frames);
+    TFrameList back;
+    ReadFrameListFile(path, back);
+    frames[2].erase(frames[2].begin());  // an object without points leaves no trace
+    EXPECT_EQ(back, frames);
+    EXPECT_THROW(WriteFrameListFile(tmp.Folder() + "missing/list.ilf", frames), FileWriteError);
+}
