@@ -1,5 +1,7 @@
 #include "segment_editor/SegmentEditState.h"
 
+#include "output/chain/EffectSteps.h"
+
 namespace vantoro {
 
 std::atomic<int32_t> SegmentPreviewKind{0};

@@ -13,11 +13,12 @@
 
 #include "core/model/Point.h"
 #include "core/model/Section.h"
-#include "output/chain/EffectSteps.h"
 #include "output/play/ColorModes.h"
 #include "platform/StringList.h"
 
 namespace vantoro {
+
+struct EffectState;  // output/chain/EffectSteps.h
 
 // 0 after the segment play, 1 after the single-frame play; read by the preview timer.
 extern std::atomic<int32_t> SegmentPreviewKind;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "output/chain/ChainJob.h"
+#include "output/chain/EffectSteps.h"
 #include "output/chain/PassSteps.h"
 #include "output/chain/PreviewLine.h"
 #include "output/play/FrameSend.h"
@@ -25,6 +26,15 @@ int32_t Clamp255(int32_t v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 // The effect stage of one point: the interpreter over `lines`, or nothing.
 void EffectStage(const std::vector<std::string>* lines, EffectState& state, EffectPoint& point) {
     if (lines) RunEffectLines(*lines, state, point);
+}
+
+// Tick stage, counting half: whether the tick flag is raised now, and the tick counted
+// unless play is paused. Only a tick seen here is cleared after the point's effect stage, so a
+// tick the timer raises in between is left for the next point instead of being lost.
+bool TakeTick(bool paused, int& ticks) {
+    const bool raised = FrameTick.load(std::memory_order_acquire) == 1;
+    if (raised && !paused) ++ticks;
+    return raised;
 }
 
 // Hands the built text to the preview and raises PreviewDirty.
@@ -87,9 +97,9 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
                 const bool paused = settings.Paused;
 
                 if (row.FrameDrawing.empty()) {
-                    CountFrameTick(FrameTick, paused, ticks);
+                    const bool raised = TakeTick(paused, ticks);
                     if (ticks > row.Time) break;
-                    ClearFrameTick(FrameTick);
+                    if (raised) ClearFrameTick(FrameTick);
                 }
 
                 if (preview.MayBuild()) {
@@ -100,7 +110,7 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
                         int objectMode = row.Color;
                         std::string line;
                         for (const TPointRecord& p : object) {
-                            CountFrameTick(FrameTick, paused, ticks);
+                            const bool raised = TakeTick(paused, ticks);
                             if (ticks > row.Time) {
                                 rowOver = true;  // the tick stays raised for the next row
                                 break;
@@ -109,7 +119,7 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
                             EffectPoint e{o.X, o.Y, objectMode, state.ColorPhase, job.Chain.PointNumber(), paused};
                             EffectStage(effectList.Get().Find(row.EffectName), state, e);
                             objectMode = e.ColorMode;
-                            ClearFrameTick(FrameTick);
+                            if (raised) ClearFrameTick(FrameTick);
                             const int mode = ModeInForce(SegmentColorMode.load(), e.ColorMode);
                             const ChainOutput out = job.Chain.Finish({e.X, e.Y}, p, mode, e.Cycle);
                             AppendPreviewPoint(line, out, p);
