@@ -1,6 +1,5 @@
 #include "segment_editor/SegmentEditState.h"
 
-#include "output/chain/EffectSteps.h"
 
 namespace vantoro {
 
@@ -16,20 +15,22 @@ StringList SegmentPreviewText;
 EffectState SegmentEffectState;
 SharedEffectList SegmentEffects;
 
-const std::vector<std::string>* EffectListSnapshot::Find(std::string_view name) const {
+const std::vector<EffectStep>* EffectListSnapshot::Find(std::string_view name) const {
     for (size_t i = 0; i < Names.size(); ++i)
-        if (SameTextIgnoringCase(Names[i], name)) return i < Steps.size() ? &Steps[i] : nullptr;
+        if (SameTextIgnoringCase(Names[i], name)) return i < Parsed.size() ? &Parsed[i] : nullptr;
     return nullptr;
 }
 
-const std::vector<std::string>* EffectListSnapshot::SelectedSteps() const {
-    if (Selected < 0 || static_cast<size_t>(Selected) >= Steps.size()) return nullptr;
-    return &Steps[static_cast<size_t>(Selected)];
+const std::vector<EffectStep>* EffectListSnapshot::SelectedSteps() const {
+    if (Selected < 0 || static_cast<size_t>(Selected) >= Parsed.size()) return nullptr;
+    return &Parsed[static_cast<size_t>(Selected)];
 }
 
 SharedEffectList::SharedEffectList() : current_(std::make_shared<const EffectListSnapshot>()) {}
 
 void SharedEffectList::Publish(EffectListSnapshot snapshot) {
+    snapshot.Parsed.clear();
+    for (const std::vector<std::string>& lines : snapshot.Steps) snapshot.Parsed.push_back(ParseEffectSteps(lines));
     auto next = std::make_shared<const EffectListSnapshot>(std::move(snapshot));
     std::lock_guard lock(mutex_);
     current_ = std::move(next);

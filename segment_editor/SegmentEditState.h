@@ -13,12 +13,11 @@
 
 #include "core/model/Point.h"
 #include "core/model/Section.h"
+#include "output/chain/EffectSteps.h"
 #include "output/play/ColorModes.h"
 #include "platform/StringList.h"
 
 namespace vantoro {
-
-struct EffectState;  // output/chain/EffectSteps.h
 
 // 0 after the segment play, 1 after the single-frame play; read by the preview timer.
 extern std::atomic<int32_t> SegmentPreviewKind;
@@ -48,17 +47,18 @@ extern StringList SegmentPreviewText;
 extern EffectState SegmentEffectState;
 
 // The segment's effect list as the players read it: names and step lines in list order and
-// the selected entry (-1 none).
+// the selected entry (-1 none). Publishing parses the lines once into Parsed.
 struct EffectListSnapshot {
     std::vector<std::string> Names;
     std::vector<std::vector<std::string>> Steps;
     int Selected = -1;
+    std::vector<std::vector<EffectStep>> Parsed;  // filled by SharedEffectList::Publish
 
-    // The step lines of the first effect named `name`, ignoring letter case; nothing when
-    // the name is not listed or has no step list.
-    const std::vector<std::string>* Find(std::string_view name) const;
-    // The step lines of the selected entry; nothing when none is selected.
-    const std::vector<std::string>* SelectedSteps() const;
+    // The steps of the first effect named `name`, ignoring letter case; nothing when the
+    // name is not listed or has no step list.
+    const std::vector<EffectStep>* Find(std::string_view name) const;
+    // The steps of the selected entry; nothing when none is selected.
+    const std::vector<EffectStep>* SelectedSteps() const;
 };
 
 // The window publishes a new snapshot whenever its effect list or selection changes; the

@@ -23,9 +23,9 @@ ChainSettings CurrentChainSettings() {
 
 int32_t Clamp255(int32_t v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
-// The effect stage of one point: the interpreter over `lines`, or nothing.
-void EffectStage(const std::vector<std::string>* lines, EffectState& state, EffectPoint& point) {
-    if (lines) RunEffectLines(*lines, state, point);
+// The effect stage of one point: the interpreter over `steps`, or nothing.
+void EffectStage(const std::vector<EffectStep>* steps, EffectState& state, EffectPoint& point) {
+    if (steps) RunEffectSteps(*steps, state, point);
 }
 
 // Tick stage, counting half: whether the tick flag is raised now, and the tick counted

@@ -1,5 +1,7 @@
 #include "output/chain/EffectSteps.h"
 
+#include <cmath>
+
 #include "core/geometry/EffectPrimitives.h"
 #include "platform/StrictInt.h"
 
@@ -37,7 +39,7 @@ void RiseFallPhase(EffectState& s, EffectKey key, int32_t v, int32_t& phase, int
         if (Fires(s, key, 255 - int64_t{v})) --phase;
     }
     if (phase < 0) phase += period;
-    phase %= period;
+    if (phase < 0 || phase >= period) phase %= period;  // the division only when out of range
 }
 
 // Phase of hs and vs: rising only, wrapped with each step.
@@ -174,9 +176,18 @@ void ApplyEffectStep(const EffectStep& step, EffectState& s, EffectPoint& p) {
                 RiseFallPhase(s, step.Key, v, s.RoAngle, 360);
                 angle = s.RoAngle;
             }
-            const TPointD r = RotateAbout(angle, cx, cy, p.X, p.Y);
-            p.X = r.X;
-            p.Y = r.Y;
+            // RotateAbout's very expression, with the cosine and sine kept while the angle stays.
+            if (p.X == cx && p.Y == cy) break;
+            if (angle != s.RotationAngle) {
+                const double rad = angle * 3.1415926 / 180;
+                s.RotationAngle = angle;
+                s.RotationCos = std::cos(rad);
+                s.RotationSin = std::sin(rad);
+            }
+            const double c = s.RotationCos, sn = s.RotationSin;
+            const double x = p.X, y = p.Y;
+            p.X = x * c - y * sn + cx * (1 - c) + cy * sn;
+            p.Y = x * sn + y * c + cy * (1 - c) - cx * sn;
             break;
         }
         case EffectKey::zoom: {
@@ -184,7 +195,7 @@ void ApplyEffectStep(const EffectStep& step, EffectState& s, EffectPoint& p) {
             const int cy = amount(255 - int64_t{step.B});
             if (v >= 212 && v <= 255) {
                 if (Fires(s, step.Key, 255 - int64_t{v})) ++s.ZoomPhase;
-                s.ZoomPhase %= 256;
+                if (s.ZoomPhase < 0 || s.ZoomPhase >= 256) s.ZoomPhase %= 256;
                 if (s.ZoomPhase < 0) s.ZoomPhase += 256;
                 s.ZoomScale = s.ZoomPhase < 128 ? s.ZoomPhase : 256 - s.ZoomPhase;
             } else if (v >= 170 && v <= 211) {
@@ -193,7 +204,7 @@ void ApplyEffectStep(const EffectStep& step, EffectState& s, EffectPoint& p) {
                 s.ZoomScale = s.ZoomPhase;
             } else if (v >= 128 && v <= 169) {
                 if (Fires(s, step.Key, 169 - int64_t{v})) ++s.ZoomPhase;
-                s.ZoomPhase %= 127;
+                if (s.ZoomPhase < 0 || s.ZoomPhase >= 127) s.ZoomPhase %= 127;
                 if (s.ZoomPhase < 0) s.ZoomPhase += 127;
                 s.ZoomScale = s.ZoomPhase;
             }
@@ -220,6 +231,20 @@ void ApplyEffectStep(const EffectStep& step, EffectState& s, EffectPoint& p) {
         case EffectKey::leftm: Move(s, step.Key, v, s.MoveOffsetX, true); p.X += s.MoveOffsetX; break;
         case EffectKey::rightm: Move(s, step.Key, v, s.MoveOffsetX, false); p.X += s.MoveOffsetX; break;
     }
+}
+
+void RunEffectSteps(std::span<const EffectStep> steps, EffectState& state, EffectPoint& point) {
+    if (!point.Paused)
+        for (int32_t& c : state.Counters.Count) c += c < INT32_MAX;
+    for (const EffectStep& step : steps) ApplyEffectStep(step, state, point);
+    point.Cycle = state.ColorPhase;
+}
+
+std::vector<EffectStep> ParseEffectSteps(std::span<const std::string> lines) {
+    std::vector<EffectStep> steps;
+    for (const std::string& line : lines)
+        if (const std::optional<EffectStep> step = ParseEffectStep(line)) steps.push_back(*step);
+    return steps;
 }
 
 void RunEffectLines(std::span<const std::string> lines, EffectState& state, EffectPoint& point) {

@@ -15,6 +15,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "output/chain/PointChain.h"
 
@@ -68,6 +69,12 @@ struct EffectState {
     int32_t FramePointTotal = 0;
     std::array<int32_t, kEffectKeyCount> EffectValues{};  // the third value for ro, zoom, sd
 
+    // The cosine and sine of the rotation angle last used, so a rotation that keeps its angle
+    // from point to point does not work them out again (the results are the same).
+    double RotationAngle = 0;
+    double RotationCos = 1;
+    double RotationSin = 0;
+
     int32_t Value(EffectKey k) const { return EffectValues[static_cast<int>(k)]; }
 
     // Row start of the segment player: counters, phases (but the zoom ones), colour phase
@@ -86,5 +93,12 @@ void ApplyEffectStep(const EffectStep& step, EffectState& state, EffectPoint& po
 // The interpreter for one point: the counters grow unless the point is paused, then every
 // line is parsed and applied in order. The point's Cycle is ColorPhase afterwards.
 void RunEffectLines(std::span<const std::string> lines, EffectState& state, EffectPoint& point);
+
+// The same over lines parsed beforehand (ParseEffectSteps): the players parse an effect once
+// each time its list changes, which gives every point the result parsing it afresh would.
+void RunEffectSteps(std::span<const EffectStep> steps, EffectState& state, EffectPoint& point);
+
+// The steps of `lines`, in order, without the lines that change nothing.
+std::vector<EffectStep> ParseEffectSteps(std::span<const std::string> lines);
 
 }  // namespace vantoro

@@ -268,6 +268,44 @@ TEST(EffectSteps, ZoomTriangleAndItsStateAcrossRows) {
     EXPECT_EQ(s.ZoomScale, 126);
 }
 
+TEST(EffectSteps, RotationFollowsEveryChangeOfAngle) {
+    EffectState s;
+    const struct {
+        const char* line;
+        double angle;
+        int c;
+    } seq[] = {{"ro:0,0,64", 181, 255}, {"ro:0,0,64", 181, 255}, {"ro:128,128,10", 28, 127},
+               {"ro:128,128,0", 0, 127}, {"ro:0,0,64", 181, 255}};
+    for (const auto& step : seq) {
+        const EffectPoint p = Apply({step.line}, s, At(200, 30));
+        const TPointD want = RotateAbout(step.angle, step.c, step.c, 200, 30);
+        EXPECT_NEAR(p.X, want.X, 1e-9) << step.line;
+        EXPECT_NEAR(p.Y, want.Y, 1e-9) << step.line;
+    }
+    // The centre itself stays where it is.
+    const EffectPoint centre = Apply({"ro:0,0,64"}, s, At(255, 255));
+    EXPECT_EQ(centre.X, 255);
+    EXPECT_EQ(centre.Y, 255);
+}
+
+TEST(EffectSteps, PreParsedStepsGiveWhatParsingEveryPointGives) {
+    const Lines lines = {"hb:150", "ro:128,128,190", "x", "zoom:128,128,220", "co:200", "sd:0,257,250", "upm:200"};
+    const std::vector<EffectStep> steps = ParseEffectSteps(lines);
+    EXPECT_EQ(steps.size(), 6u);
+    EffectState a, b;
+    a.RowStart(50);
+    b.RowStart(50);
+    for (uint32_t i = 0; i < 500; ++i) {
+        EffectPoint p = At(i % 256, (i * 7) % 256, i % 50), q = p;
+        RunEffectLines(lines, a, p);
+        RunEffectSteps(steps, b, q);
+        ASSERT_EQ(p.X, q.X);
+        ASSERT_EQ(p.Y, q.Y);
+        ASSERT_EQ(p.ColorMode, q.ColorMode);
+        ASSERT_EQ(p.Cycle, q.Cycle);
+    }
+}
+
 TEST(EffectSteps, LinesApplyInOrderEachToWhatTheLineBeforeLeft) {
     EffectState s;
     const EffectPoint p = Apply({"hb:10", "upm:1", "vb:5"}, s, At(100, 200));
