@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 
@@ -298,6 +299,8 @@ void TForm5::FormCreate() {
 // --- Connections ---------------------------------------------------------------------------
 
 void TForm5::ConnectDocument() {
+    // Rows are dragged with the mouse: the grid's viewport reports press, move and release.
+    suiStringGrid1->viewport()->installEventFilter(this);
     connect(BitBtn4, &QPushButton::clicked, this, Guarded(this, &TForm5::BitBtn4Click));
     connect(NewSegment1, &QAction::triggered, this, Guarded(this, &TForm5::BitBtn4Click));
     connect(BitBtn17, &QPushButton::clicked, this, Guarded(this, &TForm5::BitBtn17Click));
@@ -370,6 +373,49 @@ void TForm5::SetGridRows(const std::vector<SegmentGridRow>& rows) {
     suiStringGrid1->setRowCount(rows.empty() ? 1 : static_cast<int>(rows.size()));
     if (rows.empty()) SetGridRow5(1, {"", "", "", ""});
     for (size_t r = 0; r < rows.size(); ++r) SetGridRow5(static_cast<int>(r) + 1, rows[r]);
+}
+
+void TForm5::MoveGridRow(int from, int to) {
+    const int count = suiStringGrid1->rowCount();
+    if (from < 1 || to < 1 || from > count || to > count || from == to) return;
+    std::vector<SegmentGridRow> rows = GridRows();
+    const SegmentGridRow moved = rows[static_cast<size_t>(from - 1)];
+    rows.erase(rows.begin() + (from - 1));
+    rows.insert(rows.begin() + (to - 1), moved);
+    SetGridRows(rows);
+    MoveCursorTo(to);
+}
+
+bool TForm5::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == suiStringGrid1->viewport()) {
+        const auto rowAt = [this](QEvent* e) {
+            return suiStringGrid1->rowAt(static_cast<QMouseEvent*>(e)->position().toPoint().y()) + 1;
+        };
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                dragging_ = false;
+                dragRow_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton ? rowAt(event) : 0;
+                break;
+            case QEvent::MouseMove:
+                if (dragRow_ > 0 && (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton) &&
+                    rowAt(event) != dragRow_)
+                    dragging_ = true;
+                if (dragging_) return true;  // no selection sweep while a row is dragged
+                break;
+            case QEvent::MouseButtonRelease:
+                if (dragging_) {
+                    const int from = dragRow_, to = rowAt(event);
+                    dragging_ = false;
+                    dragRow_ = 0;
+                    if (to > 0) RunGuarded([&] { MoveGridRow(from, to); });
+                    return true;
+                }
+                dragRow_ = 0;
+                break;
+            default: break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void TForm5::MoveCursorTo(int row) {

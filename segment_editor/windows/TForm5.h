@@ -255,13 +255,22 @@ public:
     void Timer1Timer();        // frame tick
     void Timer2Timer();        // live preview and the end of play
 
+    // A row dragged from segment row `from` and dropped on row `to` moves there; the rows
+    // between close up. The cursor follows the row.
+    void MoveGridRow(int from, int to);
+
     // The grid rows 1..n as text, and their replacement.
     std::vector<SegmentGridRow> GridRows() const;
     void SetGridRows(const std::vector<SegmentGridRow>& rows);
     // Hands ListBox1, EffectSteps and the selection to the players.
     void PublishEffects();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    int dragRow_ = 0;        // segment row under the mouse when the left button went down
+    bool dragging_ = false;  // the mouse has left that row with the button down
     void ConnectMenus();
     void ConnectDocument();
     void ConnectPlay();

@@ -2,7 +2,9 @@
 // scripted dialogs over a program folder made by the test: Open commits only a whole file,
 // Save refuses what would not read back, typed names stay in the Section folder, the row
 // commands, and a segment played to a simulated controller until "Play over.....".
+#include <QApplication>
 #include <QFile>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -234,6 +236,32 @@ private slots:
         QCOMPARE(W().SelectedCell, 5);
         QVERIFY(W().CurrentDrawing.empty());
         QCOMPARE(dialogs_.Errors().size(), 1);
+    }
+
+    void aRowDraggedWithTheMouseMovesThere() {
+        W().show();
+        Fill(W(), {{"1", "1", "a", "0"}, {"2", "2", "b", "0"}, {"3", "3", "c", "0"}});
+        QWidget* viewport = W().suiStringGrid1->viewport();
+        const auto at = [&](int row) {
+            return QPointF(W().suiStringGrid1->columnViewportPosition(1) + 5,
+                           W().suiStringGrid1->rowViewportPosition(row) + 5);
+        };
+        const auto send = [&](QEvent::Type type, int row, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, at(row), viewport->mapToGlobal(at(row)), button, buttons, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &e);
+        };
+        send(QEvent::MouseButtonPress, 0, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, 1, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseMove, 2, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, 2, Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(Row(W(), 1), QStringList({"2", "2", "b", "0"}));
+        QCOMPARE(Row(W(), 2), QStringList({"3", "3", "c", "0"}));
+        QCOMPARE(Row(W(), 3), QStringList({"1", "1", "a", "0"}));
+        QCOMPARE(W().suiStringGrid1->currentRow(), 2);
+        // A click without moving leaves the rows where they are.
+        send(QEvent::MouseButtonPress, 0, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, 0, Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(Row(W(), 1), QStringList({"2", "2", "b", "0"}));
     }
 
     void segmentPlaysToTheControllerUntilPlayOver() {
