@@ -187,6 +187,54 @@ TEST_F(SegmentPlayersTest, RowsFindTheirEffectByNameIgnoringCaseAndTheWindowMode
     EXPECT_EQ(frames[2][0], PlainFrame(one, 3)[0]);
 }
 
+TEST_F(SegmentPlayersTest, PauseHoldsTheRowAndItsEffectsWhileTheFrameKeepsGoingOut) {
+    EffectListSnapshot list;
+    list.Names = {"move"};
+    list.Steps = {{"hb:191"}};  // one step of HbPhase per point while not paused
+    SegmentEffects.Publish(list);
+    const TDrawing one{TDrawObject{{100, 100, 0, 4, 0, 0}}};
+    const std::vector<TSectionRecord> rows{Row(2, one, "move")};
+    PausePlay.store(1);
+    Play([&] { SegmentPlayerRun(rows, SegmentEffects); });
+    const auto writesSoFar = [&] {
+        for (;;) try {
+                return devices.Writes(0);
+            } catch (const std::runtime_error&) {
+            }
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (writesSoFar().size() < 40 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(done.load()) << "a paused row never ends";
+    std::vector<Bytes> frames;
+    for (const Bytes& w : writesSoFar())
+        if (w.size() == 4) frames.push_back(w);
+    ASSERT_GE(frames.size(), 2u);
+    for (const Bytes& f : frames) EXPECT_EQ(f, frames[0]) << "the effect stands still";
+    PausePlay.store(0);
+    ASSERT_TRUE(WaitDone());
+}
+
+TEST_F(SegmentPlayersTest, LoopStartsAgainAtTheFirstRowUntilStopped) {
+    const TDrawing one{TDrawObject{{100, 100, 0, 4, 0, 0}}};
+    const std::vector<TSectionRecord> rows{Row(3, one), Row(3, one)};
+    LoopPlay.store(1);
+    Play([&] { SegmentPlayerRun(rows, SegmentEffects); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    // The ticker counts per row; row 1 comes back after row 2.
+    int seenSecond = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (PreviewFrameIndex.load() == 1) seenSecond = 1;
+        if (seenSecond && PreviewFrameIndex.load() == 0) break;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    EXPECT_EQ(PreviewFrameIndex.load(), 0);
+    EXPECT_FALSE(done.load());
+    StopPlay.store(1);
+    ASSERT_TRUE(WaitDone());
+    LoopPlay.store(0);
+}
+
 TEST_F(SegmentPlayersTest, EmptySegmentSendsItsHeaderAndEnds) {
     const std::vector<TSectionRecord> rows;
     Play([&] { SegmentPlayerRun(rows, SegmentEffects); });
