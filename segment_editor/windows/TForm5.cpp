@@ -227,6 +227,9 @@ TForm5::TForm5(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
 }
 
 TForm5::~TForm5() {
+    // The play lists are the program's and outlive the window; the music ends with it.
+    StopPlay.store(1);
+    EndMusicPlayer();
     if (Form5 == this) {
         SetOwnerPlay(PlayOwner::SegmentPlay, {});
         SetOwnerPlay(PlayOwner::SegmentDrawingPlay, {});

@@ -262,7 +262,9 @@ public:
     // The grid rows 1..n as text, and their replacement.
     std::vector<SegmentGridRow> GridRows() const;
     void SetGridRows(const std::vector<SegmentGridRow>& rows);
-    // Hands ListBox1, EffectSteps and the selection to the players.
+    // Hands ListBox1, EffectSteps and the selection to the players. Adding, removing and
+    // selecting effects in ListBox1 publish by themselves; a command that changes the step
+    // lines of EffectSteps alone calls it.
     void PublishEffects();
 
 protected:
