@@ -9,6 +9,7 @@
 
 #include "core/model/Point.h"
 #include "core/model/Section.h"
+#include "output/chain/ColorIndex.h"  // kColorModeAuto
 #include "output/play/ColorModes.h"
 
 namespace vantoro {
@@ -26,8 +27,6 @@ struct TQuickEffects {
     std::atomic<int32_t> Zoom{0};
     std::atomic<int32_t> ColorSpeed{30};  // "CH speed" shows 0 until moved; the cycle starts at 30
 };
-
-inline constexpr int32_t kColorModeAuto = 257;
 
 extern TQuickEffects QuickEffects;
 extern std::atomic<uint8_t> ForcePointFlag;   // 1 while the "Point" box is ticked

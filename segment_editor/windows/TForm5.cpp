@@ -1,6 +1,28 @@
 #include "segment_editor/windows/TForm5.h"
 
+#include <QFile>
+#include <algorithm>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+
+#include "core/settings/OutputSettings.h"
+#include "core/textformats/PointString.h"
+#include "output/chain/ChainSettings.h"
+#include "output/chain/ChannelLevels.h"
+#include "output/chain/PreviewLine.h"
+#include "output/play/MusicPlayer.h"
+#include "output/play/OwnerPlay.h"
+#include "output/play/PlayController.h"
+#include "output/play/PlayState.h"
 #include "output/windows/TForm13.h"
+#include "output/windows/TForm21.h"
+#include "platform/Paths.h"
+#include "platform/StrictInt.h"
+#include "platform/gui/Silently.h"
+#include "platform/gui/Text8.h"
+#include "segment_editor/SegmentPlayers.h"
 #include "output/windows/WindowMenu.h"
 #include "converters/windows/TForm9.h"
 #include "live_play/windows/TForm4.h"
@@ -21,6 +43,29 @@ TForm5* Form5 = nullptr;
 
 namespace {
 constexpr int kGridColumnWidths[4] = {64, 64, 84, 121};
+const QString kUnnamedSegment = QStringLiteral("NewSection");
+
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString ShownPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+
+std::string_view TrimmedView(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+    return s;
+}
+
+// A Time or color cell of a row that moves: its integer in decimal, "0" when empty.
+std::string Renumbered(const std::string& cell) { return cell.empty() ? "0" : std::to_string(StrToInt(cell)); }
+
+SegmentGridRow RenumberedRow(const SegmentGridRow& row) {
+    return {row[0], Renumbered(row[1]), row[2], Renumbered(row[3])};
+}
+
+FileChooser InFolder(FileChooser chooser, const std::string& folder) {
+    chooser.initialFolder = ShownPath(folder);
+    return chooser;
+}
+
 }  // namespace
 
 TForm5::TForm5(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm5>()) {
@@ -177,9 +222,19 @@ TForm5::TForm5(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     for (QLabel* image : CellImages) AttachPopup(image, suiPopupMenu4);
 
     ConnectMenus();
+    ConnectDocument();
+    ConnectPlay();
 }
 
-TForm5::~TForm5() = default;
+TForm5::~TForm5() {
+    // The play lists are the program's and outlive the window; the music ends with it.
+    StopPlay.store(1);
+    EndMusicPlayer();
+    if (Form5 == this) {
+        SetOwnerPlay(PlayOwner::SegmentPlay, {});
+        SetOwnerPlay(PlayOwner::SegmentDrawingPlay, {});
+    }
+}
 
 void TForm5::ConnectMenus() {
     connect(Close1, &QAction::triggered, this, [this] { close(); });
@@ -237,6 +292,472 @@ void TForm5::FormCreate() {
     CurrentPage = 0;
     SelectedCell = 0;
     SelectedImage = CellImages[0];
+
+    PublishEffects();
+    RegisterSegmentPlayers();
+    SetOwnerPlay(PlayOwner::SegmentPlay, [this] { suiButton1Click(); });
+    SetOwnerPlay(PlayOwner::SegmentDrawingPlay, [this] { BitBtn28Click(); });
+}
+
+// --- Connections ---------------------------------------------------------------------------
+
+void TForm5::ConnectDocument() {
+    // Rows are dragged with the mouse: the grid's viewport reports press, move and release.
+    suiStringGrid1->viewport()->installEventFilter(this);
+    connect(BitBtn4, &QPushButton::clicked, this, Guarded(this, &TForm5::BitBtn4Click));
+    connect(NewSegment1, &QAction::triggered, this, Guarded(this, &TForm5::BitBtn4Click));
+    connect(BitBtn17, &QPushButton::clicked, this, Guarded(this, &TForm5::BitBtn17Click));
+    connect(OpenSegment1, &QAction::triggered, this, Guarded(this, &TForm5::BitBtn17Click));
+    connect(BitBtn5, &QPushButton::clicked, this, Guarded(this, &TForm5::BitBtn5Click));
+    connect(SaveSegment1, &QAction::triggered, this, Guarded(this, &TForm5::BitBtn5Click));
+    connect(BitBtn16, &QPushButton::clicked, this, Guarded(this, &TForm5::BitBtn16Click));
+    connect(SaveAsSegment1, &QAction::triggered, this, Guarded(this, &TForm5::BitBtn16Click));
+    connect(BitBtn2, &QPushButton::clicked, this, Guarded(this, &TForm5::BitBtn2Click));
+    connect(MenuItem1, &QAction::triggered, this, Guarded(this, &TForm5::MenuItem1Click));
+    connect(suiButton3, &QPushButton::clicked, this, Guarded(this, &TForm5::suiButton3Click));
+    connect(suiButton4, &QPushButton::clicked, this, Guarded(this, &TForm5::suiButton4Click));
+    connect(suiButton2, &QPushButton::clicked, this, Guarded(this, &TForm5::Button3Click));
+    connect(N23, &QAction::triggered, this, Guarded(this, &TForm5::Button3Click));
+    connect(suiButton7, &QPushButton::clicked, this, Guarded(this, &TForm5::Button2Click));
+    connect(N24, &QAction::triggered, this, Guarded(this, &TForm5::Button2Click));
+    connect(suiStringGrid1, &QTableWidget::currentCellChanged, this,
+            [this](int row, int column, int, int) { RunGuarded([&] { suiStringGrid1SelectCell(column, row + 1); }); });
+    // The players see the effect list and its selection as they change.
+    connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int) { PublishEffects(); });
+    connect(ListBox1->model(), &QAbstractItemModel::rowsInserted, this, [this] { PublishEffects(); });
+    connect(ListBox1->model(), &QAbstractItemModel::rowsRemoved, this, [this] { PublishEffects(); });
+}
+
+void TForm5::ConnectPlay() {
+    connect(ToolButton1, &QToolButton::clicked, this, Guarded(this, &TForm5::suiButton1Click));
+    connect(D1, &QAction::triggered, this, Guarded(this, &TForm5::suiButton1Click));
+    connect(N2, &QAction::triggered, this, Guarded(this, &TForm5::BitBtn28Click));
+    connect(ToolButton8, &QToolButton::clicked, this, Guarded(this, &TForm5::ToolButton8Click));
+    connect(S1, &QAction::triggered, this, Guarded(this, &TForm5::ToolButton8Click));
+    connect(ToolButton5, &QToolButton::clicked, this, Guarded(this, &TForm5::ToolButton5Click));
+    connect(L1, &QAction::triggered, this, Guarded(this, &TForm5::L1Click));
+    connect(ToolButton9, &QToolButton::clicked, this, Guarded(this, &TForm5::ToolButton9Click));
+    connect(H1, &QAction::triggered, this, Guarded(this, &TForm5::H1Click));
+    connect(ToolButton3, &QToolButton::clicked, this, Guarded(this, &TForm5::ToolButton3Click));
+    connect(V1, &QAction::triggered, this, Guarded(this, &TForm5::V1Click));
+    connect(ToolButton10, &QToolButton::clicked, this, Guarded(this, &TForm5::ToolButton10Click));
+    connect(MenuItem7, &QAction::triggered, this, Guarded(this, &TForm5::MenuItem7Click));
+    connect(Button1, &QPushButton::clicked, this, Guarded(this, &TForm5::Button1Click));
+    connect(Timer1, &QTimer::timeout, this, Guarded(this, &TForm5::Timer1Timer));
+    connect(Timer2, &QTimer::timeout, this, Guarded(this, &TForm5::Timer2Timer));
+}
+
+// --- Grid ----------------------------------------------------------------------------------
+
+SegmentGridRow TForm5::GridRow(int row) const {
+    SegmentGridRow cells;
+    for (int c = 0; c < 4; ++c) {
+        const QTableWidgetItem* item = suiStringGrid1->item(row - 1, c);
+        cells[c] = item ? ToText8(item->text()) : std::string();
+    }
+    return cells;
+}
+
+void TForm5::SetGridRow5(int row, const SegmentGridRow& cells) {
+    const QSignalBlocker block(suiStringGrid1);
+    SetGridRow(suiStringGrid1, row - 1,
+               {FromText8(cells[0]), FromText8(cells[1]), FromText8(cells[2]), FromText8(cells[3])});
+}
+
+std::vector<SegmentGridRow> TForm5::GridRows() const {
+    std::vector<SegmentGridRow> rows;
+    for (int r = 1; r <= suiStringGrid1->rowCount(); ++r) rows.push_back(GridRow(r));
+    return rows;
+}
+
+void TForm5::SetGridRows(const std::vector<SegmentGridRow>& rows) {
+    const QSignalBlocker block(suiStringGrid1);
+    // Row 0 is the header: the grid keeps at least one data row.
+    suiStringGrid1->setRowCount(rows.empty() ? 1 : static_cast<int>(rows.size()));
+    if (rows.empty()) SetGridRow5(1, {"", "", "", ""});
+    for (size_t r = 0; r < rows.size(); ++r) SetGridRow5(static_cast<int>(r) + 1, rows[r]);
+}
+
+void TForm5::MoveGridRow(int from, int to) {
+    const int count = suiStringGrid1->rowCount();
+    if (from < 1 || to < 1 || from > count || to > count || from == to) return;
+    std::vector<SegmentGridRow> rows = GridRows();
+    const SegmentGridRow moved = rows[static_cast<size_t>(from - 1)];
+    rows.erase(rows.begin() + (from - 1));
+    rows.insert(rows.begin() + (to - 1), moved);
+    SetGridRows(rows);
+    MoveCursorTo(to);
+}
+
+bool TForm5::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == suiStringGrid1->viewport()) {
+        const auto rowAt = [this](QEvent* e) {
+            return suiStringGrid1->rowAt(static_cast<QMouseEvent*>(e)->position().toPoint().y()) + 1;
+        };
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+                dragging_ = false;
+                dragRow_ = static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton ? rowAt(event) : 0;
+                break;
+            case QEvent::MouseMove:
+                if (dragRow_ > 0 && (static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton) &&
+                    rowAt(event) != dragRow_)
+                    dragging_ = true;
+                if (dragging_) return true;  // no selection sweep while a row is dragged
+                break;
+            case QEvent::MouseButtonRelease:
+                if (dragging_) {
+                    const int from = dragRow_, to = rowAt(event);
+                    dragging_ = false;
+                    dragRow_ = 0;
+                    if (to > 0) RunGuarded([&] { MoveGridRow(from, to); });
+                    return true;
+                }
+                dragRow_ = 0;
+                break;
+            default: break;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TForm5::MoveCursorTo(int row) {
+    // Moving the cursor runs the row selection, as a click would.
+    const int column = suiStringGrid1->currentColumn() < 0 ? 0 : suiStringGrid1->currentColumn();
+    suiStringGrid1->setCurrentCell(row - 1, column);
+}
+
+void TForm5::PublishEffects() {
+    EffectListSnapshot list;
+    for (int i = 0; i < ListBox1->count(); ++i) list.Names.push_back(ToText8(ListBox1->item(i)->text()));
+    for (const StringList& steps : EffectSteps) list.Steps.push_back(steps.Lines());
+    list.Selected = ListBox1->currentRow();
+    SegmentEffects.Publish(std::move(list));
+}
+
+// --- Segment document ----------------------------------------------------------------------
+
+void TForm5::BitBtn4Click() {
+    const std::optional<QString> answer =
+        InputBox(QStringLiteral("create new Segment"), QStringLiteral("New File segment"), QString());
+    if (!answer || answer->trimmed().isEmpty()) return;
+    const std::string path = SegmentPathForName(Form15->ProgramPath("Section") + "/", ToText8(*answer));
+    if (path.empty()) {
+        Label18->setText(QStringLiteral("segment name not allowed"));
+        return;
+    }
+    if (FileExists(ResolveCaseInsensitive(path))) {
+        Label18->setText(QStringLiteral("segment exit,new false"));
+        return;
+    }
+    SegmentPath = path;
+    SetGridRows({{"", "0", "", "0"}});
+    suiEdit1->setText(FromText8(ExtractFileName(path)));
+    Label18->setText(QStringLiteral("create new segment"));
+}
+
+void TForm5::BitBtn17Click() {
+    const std::optional<QString> chosen = ChooseOpenFile(InFolder(OpenDialog3, Form15->ProgramPath("Section")));
+    if (!chosen) return;
+    const std::string path = LocalPath(*chosen);
+    // The whole file is read first: a file that cannot be read leaves the document as it was.
+    SegmentDocument doc = ReadSegmentDocument(path);
+
+    SegmentPath = path;
+    suiEdit1->setText(FromText8(ExtractFileName(path)));
+    LoadedRows = std::move(doc.LoadedRows);
+    SetGridRows(doc.Rows);
+    DrawingListLines = std::move(doc.DrawingListLines);
+    FrameStrings = std::move(doc.FrameStrings);
+    {
+        const QSignalBlocker block(ListBox1);
+        ListBox1->clear();
+        for (const std::string& name : doc.EffectNames) ListBox1->addItem(FromText8(name));
+    }
+    EffectSteps = std::move(doc.EffectSteps);
+    PublishEffects();
+}
+
+void TForm5::LoadDrawingList() { FrameStrings = vantoro::LoadDrawingList(DrawingListLines); }
+
+void TForm5::WriteSectionFile(const std::string& path) {
+    std::vector<std::string> names;
+    for (int i = 0; i < ListBox1->count(); ++i) names.push_back(ToText8(ListBox1->item(i)->text()));
+    WriteSegmentFile(path, GridRows(), FrameStrings, names, EffectSteps);
+}
+
+void TForm5::BitBtn5Click() {
+    std::string path = SegmentPath;
+    if (suiEdit1->text() == kUnnamedSegment || path.empty()) {
+        const std::optional<QString> chosen = ChooseSaveFile(InFolder(SaveDialog2, Form15->ProgramPath("Section")));
+        if (!chosen || chosen->isEmpty()) return;
+        path = LocalPath(WithDefaultExt(*chosen, SaveDialog2.defaultExt));
+        if (FileExists(path) && AskYesNo(QStringLiteral("片段已存在,你要替换吗?")) != kAnswerYes) return;
+    }
+    WriteSectionFile(path);
+    SegmentPath = path;
+    suiEdit1->setText(FromText8(ExtractFileName(path)));
+    Label18->setText(QStringLiteral("save"));
+}
+
+void TForm5::BitBtn16Click() {
+    const std::optional<QString> chosen = ChooseSaveFile(InFolder(SaveDialog2, Form15->ProgramPath("Section")));
+    if (!chosen || chosen->isEmpty()) return;
+    const std::string path = LocalPath(WithDefaultExt(*chosen, SaveDialog2.defaultExt));
+    WriteSectionFile(path);
+    SegmentPath = path;
+    suiEdit1->setText(FromText8(ExtractFileName(path)));
+    Label18->setText(QStringLiteral("Save As"));
+}
+
+bool TForm5::SelectedFrameAvailable() const { return FrameStrings.Count() > 0 && SelectedFrame() < FrameStrings.Count(); }
+
+SegmentGridRow TForm5::NewRowCells() const {
+    const std::string timeText = ToText8(suiEdit2->text());
+    std::string time = "0";
+    if (!TrimmedView(timeText).empty()) {
+        const int32_t t = StrToInt(timeText);
+        if (t != 0) time = std::to_string(t);
+    }
+    const QListWidgetItem* effect = ListBox1->currentRow() >= 0 ? ListBox1->currentItem() : nullptr;
+    return {std::to_string(SelectedFrame()), time, effect ? ToText8(effect->text()) : std::string("null"),
+            std::to_string(SegmentColorMode.load())};
+}
+
+void TForm5::Button3Click() {
+    if (!SelectedFrameAvailable()) return;
+    const SegmentGridRow cells = NewRowCells();
+    const int rows = suiStringGrid1->rowCount();
+    if (rows == 1 && TrimmedView(GridRow(1)[0]).empty()) {
+        SetGridRow5(1, cells);
+        return;
+    }
+    {
+        const QSignalBlocker block(suiStringGrid1);
+        suiStringGrid1->setRowCount(rows + 1);
+    }
+    SetGridRow5(rows + 1, cells);
+}
+
+void TForm5::Button2Click() {
+    if (!SelectedFrameAvailable()) return;
+    const SegmentGridRow cells = NewRowCells();
+    if (suiStringGrid1->rowCount() == 1 && TrimmedView(GridRow(1)[0]).empty()) {
+        SetGridRow5(1, cells);
+        return;
+    }
+    const int cursor = std::max(1, suiStringGrid1->currentRow() + 1);
+    // The rows that move are checked before the grid changes.
+    std::vector<SegmentGridRow> rows = GridRows();
+    for (size_t r = static_cast<size_t>(cursor - 1); r < rows.size(); ++r) rows[r] = RenumberedRow(rows[r]);
+    rows.insert(rows.begin() + (cursor - 1), cells);
+    SetGridRows(rows);
+    Label18->setText(QStringLiteral("insert"));
+}
+
+void TForm5::BitBtn2Click() {
+    const int count = suiStringGrid1->rowCount();
+    if (count == 1) {
+        SetGridRow5(1, {"", "", "", ""});
+        return;
+    }
+    const int cursor = std::max(1, suiStringGrid1->currentRow() + 1);
+    std::vector<SegmentGridRow> rows = GridRows();
+    for (size_t r = static_cast<size_t>(cursor); r < rows.size(); ++r) rows[r] = RenumberedRow(rows[r]);
+    rows.erase(rows.begin() + (cursor - 1));
+    SetGridRows(rows);
+    Label18->setText(QStringLiteral("remove a line"));
+}
+
+void TForm5::MenuItem1Click() { BitBtn2Click(); }
+
+void TForm5::suiButton3Click() {
+    const int r = suiStringGrid1->currentRow() + 1;
+    if (r < 2) return;
+    const SegmentGridRow upper = GridRow(r - 1);
+    SetGridRow5(r - 1, GridRow(r));
+    SetGridRow5(r, upper);
+    MoveCursorTo(r - 1);
+}
+
+void TForm5::suiButton4Click() {
+    const int r = suiStringGrid1->currentRow() + 1;
+    if (r < 1 || r >= suiStringGrid1->rowCount()) return;
+    const SegmentGridRow lower = GridRow(r + 1);
+    SetGridRow5(r + 1, GridRow(r));
+    SetGridRow5(r, lower);
+    MoveCursorTo(r + 1);
+}
+
+void TForm5::suiStringGrid1SelectCell(int, int row) {
+    if (row < 1 || row > suiStringGrid1->rowCount()) return;
+    const SegmentGridRow cells = GridRow(row);
+    if (cells[0].empty()) return;
+    const int32_t n = SegmentFrameNumber(cells[0]);
+    // The frame is read before anything changes, so a bad frame leaves the selection as it was.
+    TDrawing parsed = PointStringToDrawing(n < FrameStrings.Count() ? FrameStrings[n] : std::string());
+    SelectedCell = n % 20;
+    CurrentPage = n / 20;
+    ParsedDrawing = std::move(parsed);
+    CurrentDrawing = ParsedDrawing;
+    int found = -1;
+    for (int i = 0; i < ListBox1->count() && found < 0; ++i)
+        if (SameTextIgnoringCase(ToText8(ListBox1->item(i)->text()), cells[2])) found = i;
+    SetItemIndexSilently(ListBox1, found);
+    PublishEffects();
+}
+
+// --- Play ------------------------------------------------------------------------------------
+
+void TForm5::suiButton1Click() {
+    ShowWindow(Form13);
+    if (Form13) Form13->SettingsOwner = PlayOwner::SegmentPlay;
+    EndMusicPlayer();
+    // Stops the running play and waits until its worker has ended, so the play list is never
+    // rebuilt while a worker reads it.
+    const std::optional<PlayTicket> ticket = Players().BeginPlay();
+    if (!ticket) return;
+
+    // The rows are converted before the play list changes: a bad cell stops here.
+    std::vector<TSectionRecord> rows;
+    for (const SegmentGridRow& cells : GridRows()) {
+        TSectionRecord& record = rows.emplace_back();
+        record.Num = cells[0];
+        record.Time = StrToInt(cells[1]);
+        record.EffectName = cells[2];
+        record.Color = StrToInt(cells[3]);
+        if (!record.Num.empty()) {
+            const int32_t n = SegmentFrameNumber(record.Num);
+            if (n < FrameStrings.Count()) record.FrameDrawing = PointStringToDrawing(FrameStrings[n]);
+        }
+    }
+    SectionPlayList = std::move(rows);
+    Label18->setText(QStringLiteral("segment playing..."));
+
+    const MediaPlayerChoice player = ChooseMediaPlayer(
+        OutputSettings.MediaPlayerPath, {SegmentRegistryPlayerPath, SegmentRegistryPlayerName, SegmentRegistryPlayerFolder});
+    MusicProcess = MediaPlayerLaunch(player, ToText8(suiEdit3->text()));
+
+    SegmentPreviewKind.store(0);
+    PublishEffects();
+    mythread& worker = Players().CreatePlayThread(*ticket);
+    worker.PlayJob = PlayJobCode::Segment;
+    FrameTick.store(0);
+    Timer1->setInterval(100);
+    Timer1->start();
+    Timer2->setInterval(50);
+    Timer2->start();
+    Players().Resume(worker);
+}
+
+void TForm5::BitBtn28Click() {
+    ShowWindow(Form13);
+    EndMusicPlayer();
+    const std::optional<PlayTicket> ticket = Players().BeginPlay();
+    if (!ticket) return;
+    if (Form13) Form13->SettingsOwner = PlayOwner::SegmentDrawingPlay;
+    const int frame = SelectedFrame();
+    if (frame >= FrameStrings.Count() || FrameStrings[frame].empty()) return;
+    SegmentDrawingPlayList.clear();
+    if (CurrentDrawing.empty()) return;
+    Label18->setText(QStringLiteral("drawing  begin"));
+    SegmentDrawingPlayList = SegmentDrawingPlayListOf(CurrentDrawing);
+
+    SegmentPreviewKind.store(1);
+    PublishEffects();
+    mythread& worker = Players().CreatePlayThread(*ticket);
+    worker.PlayJob = PlayJobCode::SegmentDrawing;
+    FrameTick.store(0);
+    Timer1->setInterval(300);
+    Timer1->start();
+    Timer2->setInterval(300);
+    Timer2->start();
+    Players().Resume(worker);
+}
+
+void TForm5::ToolButton8Click() {
+    Players().Stop();
+    EndMusicPlayer();
+}
+
+void TForm5::ToolButton5Click() { LoopPlay.store(ToolButton5->isChecked() ? 1 : 0); }
+void TForm5::L1Click() { LoopPlay.store(L1->isChecked() ? 1 : 0); }
+void TForm5::ToolButton9Click() { InvertX.store(ToolButton9->isChecked() ? 1 : 0); }
+void TForm5::H1Click() { InvertX.store(H1->isChecked() ? 1 : 0); }
+void TForm5::ToolButton3Click() { InvertY.store(ToolButton3->isChecked() ? 1 : 0); }
+void TForm5::V1Click() { InvertY.store(V1->isChecked() ? 1 : 0); }
+void TForm5::ToolButton10Click() { PausePlay.store(ToolButton10->isChecked() ? 1 : 0); }
+void TForm5::MenuItem7Click() { PausePlay.store(MenuItem7->isChecked() ? 1 : 0); }
+
+void TForm5::Button1Click() {
+    const std::optional<QString> chosen = ChooseOpenFile(InFolder(OpenDialog4, Form15->ProgramPath("Music")));
+    if (!chosen) return;
+    const std::string path = LocalPath(*chosen);
+    if (FileExists(path)) suiEdit3->setText(FromText8(path));
+}
+
+void TForm5::Timer1Timer() {
+    Timer1->setInterval(static_cast<int>(kSegmentTickPeriod.count()));
+    FrameTick.store(1);
+}
+
+void TForm5::DrawPreview(const StringList& lines) {
+    const LevelSettings levels = ReadChainSettings(false, false).Levels;
+    QPainter painter(&PreviewBitmap);
+    QPointF pen(0, 0);
+    for (const std::string& line : lines.Lines()) {
+        for (const PreviewPoint& p : ParsePreviewLine(line)) {
+            const QPointF to(std::clamp(255 - p.X, 0, 255), std::clamp(255 - p.Y, 0, 255));
+            const uint32_t c = PreviewPenColor(ChannelLevelStage(static_cast<uint8_t>(p.Index), levels));
+            painter.setPen(QColor(c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF));
+            painter.setBrush(Qt::NoBrush);
+            if (p.Blank) {
+                painter.drawEllipse(QRectF(to.x() - 1, to.y() - 1, 2, 2));
+            } else {
+                painter.drawLine(pen, to);
+            }
+            pen = to;
+        }
+    }
+}
+
+void TForm5::Timer2Timer() {
+    Timer2->stop();
+    Timer2->setInterval(1);
+    const bool segment = SegmentPreviewKind.load() == 0;
+    const bool active = PlayActive.load() != 0;
+    if (PreviewDirtyRaised() && (segment || active)) {
+        PreviewBitmap.fill(Qt::black);
+        if (segment) {
+            const QString points = QString::number(FramePointTotal.load());
+            if (Form21) Form21->Label1->setText(points);
+            if (Form13) {
+                Form13->Label46->setText(points);
+                Form13->Label50->setText(suiEdit1->text());
+            }
+        }
+        StringList lines = SegmentPreviewText;
+        PreviewText = lines;
+        ClearPreviewDirty();
+        DrawPreview(lines);
+        if (segment) {
+            QPainter painter(&PreviewBitmap);
+            QFont font = painter.font();
+            font.setPointSize(5);
+            painter.setFont(font);
+            painter.setPen(Qt::white);
+            painter.drawText(QRect(0, 0, 256, 256), Qt::AlignLeft | Qt::AlignTop,
+                             QString::number(PreviewFrameIndex.load() + 1));
+        }
+        if (Form13) Form13->ShowPreview(PreviewBitmap);
+    }
+    if (active) {
+        Timer2->start();
+        return;
+    }
+    Timer1->stop();
+    FrameTick.store(0);
+    Label18->setText(segment ? QStringLiteral("Play over.....") : QStringLiteral("play over....."));
 }
 
 void TForm5::ToolButton2Click() { ShowWindow(Form13); }

@@ -29,6 +29,7 @@
 #include "platform/StringList.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/FileListBox.h"
+#include "segment_editor/SegmentDocument.h"
 #include "segment_editor/windows/EditorWindowSupport.h"
 
 namespace Ui {
@@ -220,8 +221,69 @@ public:
     // Handlers.
     void ToolButton2Click();     // "Setting" (also Run > "S&etting...")
 
+    // Segment document.
+    void BitBtn4Click();   // "New"
+    void BitBtn17Click();  // "Open"
+    void BitBtn5Click();   // "Save"
+    void BitBtn16Click();  // "Save As"
+    void BitBtn2Click();   // "remove" (also the grid popup "Remove")
+    void MenuItem1Click();
+    void suiButton3Click();  // "Up"
+    void suiButton4Click();  // "Down"
+    void Button3Click();     // "Add to Seg" (also "加入片段")
+    void Button2Click();     // "Insert to Seg" (also "插入片段")
+    // Grid cell selected: the row's frame and effect become the selected ones.
+    void suiStringGrid1SelectCell(int column, int row);
+    // Writes the segment document to `path` (refusing a document that would not read back).
+    void WriteSectionFile(const std::string& path);
+    // Rebuilds FrameStrings from DrawingListLines.
+    void LoadDrawingList();
+
+    // Play controls.
+    void suiButton1Click();   // play the segment ("Playing", Search > "&Find drawing")
+    void BitBtn28Click();     // play the selected frame (thumbnail popup "播放")
+    void ToolButton8Click();  // "Stop" (also Run > "&Stop")
+    void ToolButton5Click();  // "Loop"
+    void L1Click();
+    void ToolButton9Click();  // "Invert X"
+    void H1Click();
+    void ToolButton3Click();  // "Invert Y"
+    void V1Click();
+    void ToolButton10Click();  // "Pause"
+    void MenuItem7Click();
+    void Button1Click();       // music "Search"
+    void Timer1Timer();        // frame tick
+    void Timer2Timer();        // live preview and the end of play
+
+    // A row dragged from segment row `from` and dropped on row `to` moves there; the rows
+    // between close up. The cursor follows the row.
+    void MoveGridRow(int from, int to);
+
+    // The grid rows 1..n as text, and their replacement.
+    std::vector<SegmentGridRow> GridRows() const;
+    void SetGridRows(const std::vector<SegmentGridRow>& rows);
+    // Hands ListBox1, EffectSteps and the selection to the players. Adding, removing and
+    // selecting effects in ListBox1 publish by themselves; a command that changes the step
+    // lines of EffectSteps alone calls it.
+    void PublishEffects();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    int dragRow_ = 0;        // segment row under the mouse when the left button went down
+    bool dragging_ = false;  // the mouse has left that row with the button down
     void ConnectMenus();
+    void ConnectDocument();
+    void ConnectPlay();
+    SegmentGridRow GridRow(int row) const;      // segment row `row` (from 1)
+    void SetGridRow5(int row, const SegmentGridRow& cells);
+    SegmentGridRow NewRowCells() const;          // what Add to Seg and Insert to Seg write
+    bool SelectedFrameAvailable() const;
+    void MoveCursorTo(int row);
+    void DrawPreview(const StringList& lines);
+    // The selected frame index (CurrentPage x 20 + SelectedCell).
+    int SelectedFrame() const { return CurrentPage * 20 + SelectedCell; }
     std::unique_ptr<Ui::TForm5> ui;
 };
 

@@ -1,0 +1,163 @@
+// Segment Edit's segment player on one simulated controller, driven as the window drives it:
+// a tick timer (first tick after 100 ms, then every kSegmentTickPeriod) and a 1 ms preview
+// timer that takes each frame's text (without painting it).
+//  - BM_SegmentPlayCpu: process CPU time while a looping segment of 1,000-point frames plays
+//    for 10 seconds, in percent of one core.
+//  - BM_SegmentWallClock: the wall-clock length of a 100-row segment of Time 20, with frames
+//    of the given number of points; the ticks alone would make it 100 x 20 x 5 ms = 10 s.
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/resource.h>
+
+#include "core/settings/OutputSettings.h"
+#include "output/play/DeviceTargets.h"
+#include "output/play/PlayController.h"
+#include "output/play/PlayJobs.h"
+#include "output/play/PlayState.h"
+#include "segment_editor/SegmentPlayers.h"
+
+namespace {
+
+using namespace vantoro;
+
+double ProcessCpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+std::string MakeController() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vantoro-bench-seg-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    std::filesystem::create_directories(pattern + "/ezusb-0");
+    const unsigned char descriptor[18] = {18, 1, 0x10, 1, 0xFF, 0xFF, 0xFF, 64, 0x99, 0x99,
+                                          0x66, 0x66, 1, 0, 0, 0, 0, 1};
+    std::ofstream(pattern + "/ezusb-0/descriptor", std::ios::binary)
+        .write(reinterpret_cast<const char*>(descriptor), sizeof descriptor);
+    return pattern;
+}
+
+std::vector<TSectionRecord> Rows(int count, int time, int points) {
+    std::vector<TSectionRecord> rows(static_cast<size_t>(count));
+    for (int r = 0; r < count; ++r) {
+        rows[r].Num = "1";
+        rows[r].Time = time;
+        rows[r].EffectName = "spin";
+        rows[r].Color = kColorModeAuto;
+        TDrawObject object;
+        for (int p = 0; p < points; ++p)
+            object.push_back({(p * 3) % 256, (p * 7) % 256, 0, static_cast<uint8_t>(1 + p % 7), 0, 0});
+        rows[r].FrameDrawing = {object};
+    }
+    return rows;
+}
+
+// Plays `rows` as Segment Edit does until the play ends or `limit` passes; the wall-clock
+// seconds it took.
+double Play(const std::vector<TSectionRecord>& rows, std::chrono::milliseconds limit) {
+    SectionPlayList = rows;
+    EffectListSnapshot effects;
+    effects.Names = {"spin"};
+    effects.Steps = {{"ro:128,128,150", "co:200", "hs:140"}};
+    SegmentEffects.Publish(effects);
+    RegisterSegmentPlayers();
+
+    QEventLoop loop;
+    QTimer tick, preview;
+    tick.setTimerType(Qt::PreciseTimer);
+    preview.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        tick.setInterval(static_cast<int>(kSegmentTickPeriod.count()));
+        FrameTick.store(1);
+    });
+    QObject::connect(&preview, &QTimer::timeout, [&] {
+        preview.setInterval(1);
+        if (PreviewDirtyRaised()) {
+            const StringList copy = SegmentPreviewText;
+            benchmark::DoNotOptimize(copy.Count());
+            ClearPreviewDirty();
+        }
+        if (PlayActive.load() == 0) loop.quit();
+    });
+    auto ticket = Players().BeginPlay();
+    mythread& worker = Players().CreatePlayThread(*ticket);
+    worker.PlayJob = PlayJobCode::Segment;
+    FrameTick.store(0);
+    tick.start(100);
+    preview.start(50);
+    const auto start = std::chrono::steady_clock::now();
+    Players().Resume(worker);
+    QTimer::singleShot(limit, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    Players().StopAll();
+    tick.stop();
+    preview.stop();
+    return seconds;
+}
+
+struct Setup {
+    std::string folder;
+    Setup() : folder(MakeController()) {
+        ::setenv("VANTORO_DEVICES", folder.c_str(), 1);
+        SetMasterDeviceName("ezusb-0");
+        OutputSettings.ScanSpeed = 0;  // the fastest rate a controller takes
+        OutputSettings.BlankDelay = 10;
+        OutputSettings.SizeX = 20;
+        OutputSettings.SizeY = 20;
+        OutputSettings.RedDepth = OutputSettings.GreenDepth = OutputSettings.BlueDepth = 100;
+        OutputSettings.Brightness = 100;
+    }
+    ~Setup() {
+        SetMasterDeviceName("");
+        std::filesystem::remove_all(folder);
+    }
+};
+
+// One controller folder for the whole run: the device backend is chosen once, from the
+// environment at its first use.
+const Setup& Controller() {
+    static const Setup setup;
+    return setup;
+}
+
+void BM_SegmentPlayCpu(benchmark::State& state) {
+    Controller();
+    LoopPlay.store(1);
+    for (auto _ : state) {
+        const double cpuBefore = ProcessCpuSeconds();
+        const double seconds = Play(Rows(10, 400, 1000), std::chrono::seconds(10));
+        state.counters["cpu_percent_of_one_core"] = 100.0 * (ProcessCpuSeconds() - cpuBefore) / seconds;
+    }
+    LoopPlay.store(0);
+}
+BENCHMARK(BM_SegmentPlayCpu)->Iterations(1)->Unit(benchmark::kSecond);
+
+void BM_SegmentWallClock(benchmark::State& state) {
+    Controller();
+    LoopPlay.store(0);
+    for (auto _ : state) {
+        const double seconds = Play(Rows(100, 20, static_cast<int>(state.range(0))), std::chrono::seconds(120));
+        state.counters["segment_seconds"] = seconds;
+        state.counters["rows_reached"] = PreviewFrameIndex.load() + 1;
+    }
+}
+BENCHMARK(BM_SegmentWallClock)->Arg(10)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,136 @@
+#include "segment_editor/SegmentDocument.h"
+
+#include "core/textformats/SectionFile.h"
+#include "platform/FileIO.h"
+#include "platform/Paths.h"
+#include "platform/StrictInt.h"
+
+namespace vantoro {
+
+namespace {
+
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+std::string_view Trimmed(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+    return s;
+}
+
+int32_t BoundedFrameNumber(int32_t n) {
+    if (n < 0 || n >= kMaxSegmentFrames) throw ListIndexError(n);
+    return n;
+}
+
+constexpr const char* kColumnNames[4] = {"NUM", "Time", "effect", "color"};
+
+}  // namespace
+
+int32_t SegmentFrameNumber(std::string_view num) { return BoundedFrameNumber(StrToInt(num)); }
+
+StringList LoadDrawingList(const StringList& lines) {
+    StringList frames;
+    frames.Add(std::string());
+    for (int i = 1; i < lines.Count(); i += 2) {
+        const std::string& key = lines[i];
+        const size_t eq = key.find('=');
+        const int32_t n = BoundedFrameNumber(StrToInt(eq == std::string::npos ? std::string_view{}
+                                                                                : std::string_view(key).substr(eq + 1)));
+        const std::string& text = lines[i + 1];  // ListIndexError when the key is the last line
+        while (frames.Count() <= n) frames.Add(std::string());
+        frames.Set(n, text);
+    }
+    return frames;
+}
+
+SegmentDocument ReadSegmentLines(const StringList& lines) {
+    SegmentDocument doc;
+    ReadSectionLines(lines, doc.LoadedRows);
+    for (const TSectionRecord& r : doc.LoadedRows)
+        doc.Rows.push_back({r.Num, std::to_string(r.Time), r.EffectName, std::to_string(r.Color)});
+
+    const int drawingList = lines.IndexOf(kDrawingListTag);
+    const int effectList = lines.IndexOf(kEffectListTag);
+    doc.DrawingListLines.Add(std::string(kDrawingListTag));
+    if (drawingList >= 0) {
+        // Without "[EffectList]" the frames run to the end of the file.
+        const int end = effectList > drawingList ? effectList : lines.Count();
+        for (int i = drawingList + 1; i < end; ++i) doc.DrawingListLines.Add(lines[i]);
+    }
+    doc.FrameStrings = LoadDrawingList(doc.DrawingListLines);
+
+    if (effectList >= 0) {
+        for (int i = effectList + 1; i < lines.Count(); ++i) {
+            const std::string& line = lines[i];
+            if (line.find(kEffectNamePrefix) != std::string::npos) {
+                doc.EffectNames.push_back(line.size() > kEffectNamePrefix.size() ? line.substr(kEffectNamePrefix.size())
+                                                                                  : std::string());
+                doc.EffectSteps.emplace_back();
+            } else if (!doc.EffectSteps.empty()) {
+                doc.EffectSteps.back().Add(line);
+            }
+        }
+    }
+    return doc;
+}
+
+SegmentDocument ReadSegmentDocument(const std::string& path) { return ReadSegmentLines(StringList::LoadFromFile(path)); }
+
+StringList SegmentFileLines(const std::vector<SegmentGridRow>& rows, StringList& frames,
+                            const std::vector<std::string>& effectNames,
+                            const std::vector<StringList>& effectSteps) {
+    // Everything is checked before anything (the frame list included) changes.
+    for (size_t r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < 4; ++c) {
+            const std::string& cell = rows[r][c];
+            const std::string where = "row " + std::to_string(r + 1) + " " + kColumnNames[c];
+            if (cell.find('|') != std::string::npos || HasLineBreak(cell))
+                throw SegmentSaveError("segment not saved: " + where + " holds \"|\" or a line break");
+            if ((c == 1 || c == 3) && !cell.empty() && !TryStrToInt(cell))
+                throw SegmentSaveError("segment not saved: " + where + " is not an integer");
+        }
+    }
+    for (int k = 0; k < frames.Count(); ++k)
+        if (HasLineBreak(frames[k]))
+            throw SegmentSaveError("segment not saved: frame " + std::to_string(k) + " holds a line break");
+    for (size_t j = 0; j < effectNames.size(); ++j) {
+        if (HasLineBreak(effectNames[j]))
+            throw SegmentSaveError("segment not saved: an effect name holds a line break");
+        if (j < effectSteps.size())
+            for (const std::string& step : effectSteps[j].Lines())
+                if (HasLineBreak(step) || step.find(kEffectNamePrefix) != std::string::npos)
+                    throw SegmentSaveError("segment not saved: a step of effect \"" + effectNames[j] +
+                                           "\" cannot be stored");
+    }
+
+    StringList out;
+    out.Add(std::string(kSectionContentTag));
+    for (const SegmentGridRow& row : rows) out.Add(row[0] + "|" + row[1] + "|" + row[2] + "|" + row[3] + "|");
+    while (frames.Count() > 0 && frames[frames.Count() - 1].empty()) frames.Delete(frames.Count() - 1);
+    if (frames.Count() == 0) frames.Add(std::string());
+    out.Add(std::string(kDrawingListTag));
+    for (int k = 0; k < frames.Count(); ++k) {
+        out.Add(std::string(kDrawingNamePrefix) + std::to_string(k));
+        out.Add(frames[k]);
+    }
+    out.Add(std::string(kEffectListTag));
+    for (size_t j = 0; j < effectNames.size(); ++j) {
+        out.Add(std::string(kEffectNamePrefix) + effectNames[j]);
+        if (j < effectSteps.size())
+            for (const std::string& step : effectSteps[j].Lines()) out.Add(step);
+    }
+    return out;
+}
+
+void WriteSegmentFile(const std::string& path, const std::vector<SegmentGridRow>& rows, StringList& frames,
+                      const std::vector<std::string>& effectNames, const std::vector<StringList>& effectSteps) {
+    const StringList lines = SegmentFileLines(rows, frames, effectNames, effectSteps);
+    WriteFileAtomic(path, lines.Text());
+}
+
+std::string SegmentPathForName(const std::string& sectionFolder, const std::string& name) {
+    if (Trimmed(name).empty() || !IsSafeLibraryName(name)) return {};
+    return sectionFolder + name + ".sec";
+}
+
+}  // namespace vantoro

@@ -1,0 +1,195 @@
+#include "segment_editor/SegmentPlayers.h"
+
+#include <string>
+
+#include "output/chain/ChainJob.h"
+#include "output/chain/EffectSteps.h"
+#include "output/chain/PassSteps.h"
+#include "output/chain/PreviewLine.h"
+#include "output/play/FrameSend.h"
+#include "output/play/PlayJobs.h"
+#include "output/play/PlayState.h"
+
+namespace vantoro {
+
+namespace {
+
+// The settings of a pass, with PausePlay for the effect stage and the tick stage.
+ChainSettings CurrentChainSettings() {
+    ChainSettings s = ReadChainSettings(InvertX.load() != 0, InvertY.load() != 0);
+    s.Paused = PausePlay.load() != 0;
+    return s;
+}
+
+int32_t Clamp255(int32_t v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
+
+// The effect stage of one point: the interpreter over `steps`, or nothing.
+void EffectStage(const std::vector<EffectStep>* steps, EffectState& state, EffectPoint& point) {
+    if (steps) RunEffectSteps(*steps, state, point);
+}
+
+// Tick stage, counting half: whether the tick flag is raised now, and the tick counted
+// unless play is paused. Only a tick seen here is cleared after the point's effect stage, so a
+// tick the timer raises in between is left for the next point instead of being lost.
+bool TakeTick(bool paused, int& ticks) {
+    const bool raised = FrameTick.load(std::memory_order_acquire) == 1;
+    if (raised && !paused) ++ticks;
+    return raised;
+}
+
+// Hands the built text to the preview and raises PreviewDirty.
+void PublishPreview(StringList& text, PreviewHandshake& preview) {
+    SegmentPreviewText = std::move(text);
+    preview.Publish();
+}
+
+}  // namespace
+
+int32_t DrawingPointCount(const TDrawing& drawing) {
+    size_t n = 0;
+    for (const TDrawObject& o : drawing) n += o.size();
+    return n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
+}
+
+TDrawing SegmentDrawingPlayListOf(const TDrawing& drawing) {
+    TDrawing list;
+    list.reserve(drawing.size());
+    for (const TDrawObject& object : drawing) {
+        TDrawObject& to = list.emplace_back();
+        to.reserve(object.size());
+        for (const TPointRecord& p : object) {
+            TPointRecord q;
+            q.X = Clamp255(p.X);
+            q.Y = Clamp255(p.Y);
+            q.Kind = p.Kind;
+            q.Color = p.Color;
+            q.State = p.Color;
+            q.Blank = p.Blank != 0 ? 1 : 0;
+            to.push_back(q);
+        }
+    }
+    return list;
+}
+
+void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffectList& effects) {
+    ChainJob job;
+    EffectState& state = SegmentEffectState;
+    EffectListReader effectList(effects);
+    PreviewHandshake preview(PreviewDirty);
+    preview.Reset();
+    SendToPlayDevices(job.Start(CurrentChainSettings(), ReadHeaderSettings()).Bytes());
+
+    for (;;) {
+        for (size_t r = 0; r < rows.size() && !StopRequested(); ++r) {
+            const TSectionRecord& row = rows[r];
+            const int32_t points = DrawingPointCount(row.FrameDrawing);
+            FramePointTotal.store(points);
+            PreviewFrameIndex.store(static_cast<int32_t>(r));
+            preview.Publish();
+            int ticks = 0;
+            state.RowStart(points);
+
+            while (!StopRequested()) {
+                const ChainSettings settings = CurrentChainSettings();
+                const auto pass = BeginPlayPass(job, settings, ReadHeaderSettings(), state.ColorPhase);
+                if (!pass) continue;
+                if (pass->SettingsChanged) preview.Publish();
+                const bool paused = settings.Paused;
+
+                if (row.FrameDrawing.empty()) {
+                    const bool raised = TakeTick(paused, ticks);
+                    if (ticks > row.Time) break;
+                    if (raised) ClearFrameTick(FrameTick);
+                }
+
+                if (preview.MayBuild()) {
+                    StringList text;
+                    bool rowOver = false;
+                    for (const TDrawObject& object : row.FrameDrawing) {
+                        if (rowOver) break;
+                        int objectMode = row.Color;
+                        std::string line;
+                        for (const TPointRecord& p : object) {
+                            const bool raised = TakeTick(paused, ticks);
+                            if (ticks > row.Time) {
+                                rowOver = true;  // the tick stays raised for the next row
+                                break;
+                            }
+                            const TPointD o = StartOrientation(p);
+                            EffectPoint e{o.X, o.Y, objectMode, state.ColorPhase, job.Chain.PointNumber(), paused};
+                            EffectStage(effectList.Get().Find(row.EffectName), state, e);
+                            objectMode = e.ColorMode;
+                            if (raised) ClearFrameTick(FrameTick);
+                            const int mode = ModeInForce(SegmentColorMode.load(), e.ColorMode);
+                            const ChainOutput out = job.Chain.Finish({e.X, e.Y}, p, mode, e.Cycle);
+                            AppendPreviewPoint(line, out, p);
+                        }
+                        text.Add(std::move(line));
+                    }
+                    PublishPreview(text, preview);
+                }
+
+                if (ticks > row.Time) break;  // the frame cut short is not sent
+                FrameSend(job.Chain.Frame().Bytes());
+            }
+        }
+        if (LoopPlay.load() == 0 || StopRequested()) break;
+        if (rows.empty()) PaceIdlePass();  // an empty segment circles until stopped
+    }
+}
+
+void SegmentDrawingPlayerRun(const TDrawing& frame, const SharedEffectList& effects) {
+    ChainJob job;
+    EffectState& state = SegmentEffectState;
+    EffectListReader effectList(effects);
+    PreviewHandshake preview(PreviewDirty);
+    preview.Reset();
+    SendToPlayDevices(job.Start(CurrentChainSettings(), ReadHeaderSettings()).Bytes());
+    const int32_t points = DrawingPointCount(frame);
+    FramePointTotal.store(points);
+    state.DrawingJobStart(points);
+
+    while (!StopRequested()) {
+        const ChainSettings settings = CurrentChainSettings();
+        const auto pass = BeginPlayPass(job, settings, ReadHeaderSettings(), state.ColorPhase);
+        if (!pass) continue;
+        if (pass->SettingsChanged) preview.Publish();
+        state.DrawingPassStart();
+        const bool paused = settings.Paused;
+        int mode = SegmentColorMode.load();
+
+        if (preview.MayBuild()) {
+            StringList text;
+            for (const TDrawObject& object : frame) {
+                if (StopRequested()) break;
+                std::string line;
+                for (const TPointRecord& p : object) {
+                    const TPointD o = StartOrientation(p);
+                    EffectPoint e{o.X, o.Y, mode, state.ColorPhase, job.Chain.PointNumber(), paused};
+                    EffectStage(effectList.Get().SelectedSteps(), state, e);
+                    mode = e.ColorMode;
+                    const ChainOutput out = job.Chain.Finish({e.X, e.Y}, p, e.ColorMode, e.Cycle);
+                    AppendPreviewPoint(line, out, p);
+                }
+                text.Add(std::move(line));
+            }
+            PublishPreview(text, preview);
+        }
+        if (StopRequested()) break;  // a frame cut short by the stop is not sent
+        FrameSend(job.Chain.Frame().Bytes());
+    }
+}
+
+void RegisterSegmentPlayers() {
+    RegisterPlayJob(PlayJobCode::Segment,
+                    [](const PlayJobContext&) { SegmentPlayerRun(SectionPlayList, SegmentEffects); });
+    RegisterPlayJob(PlayJobCode::SegmentDrawing,
+                    [](const PlayJobContext&) { SegmentDrawingPlayerRun(SegmentDrawingPlayList, SegmentEffects); });
+}
+
+void UnregisterSegmentPlayers() {
+    RegisterPlayJob(PlayJobCode::Segment, {});
+    RegisterPlayJob(PlayJobCode::SegmentDrawing, {});
+}
+
+}  // namespace vantoro

@@ -1,0 +1,176 @@
+// The segment document: its file written and read back (through the window's reader and the
+// core's), the frame keys, the effect list, and what Save refuses.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/textformats/PointString.h"
+#include "core/textformats/SectionFile.h"
+#include "core/textformats/TempFolder.h"
+#include "platform/Errors.h"
+#include "platform/FileIO.h"
+#include "segment_editor/SegmentDocument.h"
+
+namespace vantoro {
+namespace {
+
+StringList Lines(std::vector<std::string> l) { return StringList(std::move(l)); }
+
+struct RoundTripCase {
+    const char* name;
+    std::vector<SegmentGridRow> rows;
+    std::vector<std::string> frames;
+    std::vector<std::string> effectNames;
+    std::vector<std::vector<std::string>> effectSteps;
+};
+
+class SegmentRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(SegmentRoundTrip, WrittenFileReadsBackThroughBothReaders) {
+    const RoundTripCase& c = GetParam();
+    test::TempFolder folder;
+    const std::string path = folder.Folder() + "seg.sec";
+    StringList frames = Lines(c.frames);
+    std::vector<StringList> steps;
+    for (const auto& s : c.effectSteps) steps.push_back(Lines(s));
+    WriteSegmentFile(path, c.rows, frames, c.effectNames, steps);
+
+    const SegmentDocument doc = ReadSegmentDocument(path);
+    ASSERT_EQ(doc.Rows.size(), c.rows.size()) << c.name;
+    std::vector<TSectionRecord> core;
+    ReadSectionFile(path, core);
+    ASSERT_EQ(core.size(), c.rows.size()) << c.name;
+    for (size_t r = 0; r < c.rows.size(); ++r) {
+        const SegmentGridRow& want = c.rows[r];
+        EXPECT_EQ(doc.Rows[r][0], want[0]) << c.name;
+        EXPECT_EQ(doc.Rows[r][1], want[1].empty() ? "0" : want[1]) << c.name;
+        EXPECT_EQ(doc.Rows[r][2], want[2]) << c.name;
+        EXPECT_EQ(doc.Rows[r][3], want[3].empty() ? "0" : want[3]) << c.name;
+        EXPECT_EQ(core[r].Num, want[0]);
+        EXPECT_EQ(core[r].EffectName, want[2]);
+        // The core finds the row's picture by its key.
+        const int n = want[0].empty() ? -1 : std::stoi(want[0]);
+        const std::string text = n >= 0 && n < frames.Count() ? frames[n] : std::string();
+        EXPECT_EQ(core[r].FrameDrawing, PointStringToDrawing(text)) << c.name << " row " << r;
+    }
+    EXPECT_EQ(doc.FrameStrings.Lines(), frames.Lines()) << c.name;
+    EXPECT_EQ(doc.EffectNames, c.effectNames) << c.name;
+    ASSERT_EQ(doc.EffectSteps.size(), c.effectSteps.size());
+    for (size_t j = 0; j < steps.size(); ++j) EXPECT_EQ(doc.EffectSteps[j].Lines(), c.effectSteps[j]) << c.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, SegmentRoundTrip,
+    ::testing::Values(
+        RoundTripCase{"one row, no frames", {{"", "500", "", "0"}}, {""}, {}, {}},
+        RoundTripCase{"frames and effects",
+                      {{"1", "10", "spin", "257"}, {"2", "20", "null", "3"}, {"1", "0", "SPIN", "260"}},
+                      {"", "1,2,0,3,0,0|4,5,0,3,0,128|", "9,9,3,1,0,129|"},
+                      {"spin", "fade"},
+                      {{"ro:128,128,150", "co:255"}, {}}},
+        RoundTripCase{"empty cells", {{"", "", "", ""}, {"3", "7", "x", ""}}, {"", "", "", "1,1,0,1,0,128|"}, {"e"},
+                      {{"hb:10"}}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST(SegmentDocumentWrite, TrailingEmptyFramesGoFromTheFileAndTheList) {
+    StringList frames = Lines({"", "a|", "", ""});
+    const StringList out = SegmentFileLines({{"1", "1", "null", "0"}}, frames, {}, {});
+    EXPECT_EQ(frames.Lines(), (std::vector<std::string>{"", "a|"}));
+    EXPECT_EQ(out.Lines(), (std::vector<std::string>{"[SectionContent]", "1|1|null|0|", "[DrawingList]",
+                                                     "DrawingName=0", "", "DrawingName=1", "a|", "[EffectList]"}));
+    StringList empty = Lines({"", ""});
+    const StringList one = SegmentFileLines({}, empty, {"e"}, {Lines({"co:1"})});
+    EXPECT_EQ(empty.Count(), 1);
+    EXPECT_EQ(one.Lines(), (std::vector<std::string>{"[SectionContent]", "[DrawingList]", "DrawingName=0", "",
+                                                     "[EffectList]", "EffectName=e", "co:1"}));
+}
+
+// Save refuses what its own readers would reject, and leaves the list and the file alone.
+TEST(SegmentDocumentWrite, RefusesCellsItsReadersWouldReject) {
+    struct Bad {
+        SegmentGridRow row;
+        std::vector<std::string> frames;
+        std::string effect;
+        std::string step;
+    };
+    const std::vector<Bad> cases = {
+        {{"1|", "1", "e", "0"}, {""}, "e", "co:1"},   {{"1", "1", "e|x", "0"}, {""}, "e", "co:1"},
+        {{"1", "1\n", "e", "0"}, {""}, "e", "co:1"},  {{"1", "ten", "e", "0"}, {""}, "e", "co:1"},
+        {{"1", "1", "e", "1.5"}, {""}, "e", "co:1"},  {{"1", "1", "e", "99999999999"}, {""}, "e", "co:1"},
+        {{"1\r", "1", "e", "0"}, {""}, "e", "co:1"},  {{"1", "1", "e", "0"}, {"", "1,1\n"}, "e", "co:1"},
+        {{"1", "1", "e", "0"}, {""}, "e\nx", "co:1"}, {{"1", "1", "e", "0"}, {""}, "e", "EffectName=x"},
+    };
+    test::TempFolder folder;
+    const std::string path = folder.Write("old.sec", "old");
+    for (const Bad& b : cases) {
+        StringList frames = Lines(b.frames);
+        frames.Add("");
+        const auto before = frames.Lines();
+        EXPECT_THROW(WriteSegmentFile(path, {b.row}, frames, {b.effect}, {Lines({b.step})}), SegmentSaveError)
+            << b.row[0] << "/" << b.row[1] << "/" << b.row[2] << "/" << b.row[3];
+        EXPECT_EQ(frames.Lines(), before);
+        EXPECT_EQ(ReadWholeFile(path), "old");
+    }
+}
+
+TEST(SegmentDocumentRead, FrameKeysMaySkipAndComeInAnyOrder) {
+    const StringList frames =
+        LoadDrawingList(Lines({"[DrawingList]", "DrawingName=5", "five", "DrawingName=0", "zero", "DrawingName=2", "two"}));
+    EXPECT_EQ(frames.Lines(), (std::vector<std::string>{"zero", "", "two", "", "", "five"}));
+}
+
+TEST(SegmentDocumentRead, BadFrameKeysAreErrorsNotHugeLists) {
+    EXPECT_THROW(LoadDrawingList(Lines({"[DrawingList]", "DrawingName=-1", "x"})), ListIndexError);
+    EXPECT_THROW(LoadDrawingList(Lines({"[DrawingList]", "DrawingName=2000000000", "x"})), ListIndexError);
+    EXPECT_THROW(LoadDrawingList(Lines({"[DrawingList]", "DrawingName=100000", "x"})), ListIndexError);
+    EXPECT_THROW(LoadDrawingList(Lines({"[DrawingList]", "DrawingName=x", "x"})), ConvertError);
+    EXPECT_THROW(LoadDrawingList(Lines({"[DrawingList]", "DrawingName=1"})), ListIndexError);
+    EXPECT_EQ(LoadDrawingList(Lines({"[DrawingList]", "DrawingName=99999", "x"})).Count(), 100000);
+    EXPECT_EQ(SegmentFrameNumber("45"), 45);
+    EXPECT_THROW(SegmentFrameNumber("-1"), ListIndexError);
+    EXPECT_THROW(SegmentFrameNumber("100000"), ListIndexError);
+    EXPECT_THROW(SegmentFrameNumber("4a"), ConvertError);
+}
+
+TEST(SegmentDocumentRead, AFileWithoutEffectListKeepsItsFrames) {
+    const SegmentDocument doc = ReadSegmentLines(
+        Lines({"[SectionContent]", "1|5|null|0|", "[DrawingList]", "DrawingName=0", "", "DrawingName=1", "1,2,0,3,0,128|"}));
+    EXPECT_EQ(doc.FrameStrings.Lines(), (std::vector<std::string>{"", "1,2,0,3,0,128|"}));
+    EXPECT_TRUE(doc.EffectNames.empty());
+    ASSERT_EQ(doc.LoadedRows.size(), 1u);
+    EXPECT_EQ(doc.LoadedRows[0].FrameDrawing.size(), 1u);
+}
+
+TEST(SegmentDocumentRead, EffectListStartsEffectsAtEachNameLine) {
+    const SegmentDocument doc = ReadSegmentLines(Lines({"[SectionContent]", "[DrawingList]", "DrawingName=0", "",
+                                                        "[effectlist]", "stray", "EffectName=a", "hb:1", "vb:2",
+                                                        "EffectName=", "xEffectName=b", "co:3"}));
+    // The name is the line without its first 11 characters, wherever "EffectName=" stands in it.
+    EXPECT_EQ(doc.EffectNames, (std::vector<std::string>{"a", "", "=b"}));
+    ASSERT_EQ(doc.EffectSteps.size(), 3u);
+    EXPECT_EQ(doc.EffectSteps[0].Lines(), (std::vector<std::string>{"hb:1", "vb:2"}));
+    EXPECT_TRUE(doc.EffectSteps[1].Empty());
+    EXPECT_EQ(doc.EffectSteps[2].Lines(), (std::vector<std::string>{"co:3"}));
+}
+
+TEST(SegmentDocumentRead, ABadFileFailsAsAWhole) {
+    EXPECT_THROW(ReadSegmentLines(Lines({"[SectionContent]", "1|x|e|0|", "[DrawingList]", "DrawingName=0", ""})),
+                 ConvertError);
+    EXPECT_THROW(ReadSegmentLines(Lines({"[SectionContent]", "1|1|e|0|", "[DrawingList]", "DrawingName=-4", ""})),
+                 ListIndexError);
+    EXPECT_THROW(ReadSegmentDocument("/nonexistent/folder/x.sec"), FileOpenError);
+}
+
+TEST(SegmentNames, TypedNamesStayInTheSectionFolder) {
+    EXPECT_EQ(SegmentPathForName("/p/Section/", "show 1"), "/p/Section/show 1.sec");
+    for (const char* bad : {"", "   ", "../x", "..", "a/b", "a\\b", "/etc/x"})
+        EXPECT_EQ(SegmentPathForName("/p/Section/", bad), "") << bad;
+}
+
+}  // namespace
+}  // namespace vantoro

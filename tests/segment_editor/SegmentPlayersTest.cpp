@@ -1,0 +1,282 @@
+// Segment Edit's players on a simulated controller, with the test standing in for the
+// window's tick timer and preview timer: row durations in ticks, the preview handshake
+// between frames, effects found by name, and the single-frame play until stopped.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "core/settings/OutputSettings.h"
+#include "output/chain/PointChain.h"
+#include "output/play/DeviceTargets.h"
+#include "output/play/PlayState.h"
+#include "segment_editor/SegmentPlayers.h"
+#include "support/SimulatedDevices.h"
+
+namespace vantoro {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+TSectionRecord Row(int32_t time, TDrawing frame, std::string effect = "null", int32_t color = kColorModeAuto) {
+    TSectionRecord r;
+    r.Num = "1";
+    r.Time = time;
+    r.EffectName = std::move(effect);
+    r.Color = color;
+    r.FrameDrawing = std::move(frame);
+    return r;
+}
+
+// The frame as the chain sends it without effects, under the neutral settings of the fixture.
+Bytes PlainFrame(const TDrawing& frame, int mode) {
+    PointChain chain;
+    chain.BeginPass(ChainSettings{}, 0);
+    for (const TDrawObject& o : frame)
+        for (const TPointRecord& p : o) chain.Run(p, mode, 0);
+    return Bytes(chain.Frame().Data(), chain.Frame().Data() + chain.Frame().Length());
+}
+
+class SegmentPlayersTest : public ::testing::Test {
+protected:
+    SegmentPlayersTest() : devices([](std::chrono::nanoseconds) { std::this_thread::sleep_for(std::chrono::microseconds(50)); }) {}
+
+    void SetUp() override {
+        devices.AddController(0);
+        SetMasterDeviceName("ezusb-0");
+        SetSlaveDevices({});
+        MultiDevice.store(0);
+        InvertX.store(0);
+        InvertY.store(0);
+        LoopPlay.store(0);
+        PausePlay.store(0);
+        FrameTick.store(0);
+        SegmentColorMode.store(kColorModeAuto);
+        OutputSettings.ScanSpeed.store(30);
+        OutputSettings.BlankDelay.store(7);
+        OutputSettings.PipeNumber.store(2);
+        OutputSettings.RedDepth.store(100);
+        OutputSettings.GreenDepth.store(100);
+        OutputSettings.BlueDepth.store(100);
+        OutputSettings.Brightness.store(100);
+        OutputSettings.OffsetX.store(0);
+        OutputSettings.OffsetY.store(0);
+        OutputSettings.LocateAngle.store(0);
+        OutputSettings.SizeX.store(20);
+        OutputSettings.SizeY.store(20);
+        PreviewFrameIndex.store(0);
+        SegmentEffects.Publish({});
+    }
+
+    void TearDown() override {
+        StopPlay.store(1);
+        for (std::thread* t : {&worker, &ticker, &previewer})
+            if (t->joinable()) t->join();
+        SetMasterDeviceName("");
+    }
+
+    // Starts `body` as the worker, a tick timer that raises FrameTick again as soon as it was
+    // counted (noting the row it fell in), and a preview timer that takes every frame.
+    template <class Body>
+    void Play(Body body, bool ticks = true) {
+        StopPlay.store(0);
+        done.store(false);
+        worker = std::thread([this, body] {
+            body();
+            done.store(true);
+        });
+        if (ticks)
+            ticker = std::thread([this] {
+                while (!done.load()) {
+                    if (FrameTick.load() == 0) {
+                        ++ticksInRow[PreviewFrameIndex.load()];
+                        FrameTick.store(1);
+                    }
+                    std::this_thread::sleep_for(std::chrono::microseconds(20));
+                }
+            });
+        previewer = std::thread([this] {
+            while (!done.load()) {
+                if (PreviewDirtyRaised()) {
+                    previews.push_back(SegmentPreviewText.Lines());
+                    ClearPreviewDirty();
+                }
+                std::this_thread::sleep_for(std::chrono::microseconds(20));
+            }
+        });
+    }
+
+    bool WaitDone() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done.load())
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            else std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        for (std::thread* t : {&worker, &ticker, &previewer})
+            if (t->joinable()) t->join();
+        return true;
+    }
+
+    test::SimulatedDevices devices;
+    std::atomic<bool> done{false};
+    std::thread worker, ticker, previewer;
+    std::map<int, int> ticksInRow;                       // ticker thread until joined
+    std::vector<std::vector<std::string>> previews;     // previewer thread until joined
+};
+
+const TDrawing kFrameA{TDrawObject{{10, 20, 2, 4, 0, 1}, {30, 40, 0, 4, 0, 0}}};
+const TDrawing kFrameB{TDrawObject{{100, 100, 2, 2, 0, 1}}, TDrawObject{{120, 140, 0, 2, 0, 0}, {0, 255, 3, 6, 0, 0}}};
+
+TEST_F(SegmentPlayersTest, FirstRowLastsTimePlusOneTicksLaterRowsTimeAndFramesWaitForThePreview) {
+    const std::vector<TSectionRecord> rows{Row(10, kFrameA), Row(20, kFrameB)};
+    Play([&] { SegmentPlayerRun(rows, SegmentEffects); });
+    ASSERT_TRUE(WaitDone());
+
+    EXPECT_EQ(ticksInRow[0], 11);
+    EXPECT_EQ(ticksInRow[1], 20);
+
+    const Bytes a = PlainFrame(kFrameA, kColorModeAuto), b = PlainFrame(kFrameB, kColorModeAuto);
+    const auto writes = devices.Writes(0);
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes[0], (Bytes{7, 30}));
+    size_t sentA = 0, sentB = 0;
+    for (size_t i = 1; i < writes.size(); ++i) {
+        if (writes[i].empty()) continue;
+        if (writes[i] == a) {
+            EXPECT_EQ(sentB, 0u) << "row 1's frame after row 2's, write " << i;
+            ++sentA;
+        } else {
+            EXPECT_EQ(writes[i], b) << "write " << i;
+            ++sentB;
+        }
+    }
+    EXPECT_GE(sentA, 1u);
+    EXPECT_GE(sentB, 1u);
+    // Every frame sent was built after the preview took the one before: no more frames
+    // than preview cycles, and every preview text is a whole or cut frame of a row.
+    EXPECT_LE(sentA + sentB, previews.size());
+    for (const auto& text : previews) EXPECT_LE(text.size(), 2u);
+}
+
+TEST_F(SegmentPlayersTest, RowsFindTheirEffectByNameIgnoringCaseAndTheWindowModeRules) {
+    EffectListSnapshot list;
+    list.Names = {"drop", "Lift"};
+    list.Steps = {{"downm:1"}, {"upm:1", "nonsense", "hb:x"}};
+    SegmentEffects.Publish(list);
+    const TDrawing one{TDrawObject{{100, 100, 0, 4, 0, 0}}};
+    const std::vector<TSectionRecord> rows{Row(3, one, "LIFT", 2), Row(3, one, "null", 2), Row(3, one, "unknown", 3)};
+    SegmentColorMode.store(kColorModeAuto);
+    Play([&] { SegmentPlayerRun(rows, SegmentEffects); });
+    ASSERT_TRUE(WaitDone());
+
+    std::vector<Bytes> frames;
+    for (const Bytes& w : devices.Writes(0))
+        if (w.size() == 4 && (frames.empty() || frames.back() != w)) frames.push_back(w);
+    // LIFT: y = 255 - 100 - 251 clamps to 0; the others pass unchanged (x and y 155).
+    ASSERT_EQ(frames.size(), 3u);
+    EXPECT_EQ(frames[0][2], 155);
+    EXPECT_EQ(frames[0][3], 0);
+    EXPECT_EQ(frames[1][3], 155);
+    // The row's own mode colours it on Auto: palette 2 and 3 differ.
+    EXPECT_NE(frames[1][0], frames[2][0]);
+    EXPECT_EQ(frames[1][0], PlainFrame(one, 2)[0]);
+    EXPECT_EQ(frames[2][0], PlainFrame(one, 3)[0]);
+}
+
+TEST_F(SegmentPlayersTest, PauseHoldsTheRowAndItsEffectsWhileTheFrameKeepsGoingOut) {
+    EffectListSnapshot list;
+    list.Names = {"move"};
+    list.Steps = {{"hb:191"}};  // one step of HbPhase per point while not paused
+    SegmentEffects.Publish(list);
+    const TDrawing one{TDrawObject{{100, 100, 0, 4, 0, 0}}};
+    const std::vector<TSectionRecord> rows{Row(2, one, "move")};
+    PausePlay.store(1);
+    Play([&] { SegmentPlayerRun(rows, SegmentEffects); });
+    const auto writesSoFar = [&] {
+        for (;;) try {
+                return devices.Writes(0);
+            } catch (const std::runtime_error&) {
+            }
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (writesSoFar().size() < 40 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(done.load()) << "a paused row never ends";
+    std::vector<Bytes> frames;
+    for (const Bytes& w : writesSoFar())
+        if (w.size() == 4) frames.push_back(w);
+    ASSERT_GE(frames.size(), 2u);
+    for (const Bytes& f : frames) EXPECT_EQ(f, frames[0]) << "the effect stands still";
+    PausePlay.store(0);
+    ASSERT_TRUE(WaitDone());
+}
+
+TEST_F(SegmentPlayersTest, LoopStartsAgainAtTheFirstRowUntilStopped) {
+    const TDrawing one{TDrawObject{{100, 100, 0, 4, 0, 0}}};
+    const std::vector<TSectionRecord> rows{Row(3, one), Row(3, one)};
+    LoopPlay.store(1);
+    Play([&] { SegmentPlayerRun(rows, SegmentEffects); });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    // The ticker counts per row; row 1 comes back after row 2.
+    int seenSecond = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (PreviewFrameIndex.load() == 1) seenSecond = 1;
+        if (seenSecond && PreviewFrameIndex.load() == 0) break;
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    EXPECT_EQ(PreviewFrameIndex.load(), 0);
+    EXPECT_FALSE(done.load());
+    StopPlay.store(1);
+    ASSERT_TRUE(WaitDone());
+    LoopPlay.store(0);
+}
+
+TEST_F(SegmentPlayersTest, EmptySegmentSendsItsHeaderAndEnds) {
+    const std::vector<TSectionRecord> rows;
+    Play([&] { SegmentPlayerRun(rows, SegmentEffects); });
+    ASSERT_TRUE(WaitDone());
+    EXPECT_EQ(devices.Writes(0), (std::vector<Bytes>{{7, 30}}));
+}
+
+TEST_F(SegmentPlayersTest, SingleFramePlaysWithTheSelectedEffectUntilStopped) {
+    EffectListSnapshot list;
+    list.Names = {"a", "b"};
+    list.Steps = {{"hb:10"}, {"upm:1"}};
+    list.Selected = 1;
+    SegmentEffects.Publish(list);
+    const TDrawing one{TDrawObject{{100, 100, 0, 4, 0, 0}}};
+    Play([&] { SegmentDrawingPlayerRun(one, SegmentEffects); }, false);
+    const auto until = [&](auto pred) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        for (;;) {
+            try {
+                if (pred(devices.Writes(0))) return true;
+            } catch (const std::runtime_error&) {
+            }
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    };
+    ASSERT_TRUE(until([](const std::vector<Bytes>& w) { return !w.empty() && w.back().size() == 4 && w.back()[3] == 0; }));
+    // The selection changes during play: the next frame plays without effect.
+    list.Selected = -1;
+    SegmentEffects.Publish(list);
+    ASSERT_TRUE(until([](const std::vector<Bytes>& w) { return w.back().size() == 4 && w.back()[3] == 155; }));
+    StopPlay.store(1);
+    ASSERT_TRUE(WaitDone());
+    EXPECT_EQ(FramePointTotal.load(), 1);
+}
+
+TEST(SegmentDrawingPlayList, PointsAreClampedAndCarryTheirColourAsState) {
+    const TDrawing in{TDrawObject{{300, -4, 2, 9, 0, 5}, {10, 20, 0, 3, 1, 0}}};
+    const TDrawing out = SegmentDrawingPlayListOf(in);
+    EXPECT_EQ(out, (TDrawing{TDrawObject{{255, 0, 2, 9, 9, 1}, {10, 20, 0, 3, 3, 0}}}));
+    EXPECT_EQ(DrawingPointCount(TDrawing{TDrawObject(3), TDrawObject{}, TDrawObject(2)}), 5);
+}
+
+}  // namespace
+}  // namespace vantoro

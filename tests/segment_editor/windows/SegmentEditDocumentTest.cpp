@@ -1,0 +1,301 @@
+// Segment Edit's document commands and play controls, driven through the window with
+// scripted dialogs over a program folder made by the test: Open commits only a whole file,
+// Save refuses what would not read back, typed names stay in the Section folder, the row
+// commands, and a segment played to a simulated controller until "Play over.....".
+#include <QApplication>
+#include <QFile>
+#include <QMouseEvent>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "core/settings/SettingsFile.h"
+#include "core/textformats/SectionFile.h"
+#include "output/play/DeviceTargets.h"
+#include "output/play/MusicPlayer.h"
+#include "output/play/PlayController.h"
+#include "output/play/PlayState.h"
+#include "output/windows/MainWindow.h"
+#include "platform/FileIO.h"
+#include "platform/gui/ScriptedDialogs.h"
+#include "segment_editor/SegmentEditState.h"
+#include "segment_editor/windows/TForm5.h"
+#include "support/MainWindowStub.h"
+#include "support/SimulatedDevices.h"
+
+using namespace vantoro;
+
+namespace {
+
+QStringList Row(TForm5& w, int row) {
+    QStringList cells;
+    const std::vector<SegmentGridRow> rows = w.GridRows();
+    for (const std::string& c : rows.at(static_cast<size_t>(row - 1))) cells << QString::fromStdString(c);
+    return cells;
+}
+
+void Fill(TForm5& w, const std::vector<SegmentGridRow>& rows) { w.SetGridRows(rows); }
+
+}  // namespace
+
+class SegmentEditDocumentTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder_;
+    std::string root_;
+    ScriptedDialogs dialogs_;
+    std::unique_ptr<DialogsOverride> override_;
+    std::unique_ptr<TForm5> window_;
+
+    TForm5& W() { return *window_; }
+    std::string Section(const std::string& name) { return root_ + "Section/" + name; }
+
+private slots:
+    void initTestCase() {
+        QVERIFY(folder_.isValid());
+        root_ = folder_.path().toStdString() + "/";
+        for (const char* sub : {"Effect", "Section", "Music"}) QVERIFY(QDir(folder_.path()).mkpath(sub));
+        Form15 = new test::MainWindowStub;
+        Form15->ProgramFolder = root_;
+        Form15->Memo2->Lines = DefaultSettingsLines();
+        override_ = std::make_unique<DialogsOverride>(dialogs_);
+    }
+
+    void init() {
+        dialogs_.Clear();
+        window_ = std::make_unique<TForm5>();
+        Form5 = window_.get();
+        W().FormCreate();
+    }
+
+    void cleanup() {
+        Players().StopAll();
+        window_.reset();
+        Form5 = nullptr;
+    }
+
+    void cleanupTestCase() {
+        override_.reset();
+        delete Form15;
+        Form15 = nullptr;
+    }
+
+    void saveAsThenOpenGivesTheSameDocument() {
+        Fill(W(), {{"1", "10", "Spin", "257"}, {"2", "20", "null", "3"}});
+        W().FrameStrings = StringList({"", "1,2,0,3,0,128|", "5,6,2,1,0,129|"});
+        W().ListBox1->addItem("Spin");
+        W().EffectSteps = {StringList({"ro:128,128,150", "co:255"})};
+        dialogs_.AnswerSaveFile(QString::fromStdString(Section("trip")));
+        W().BitBtn16->click();
+        QCOMPARE(W().Label18->text(), QString("Save As"));
+        QCOMPARE(W().suiEdit1->text(), QString("trip.sec"));
+
+        std::vector<TSectionRecord> core;
+        ReadSectionFile(Section("trip.sec"), core);
+        QCOMPARE(core.size(), size_t(2));
+        QCOMPARE(core[0].EffectName, std::string("Spin"));
+        QCOMPARE(core[1].FrameDrawing.size(), size_t(1));
+
+        init();
+        dialogs_.AnswerOpenFile(QString::fromStdString(Section("trip.sec")));
+        W().BitBtn17->click();
+        QVERIFY(dialogs_.Errors().isEmpty());
+        QCOMPARE(Row(W(), 1), QStringList({"1", "10", "Spin", "257"}));
+        QCOMPARE(Row(W(), 2), QStringList({"2", "20", "null", "3"}));
+        QCOMPARE(W().FrameStrings.Lines(), (std::vector<std::string>{"", "1,2,0,3,0,128|", "5,6,2,1,0,129|"}));
+        QCOMPARE(W().ListBox1->count(), 1);
+        QCOMPARE(W().EffectSteps.at(0).Lines(), (std::vector<std::string>{"ro:128,128,150", "co:255"}));
+        QCOMPARE(W().SegmentPath, Section("trip.sec"));
+    }
+
+    void aFailedOpenLeavesTheDocumentAsItWas() {
+        Fill(W(), {{"1", "7", "e", "0"}});
+        W().FrameStrings = StringList({"", "a|"});
+        W().ListBox1->addItem("e");
+        W().EffectSteps = {StringList({"hb:1"})};
+        W().SegmentPath = "kept";
+        const struct {
+            const char* name;
+            const char* bytes;
+        } bad[] = {{"time.sec", "[SectionContent]\r\n1|x|e|0|\r\n[DrawingList]\r\nDrawingName=0\r\n\r\n"},
+                   {"key.sec", "[SectionContent]\r\n1|1|e|0|\r\n[DrawingList]\r\nDrawingName=-3\r\n\r\n[EffectList]\r\n"},
+                   {"huge.sec", "[SectionContent]\r\n[DrawingList]\r\nDrawingName=2000000000\r\nx\r\n"},
+                   {"last.sec", "[SectionContent]\r\n[DrawingList]\r\nDrawingName=0\r\n"}};
+        for (const auto& b : bad) {
+            WriteFileAtomic(Section(b.name), b.bytes);
+            dialogs_.AnswerOpenFile(QString::fromStdString(Section(b.name)));
+            W().BitBtn17->click();
+        }
+        dialogs_.AnswerOpenFile(QString::fromStdString(Section("missing.sec")));
+        W().BitBtn17->click();
+        QCOMPARE(dialogs_.Errors().size(), 5);
+        QCOMPARE(W().suiEdit1->text(), QString("NewSection"));
+        QCOMPARE(W().SegmentPath, std::string("kept"));
+        QCOMPARE(W().suiStringGrid1->rowCount(), 1);
+        QCOMPARE(Row(W(), 1), QStringList({"1", "7", "e", "0"}));
+        QCOMPARE(W().FrameStrings.Lines(), (std::vector<std::string>{"", "a|"}));
+        QCOMPARE(W().ListBox1->count(), 1);
+        QCOMPARE(W().EffectSteps.size(), size_t(1));
+    }
+
+    void aFileWithoutEffectListKeepsItsFrames() {
+        WriteFileAtomic(Section("noeff.sec"), "[SectionContent]\r\n1|5|null|0|\r\n[DrawingList]\r\nDrawingName=0\r\n"
+                                              "\r\nDrawingName=1\r\n1,2,0,3,0,128|\r\n");
+        dialogs_.AnswerOpenFile(QString::fromStdString(Section("noeff.sec")));
+        W().BitBtn17->click();
+        QCOMPARE(W().FrameStrings.Lines(), (std::vector<std::string>{"", "1,2,0,3,0,128|"}));
+    }
+
+    void saveRefusesCellsThatWouldNotReadBack() {
+        WriteFileAtomic(Section("old.sec"), "old");
+        W().SegmentPath = Section("old.sec");
+        W().suiEdit1->setText("old.sec");
+        for (const SegmentGridRow& row : std::vector<SegmentGridRow>{
+                 {"1", "ten", "e", "0"}, {"1", "1", "a|b", "0"}, {"1", "1", "e", "2.5"}, {"1\n2", "1", "e", "0"}}) {
+            Fill(W(), {row});
+            W().Label18->setText("-");
+            W().BitBtn5->click();
+            QCOMPARE(W().Label18->text(), QString("-"));
+        }
+        QCOMPARE(dialogs_.Errors().size(), 4);
+        QVERIFY(dialogs_.Errors().at(0).contains("not an integer"));
+        QCOMPARE(ReadWholeFile(Section("old.sec")), std::string("old"));
+    }
+
+    void saveOfAnUnnamedSegmentAsksBeforeReplacing() {
+        WriteFileAtomic(Section("there.sec"), "old");
+        dialogs_.AnswerSaveFile(QString::fromStdString(Section("there")));
+        dialogs_.AnswerYesNo(kAnswerNo);
+        W().BitBtn5->click();
+        QCOMPARE(ReadWholeFile(Section("there.sec")), std::string("old"));
+        QCOMPARE(W().suiEdit1->text(), QString("NewSection"));
+        QCOMPARE(dialogs_.RecordsOf(ScriptedDialogs::Kind::YesNo).at(0).text, QString("片段已存在,你要替换吗?"));
+        dialogs_.AnswerSaveFile(QString::fromStdString(Section("there")));
+        dialogs_.AnswerYesNo(kAnswerYes);
+        W().BitBtn5->click();
+        QCOMPARE(W().Label18->text(), QString("save"));
+        // Named now: the next Save writes at once.
+        W().BitBtn5->click();
+        QVERIFY(dialogs_.AllAnswersUsed());
+        QCOMPARE(dialogs_.Unanswered(), 0);
+    }
+
+    void newKeepsTypedNamesInTheSectionFolder() {
+        for (const char* name : {"../escape", "a/b", ".."}) {
+            dialogs_.AnswerInput(QString(name));
+            W().BitBtn4->click();
+            QVERIFY(W().SegmentPath.empty());
+            QCOMPARE(W().suiEdit1->text(), QString("NewSection"));
+        }
+        QVERIFY(!QFile::exists(QString::fromStdString(root_ + "escape.sec")));
+        WriteFileAtomic(Section("taken.sec"), "x");
+        dialogs_.AnswerInput(QString("taken"));
+        W().BitBtn4->click();
+        QCOMPARE(W().Label18->text(), QString("segment exit,new false"));
+        dialogs_.AnswerInput(QString("fresh"));
+        W().BitBtn4->click();
+        QCOMPARE(W().Label18->text(), QString("create new segment"));
+        QCOMPARE(W().suiEdit1->text(), QString("fresh.sec"));
+        QCOMPARE(W().SegmentPath, Section("fresh.sec"));
+        QCOMPARE(Row(W(), 1), QStringList({"", "0", "", "0"}));
+    }
+
+    void rowCommands() {
+        W().FrameStrings = StringList({"", "1,1,0,1,0,128|", "2,2,0,1,0,128|"});
+        W().SelectedCell = 1;
+        W().suiEdit2->setText("30");
+        W().suiButton2->click();  // fills the fresh row
+        QCOMPARE(W().suiStringGrid1->rowCount(), 1);
+        QCOMPARE(Row(W(), 1), QStringList({"1", "30", "null", "257"}));
+        W().SelectedCell = 2;
+        W().suiButton2->click();
+        QCOMPARE(Row(W(), 2), QStringList({"2", "30", "null", "257"}));
+        W().suiStringGrid1->setCurrentCell(0, 0);
+        QCOMPARE(W().SelectedCell, 1);  // the row's frame became the selected one
+        W().SelectedCell = 2;
+        W().suiButton7->click();  // insert at the cursor
+        QCOMPARE(W().Label18->text(), QString("insert"));
+        QCOMPARE(W().suiStringGrid1->rowCount(), 3);
+        QCOMPARE(Row(W(), 1), QStringList({"2", "30", "null", "257"}));
+        QCOMPARE(Row(W(), 2), QStringList({"1", "30", "null", "257"}));
+        W().suiStringGrid1->setCurrentCell(1, 0);
+        W().suiButton3->click();  // Up
+        QCOMPARE(Row(W(), 1), QStringList({"1", "30", "null", "257"}));
+        QCOMPARE(W().suiStringGrid1->currentRow(), 0);
+        W().suiButton3->click();  // Up on row 1 does nothing
+        QCOMPARE(Row(W(), 1), QStringList({"1", "30", "null", "257"}));
+        W().BitBtn2->click();  // remove row 1
+        QCOMPARE(W().Label18->text(), QString("remove a line"));
+        QCOMPARE(W().suiStringGrid1->rowCount(), 2);
+        // A typed negative NUM is an error when the row is selected, not an index out of range.
+        W().SetGridRows({{"-1", "1", "null", "0"}, {"45", "1", "null", "0"}});
+        W().suiStringGrid1->setCurrentCell(0, 1);
+        QCOMPARE(dialogs_.Errors().size(), 1);
+        W().suiStringGrid1->setCurrentCell(1, 1);
+        QCOMPARE(W().CurrentPage, 2);
+        QCOMPARE(W().SelectedCell, 5);
+        QVERIFY(W().CurrentDrawing.empty());
+        QCOMPARE(dialogs_.Errors().size(), 1);
+    }
+
+    void aRowDraggedWithTheMouseMovesThere() {
+        W().show();
+        Fill(W(), {{"1", "1", "a", "0"}, {"2", "2", "b", "0"}, {"3", "3", "c", "0"}});
+        QWidget* viewport = W().suiStringGrid1->viewport();
+        const auto at = [&](int row) {
+            return QPointF(W().suiStringGrid1->columnViewportPosition(1) + 5,
+                           W().suiStringGrid1->rowViewportPosition(row) + 5);
+        };
+        const auto send = [&](QEvent::Type type, int row, Qt::MouseButton button, Qt::MouseButtons buttons) {
+            QMouseEvent e(type, at(row), viewport->mapToGlobal(at(row)), button, buttons, Qt::NoModifier);
+            QApplication::sendEvent(viewport, &e);
+        };
+        send(QEvent::MouseButtonPress, 0, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, 1, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseMove, 2, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, 2, Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(Row(W(), 1), QStringList({"2", "2", "b", "0"}));
+        QCOMPARE(Row(W(), 2), QStringList({"3", "3", "c", "0"}));
+        QCOMPARE(Row(W(), 3), QStringList({"1", "1", "a", "0"}));
+        QCOMPARE(W().suiStringGrid1->currentRow(), 2);
+        // A click without moving leaves the rows where they are.
+        send(QEvent::MouseButtonPress, 0, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, 0, Qt::LeftButton, Qt::NoButton);
+        QCOMPARE(Row(W(), 1), QStringList({"2", "2", "b", "0"}));
+    }
+
+    void segmentPlaysToTheControllerUntilPlayOver() {
+        test::SimulatedDevices devices;
+        devices.AddController(0);
+        SetMasterDeviceName("ezusb-0");
+        LoopPlay.store(0);
+        PausePlay.store(0);
+        W().FrameStrings = StringList({"", "10,20,0,3,0,128|"});
+        Fill(W(), {{"1", "10", "null", "257"}, {"1", "20", "null", "257"}});
+        W().suiEdit3->setText("");
+        W().ToolButton1->click();
+        QCOMPARE(W().Label18->text(), QString("segment playing..."));
+        QCOMPARE(MusicProcess, ProcessHandle(0));
+        QVERIFY(W().Timer1->isActive());
+        QTRY_COMPARE_WITH_TIMEOUT(W().Label18->text(), QString("Play over....."), 20000);
+        QVERIFY(!W().Timer1->isActive());
+        QCOMPARE(FrameTick.load(), uint8_t(0));
+        const auto writes = devices.Writes(0);
+        QVERIFY(writes.size() > 2);
+        bool sentFrame = false;
+        for (const auto& w : writes) sentFrame = sentFrame || w.size() == 4;
+        QVERIFY(sentFrame);
+        SetMasterDeviceName("");
+    }
+
+    void aBadCellStopsThePlayBeforeAnythingStarts() {
+        Fill(W(), {{"1", "x", "null", "0"}});
+        W().ToolButton1->click();
+        QCOMPARE(dialogs_.Errors().size(), 1);
+        QVERIFY(!W().Timer1->isActive());
+        QVERIFY(!Players().Running());
+    }
+};
+
+QTEST_MAIN(SegmentEditDocumentTest)
+#include "SegmentEditDocumentTest.moc"
