@@ -213,16 +213,26 @@ void PolygonPoints(int32_t cx, int32_t cy, int32_t px, int32_t py, int32_t sides
 
     // Walk round the circle and take a corner as soon as the chord from the last corner comes
     // within 1 of the side length; the walk ends after one turn whatever the corners did.
+    //
+    // The chord after an angle a is 2r sin(a/2), which grows with a up to half a turn, so no
+    // step can take a corner before the angle where the chord reaches side - 1. The walk steps
+    // over those angles without evaluating them (the same sums of kArcStep, so the same angles
+    // where it does evaluate); the margin keeps rounding in the evaluated chord on the safe side.
+    const double reach = side - 1 - 1e-6 * (1 + r + std::abs(static_cast<double>(cx)) + std::abs(static_cast<double>(cy)));
+    const double quiet = reach > 0 ? 2 * std::asin(std::min(1.0, reach / (2 * r))) : 0;
     double lastX = cx + r;
     double lastY = cy;
+    double lastT = 0;
     const size_t start = list.size();
     for (double t = 0; t <= kPolygonTurn; t += kArcStep) {
+        if (t - lastT < quiet) continue;
         const double x = cx + r * std::cos(t);
         const double y = cy + r * std::sin(t);
         const double d = std::sqrt(Square(x - lastX) + Square(y - lastY));
         if (TruncToInt(side - d) == 0) {
             lastX = x;
             lastY = y;
+            lastT = t;
             list.push_back(NewPoint(x, y));
         }
     }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/geometry/Coordinates.h"
 #include "core/geometry/PointGenerators.h"
 
 using namespace vantoro;
@@ -297,6 +299,53 @@ TEST(PolygonPoints, TakesEachCornerWhenTheChordComesWithinOneOfTheSide) {
         PolygonPoints(100, 100, 150, 100, c.sides, list);
         EXPECT_EQ(PositionsOf(list), c.expected) << c.sides << " sides";
         ExpectPositionOnly(list);
+    }
+}
+
+// Every step of the walk evaluated, as the corners are defined.
+TDrawObject PolygonByEveryStep(int32_t cx, int32_t cy, int32_t px, int32_t py, int32_t sides) {
+    TDrawObject list;
+    sides = std::max<int32_t>(sides, 3);
+    const double r2 = std::pow(double(cx) - px, 2) + std::pow(double(cy) - py, 2);
+    if (r2 == 0) return list;
+    const double r = std::sqrt(r2);
+    const double side = 2 * r * std::sin(3.1416 / sides);
+    double lastX = cx + r, lastY = cy;
+    for (double t = 0; t <= 6.2832; t += 0.001) {
+        const double x = cx + r * std::cos(t), y = cy + r * std::sin(t);
+        const double d = std::sqrt((x - lastX) * (x - lastX) + (y - lastY) * (y - lastY));
+        if (TruncToInt(side - d) == 0) {
+            lastX = x;
+            lastY = y;
+            TPointRecord p;
+            p.X = TruncToInt(x);
+            p.Y = TruncToInt(y);
+            list.push_back(p);
+        }
+    }
+    if (!list.empty()) list.push_back(list.front());
+    return list;
+}
+
+TEST(PolygonPoints, SteppingOverAnglesThatCannotBeCornersChangesNoCorner) {
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int32_t> centre(-600, 1200), radius(1, 700), sides(3, 60);
+    std::uniform_real_distribution<double> angle(0, 6.3);
+    for (int i = 0; i < 3000; ++i) {
+        const int32_t cx = centre(rng), cy = centre(rng), r = radius(rng), n = sides(rng);
+        const double a = angle(rng);
+        const int32_t px = cx + static_cast<int32_t>(r * std::cos(a)), py = cy + static_cast<int32_t>(r * std::sin(a));
+        TDrawObject list;
+        PolygonPoints(cx, cy, px, py, n, list);
+        ASSERT_EQ(PositionsOf(list), PositionsOf(PolygonByEveryStep(cx, cy, px, py, n)))
+            << cx << "," << cy << " " << px << "," << py << " " << n << " sides";
+    }
+    // Far from the origin, where the corners' coordinates round coarsely.
+    for (const auto& [cx, cy, px, n] : {std::array<int32_t, 4>{2000000000, -2000000000, 2000000040, 5},
+                                        std::array<int32_t, 4>{-1900000000, 5, -1899999000, 7}}) {
+        TDrawObject list;
+        PolygonPoints(cx, cy, px, cy, n, list);
+        EXPECT_EQ(PositionsOf(list), PositionsOf(PolygonByEveryStep(cx, cy, px, cy, n)));
     }
 }
 
