@@ -15,6 +15,7 @@
 #include "live_play/QuickPlay2State.h"
 #include "output/play/DeviceTargets.h"
 #include "output/play/PlayState.h"
+#include "support/NeutralOutput.h"
 #include "support/SimulatedDevices.h"
 
 namespace vantoro {
@@ -36,23 +37,11 @@ protected:
 
     void SetUp() override {
         devices.AddController(0);
-        SetMasterDeviceName("ezusb-0");
-        SetSlaveDevices({});
-        MultiDevice.store(0);
-        InvertX.store(0);
-        InvertY.store(0);
+        test::UseNeutralOutput();
         PausePlay.store(0);
         LoopPlay.store(0);
         FrameTick.store(0);
         QuickPlay2ColorMode.store(257);
-        OutputSettings.ScanSpeed.store(30);
-        OutputSettings.BlankDelay.store(7);
-        OutputSettings.PipeNumber.store(2);
-        OutputSettings.OffsetX.store(0);
-        OutputSettings.OffsetY.store(0);
-        OutputSettings.LocateAngle.store(0);
-        OutputSettings.SizeX.store(20);
-        OutputSettings.SizeY.store(20);
     }
 
     void TearDown() override {

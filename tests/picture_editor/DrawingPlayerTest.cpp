@@ -16,6 +16,7 @@
 #include "output/play/DeviceTargets.h"
 #include "output/play/PlayState.h"
 #include "picture_editor/DrawingPlayer.h"
+#include "support/NeutralOutput.h"
 #include "support/SimulatedDevices.h"
 
 namespace vantoro {
@@ -58,23 +59,7 @@ protected:
 
     void SetUp() override {
         devices.AddController(0);
-        SetMasterDeviceName("ezusb-0");
-        SetSlaveDevices({});
-        MultiDevice.store(0);
-        InvertX.store(0);
-        InvertY.store(0);
-        OutputSettings.ScanSpeed.store(30);
-        OutputSettings.BlankDelay.store(7);
-        OutputSettings.PipeNumber.store(2);
-        OutputSettings.RedDepth.store(100);
-        OutputSettings.GreenDepth.store(100);
-        OutputSettings.BlueDepth.store(100);
-        OutputSettings.Brightness.store(100);
-        OutputSettings.OffsetX.store(0);
-        OutputSettings.OffsetY.store(0);
-        OutputSettings.LocateAngle.store(0);
-        OutputSettings.SizeX.store(20);
-        OutputSettings.SizeY.store(20);
+        test::UseNeutralOutput();
     }
 
     void TearDown() override {
