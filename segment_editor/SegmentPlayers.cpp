@@ -88,6 +88,17 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
             preview.Publish();
             int ticks = 0;
             state.RowStart(points);
+            // The row's effect, looked up again only when the window published a new list.
+            const EffectListSnapshot* stepsFrom = nullptr;
+            const std::vector<EffectStep>* steps = nullptr;
+            const auto rowSteps = [&]() {
+                const EffectListSnapshot& list = effectList.Get();
+                if (&list != stepsFrom) {
+                    stepsFrom = &list;
+                    steps = list.Find(row.EffectName);
+                }
+                return steps;
+            };
 
             while (!StopRequested()) {
                 const ChainSettings settings = CurrentChainSettings();
@@ -117,7 +128,7 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
                             }
                             const TPointD o = StartOrientation(p);
                             EffectPoint e{o.X, o.Y, objectMode, state.ColorPhase, job.Chain.PointNumber(), paused};
-                            EffectStage(effectList.Get().Find(row.EffectName), state, e);
+                            EffectStage(rowSteps(), state, e);
                             objectMode = e.ColorMode;
                             if (raised) ClearFrameTick(FrameTick);
                             const int mode = ModeInForce(SegmentColorMode.load(), e.ColorMode);
