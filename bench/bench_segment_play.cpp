@@ -1,6 +1,6 @@
 // Segment Edit's segment player on one simulated controller, driven as the window drives it:
-// a tick timer (first tick after 100 ms, then every kSegmentTickPeriod) and a 1 ms preview
-// timer that takes each frame's text (without painting it).
+// a tick timer (first tick after 100 ms, then every kSegmentTickPeriod) and the preview timer
+// with the players' wakes, which take each frame's text (without painting it).
 //  - BM_SegmentPlayCpu: process CPU time while a looping segment of 1,000-point frames plays
 //    for 10 seconds, in percent of one core.
 //  - BM_SegmentWallClock: the wall-clock length of a 100-row segment of Time 20, with frames
@@ -78,15 +78,28 @@ double Play(const std::vector<TSectionRecord>& rows, std::chrono::milliseconds l
         tick.setInterval(static_cast<int>(kSegmentTickPeriod.count()));
         FrameTick.store(1);
     });
-    QObject::connect(&preview, &QTimer::timeout, [&] {
-        preview.setInterval(1);
+    // Timer2 as the window runs it: after its first timeout it only looks for the end of
+    // play, and the players' wakes take each frame as soon as it is published.
+    bool following = false;
+    const auto takePreview = [&] {
+        preview.stop();
+        preview.setInterval(20);
+        following = true;
         if (PreviewDirtyRaised()) {
             const StringList copy = SegmentPreviewText;
             benchmark::DoNotOptimize(copy.Count());
             ClearPreviewDirty();
         }
-        if (PlayActive.load() == 0) loop.quit();
-    });
+        if (PlayActive.load() == 0) {
+            loop.quit();
+            return;
+        }
+        preview.start();
+    };
+    QObject::connect(&preview, &QTimer::timeout, takePreview);
+    SegmentPreviewWake = [&] {
+        if (following && preview.isActive()) takePreview();
+    };
     auto ticket = Players().BeginPlay();
     mythread& worker = Players().CreatePlayThread(*ticket);
     worker.PlayJob = PlayJobCode::Segment;
@@ -99,6 +112,7 @@ double Play(const std::vector<TSectionRecord>& rows, std::chrono::milliseconds l
     loop.exec();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     Players().StopAll();
+    SegmentPreviewWake = nullptr;
     tick.stop();
     preview.stop();
     return seconds;

@@ -37,10 +37,20 @@ bool TakeTick(bool paused, int& ticks) {
     return raised;
 }
 
-// Hands the built text to the preview and raises PreviewDirty.
-void PublishPreview(StringList& text, PreviewHandshake& preview) {
-    SegmentPreviewText = std::move(text);
+// Raises PreviewDirty and tells the preview.
+void Publish(PreviewHandshake& preview, const std::function<void()>& published) {
     preview.Publish();
+    if (published) published();
+}
+
+// Hands the built text to the preview and raises PreviewDirty.
+void PublishPreview(StringList& text, PreviewHandshake& preview, const std::function<void()>& published) {
+    SegmentPreviewText = std::move(text);
+    Publish(preview, published);
+}
+
+void WakeSegmentPreview() {
+    if (SegmentPreviewWake) SegmentPreviewWake();
 }
 
 }  // namespace
@@ -71,7 +81,8 @@ TDrawing SegmentDrawingPlayListOf(const TDrawing& drawing) {
     return list;
 }
 
-void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffectList& effects) {
+void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffectList& effects,
+                      const std::function<void()>& published) {
     ChainJob job;
     EffectState& state = SegmentEffectState;
     EffectListReader effectList(effects);
@@ -85,15 +96,26 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
             const int32_t points = DrawingPointCount(row.FrameDrawing);
             FramePointTotal.store(points);
             PreviewFrameIndex.store(static_cast<int32_t>(r));
-            preview.Publish();
+            Publish(preview, published);
             int ticks = 0;
             state.RowStart(points);
+            // The row's effect, looked up again only when the window published a new list.
+            const EffectListSnapshot* stepsFrom = nullptr;
+            const std::vector<EffectStep>* steps = nullptr;
+            const auto rowSteps = [&]() {
+                const EffectListSnapshot& list = effectList.Get();
+                if (&list != stepsFrom) {
+                    stepsFrom = &list;
+                    steps = list.Find(row.EffectName);
+                }
+                return steps;
+            };
 
             while (!StopRequested()) {
                 const ChainSettings settings = CurrentChainSettings();
                 const auto pass = BeginPlayPass(job, settings, ReadHeaderSettings(), state.ColorPhase);
                 if (!pass) continue;
-                if (pass->SettingsChanged) preview.Publish();
+                if (pass->SettingsChanged) Publish(preview, published);
                 const bool paused = settings.Paused;
 
                 if (row.FrameDrawing.empty()) {
@@ -117,7 +139,7 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
                             }
                             const TPointD o = StartOrientation(p);
                             EffectPoint e{o.X, o.Y, objectMode, state.ColorPhase, job.Chain.PointNumber(), paused};
-                            EffectStage(effectList.Get().Find(row.EffectName), state, e);
+                            EffectStage(rowSteps(), state, e);
                             objectMode = e.ColorMode;
                             if (raised) ClearFrameTick(FrameTick);
                             const int mode = ModeInForce(SegmentColorMode.load(), e.ColorMode);
@@ -126,7 +148,7 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
                         }
                         text.Add(std::move(line));
                     }
-                    PublishPreview(text, preview);
+                    PublishPreview(text, preview, published);
                 }
 
                 if (ticks > row.Time) break;  // the frame cut short is not sent
@@ -138,7 +160,8 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
     }
 }
 
-void SegmentDrawingPlayerRun(const TDrawing& frame, const SharedEffectList& effects) {
+void SegmentDrawingPlayerRun(const TDrawing& frame, const SharedEffectList& effects,
+                             const std::function<void()>& published) {
     ChainJob job;
     EffectState& state = SegmentEffectState;
     EffectListReader effectList(effects);
@@ -153,7 +176,7 @@ void SegmentDrawingPlayerRun(const TDrawing& frame, const SharedEffectList& effe
         const ChainSettings settings = CurrentChainSettings();
         const auto pass = BeginPlayPass(job, settings, ReadHeaderSettings(), state.ColorPhase);
         if (!pass) continue;
-        if (pass->SettingsChanged) preview.Publish();
+        if (pass->SettingsChanged) Publish(preview, published);
         state.DrawingPassStart();
         const bool paused = settings.Paused;
         int mode = SegmentColorMode.load();
@@ -173,7 +196,7 @@ void SegmentDrawingPlayerRun(const TDrawing& frame, const SharedEffectList& effe
                 }
                 text.Add(std::move(line));
             }
-            PublishPreview(text, preview);
+            PublishPreview(text, preview, published);
         }
         if (StopRequested()) break;  // a frame cut short by the stop is not sent
         FrameSend(job.Chain.Frame().Bytes());
@@ -182,9 +205,14 @@ void SegmentDrawingPlayerRun(const TDrawing& frame, const SharedEffectList& effe
 
 void RegisterSegmentPlayers() {
     RegisterPlayJob(PlayJobCode::Segment,
-                    [](const PlayJobContext&) { SegmentPlayerRun(SectionPlayList, SegmentEffects); });
+                    [](const PlayJobContext& context) {
+                        SegmentPlayerRun(SectionPlayList, SegmentEffects, [&] { context.Show(WakeSegmentPreview); });
+                    });
     RegisterPlayJob(PlayJobCode::SegmentDrawing,
-                    [](const PlayJobContext&) { SegmentDrawingPlayerRun(SegmentDrawingPlayList, SegmentEffects); });
+                    [](const PlayJobContext& context) {
+                        SegmentDrawingPlayerRun(SegmentDrawingPlayList, SegmentEffects,
+                                                [&] { context.Show(WakeSegmentPreview); });
+                    });
 }
 
 void UnregisterSegmentPlayers() {

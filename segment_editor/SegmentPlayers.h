@@ -9,7 +9,7 @@
 // row lasts Time + 1 timer ticks and every later row Time. Ticks are counted only while a
 // frame is built, so ticks that fall while the worker waits for the preview merge.
 //
-// The preview handshake: a frame is built only after the preview timer took the last one
+// The preview handshake: a frame is built only after the preview took the last one
 // (PreviewDirty 0); its text goes to SegmentPreviewText and PreviewDirty is raised. Passes
 // that may not build send an empty write. A frame cut short by the end of its row is not
 // sent, but its text reaches the preview.
@@ -29,13 +29,17 @@ inline constexpr std::chrono::milliseconds kSegmentTickPeriod{5};
 // The body of job 3 over `rows`, with the effects of `effects` found by the rows' names.
 // Sends the scan header, then plays the rows in order while StopPlay is 0, again from the
 // first while LoopPlay is set. Returns at the end of the material or at a stop.
-void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffectList& effects);
+// `published`, when given, is called on the worker each time PreviewDirty is raised.
+void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffectList& effects,
+                      const std::function<void()>& published = {});
 
 // The body of job 7: `frame` again and again until StopPlay, with the effect selected in
 // `effects` at each point and SegmentColorMode taken at each pass start.
-void SegmentDrawingPlayerRun(const TDrawing& frame, const SharedEffectList& effects);
+void SegmentDrawingPlayerRun(const TDrawing& frame, const SharedEffectList& effects,
+                             const std::function<void()>& published = {});
 
-// Registers jobs 3 and 7 over SectionPlayList and SegmentDrawingPlayList. Interface thread.
+// Registers jobs 3 and 7 over SectionPlayList and SegmentDrawingPlayList; each time they
+// raise PreviewDirty they queue SegmentPreviewWake to the interface thread. Interface thread.
 void RegisterSegmentPlayers();
 void UnregisterSegmentPlayers();
 

@@ -26,7 +26,7 @@ constexpr double Stretch(int a, double v) {
     }
     if (a <= v) return v - a;
     if (a <= v + 255) return a - v;
-    if (a <= 510) return v + (510 - a);
+    if (a <= 510) return v + (510.0 - a);  // in double: exact, and no overflow for any int a
     return v;
 }
 
@@ -34,7 +34,7 @@ constexpr double Stretch(int a, double v) {
 constexpr double Bounce(int a, double v) {
     if (0 < a && a <= v) return v - a;
     if (v < a && a <= v + 255) return a - v;
-    if (v + 255 < a && a <= 510) return v + (510 - a);
+    if (v + 255 < a && a <= 510) return v + (510.0 - a);  // in double, as above
     return v;
 }
 
@@ -71,6 +71,19 @@ constexpr int32_t SizeCoord(int32_t v, int32_t size) {
 // undefined conversions for one it cannot.
 inline double Fold(int a, double v) {
     const int64_t k = a >= 128 ? int64_t{a} - 128 : 127 - int64_t{a};
+    // Below 2^20 in size, e and its products with k are whole numbers far below 2^53, so the
+    // integer quotients are exactly what the double expressions below give (a negative zero
+    // there only ever meets 127 or 128), without their slow division.
+    if (v > -1048576.0 && v < 1048576.0) {
+        if (v >= 128) {
+            const int64_t e = static_cast<int64_t>(v - 128);
+            if (k < 64) return 127 + static_cast<double>(e * (64 - k) / 64);
+            return 128 - static_cast<double>(e * (k - 64) / 63);
+        }
+        const int64_t e = static_cast<int64_t>(127 - v);
+        if (k < 64) return 128 - static_cast<double>(e * (64 - k) / 63);
+        return 127 + static_cast<double>(e * (k - 64) / 64);
+    }
     if (v >= 128) {
         const double e = std::trunc(v - 128);
         if (k < 64) return 127 + std::trunc(e * static_cast<double>(64 - k) / 64);

@@ -118,7 +118,10 @@ void EffectState::DrawingPassStart() {
     if (Value(EffectKey::sd) < 1) SlowDrawCount = FramePointTotal;
 }
 
-void ApplyEffectStep(const EffectStep& step, EffectState& s, EffectPoint& p) {
+namespace {
+
+// One step on one point; inlined into the interpreter's loop.
+[[gnu::always_inline]] inline void Apply(const EffectStep& step, EffectState& s, EffectPoint& p) {
     const int32_t v = step.V;
     s.EffectValues[static_cast<int>(step.Key)] = v;
     // Static amounts use 64-bit products so that no value a file can hold overflows; the
@@ -233,10 +236,14 @@ void ApplyEffectStep(const EffectStep& step, EffectState& s, EffectPoint& p) {
     }
 }
 
+}  // namespace
+
+void ApplyEffectStep(const EffectStep& step, EffectState& s, EffectPoint& p) { Apply(step, s, p); }
+
 void RunEffectSteps(std::span<const EffectStep> steps, EffectState& state, EffectPoint& point) {
     if (!point.Paused)
         for (int32_t& c : state.Counters.Count) c += c < INT32_MAX;
-    for (const EffectStep& step : steps) ApplyEffectStep(step, state, point);
+    for (const EffectStep& step : steps) Apply(step, state, point);
     point.Cycle = state.ColorPhase;
 }
 
@@ -251,7 +258,7 @@ void RunEffectLines(std::span<const std::string> lines, EffectState& state, Effe
     if (!point.Paused)
         for (int32_t& c : state.Counters.Count) c += c < INT32_MAX;  // a long play never overflows
     for (const std::string& line : lines)
-        if (const std::optional<EffectStep> step = ParseEffectStep(line)) ApplyEffectStep(*step, state, point);
+        if (const std::optional<EffectStep> step = ParseEffectStep(line)) Apply(*step, state, point);
     point.Cycle = state.ColorPhase;
 }
 

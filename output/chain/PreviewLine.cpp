@@ -6,9 +6,17 @@ namespace vantoro {
 
 namespace {
 
-// Writes v and a comma at `at`; returns the end.
+// Writes v and a comma at `at`; returns the end. Coordinates and palette indices (0..255)
+// are by far the most frequent values and are written digit by digit.
 char* PutField(char* at, char* end, long long v) {
-    at = std::to_chars(at, end, v).ptr;
+    if (v >= 0 && v < 1000) {
+        const auto d = static_cast<unsigned>(v);
+        if (d >= 100) *at++ = static_cast<char>('0' + d / 100);
+        if (d >= 10) *at++ = static_cast<char>('0' + d / 10 % 10);
+        *at++ = static_cast<char>('0' + d % 10);
+    } else {
+        at = std::to_chars(at, end, v).ptr;
+    }
     *at++ = ',';
     return at;
 }

@@ -75,11 +75,16 @@ bool WriteAll(int fd, const std::string& text) {
     return true;
 }
 
-// Appends "seq " + body + "\n" when the log file exists; never creates it.
-void LogRequest(const std::string& folder, const std::string& body) {
+// Appends "seq " + the body `describe` writes + "\n" when the log file exists; never creates
+// it. The body is put together only for a log that is there: a play writes a frame of several
+// thousand bytes many times a second, and its hex text is wasted work when nothing logs.
+template <typename Describe>
+void LogRequest(const std::string& folder, Describe&& describe) {
     const std::string path = folder + "/requests.log";
     const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     if (fd < 0) return;
+    std::string body;
+    describe(body);
     {
         std::lock_guard lock(gLogMutex);
         const std::string line = std::to_string(++gLogSequence) + " " + body + "\n";
@@ -116,7 +121,7 @@ public:
 
 private:
     bool Descriptor(const ControlRequest& request) {
-        LogRequest(folder_, "D");
+        LogRequest(folder_, [](std::string& body) { body = "D"; });
         const auto descriptor = ReadDescriptorFile(folder_);
         if (!descriptor || request.Receive.size() != descriptor->size()) return false;
         std::copy(descriptor->begin(), descriptor->end(), request.Receive.begin());
@@ -125,25 +130,28 @@ private:
 
     bool Vendor(const ControlRequest& request) {
         if (request.Input.size() != sizeof(VendorRequestBuffer)) return false;
-        std::string body = "V ";
-        AppendHex(body, request.Input);
-        LogRequest(folder_, body);
+        LogRequest(folder_, [&](std::string& body) {
+            body = "V ";
+            AppendHex(body, request.Input);
+        });
         return true;
     }
 
     bool Abort(const ControlRequest& request) {
         if (request.Input.size() != sizeof(PipeBuffer)) return false;
         const std::uint32_t pipe = UnpackPipeNumber(request.Input.first<4>());
-        LogRequest(folder_, "A " + std::to_string(pipe));
+        LogRequest(folder_, [&](std::string& body) { body = "A " + std::to_string(pipe); });
         return true;
     }
 
     bool Write(const ControlRequest& request) {
         if (request.Input.size() != sizeof(PipeBuffer)) return false;
         const std::uint32_t pipe = UnpackPipeNumber(request.Input.first<4>());
-        std::string body = "W " + std::to_string(pipe) + " ";
-        AppendHex(body, request.Send);
-        LogRequest(folder_, body);
+        LogRequest(folder_, [&](std::string& body) {
+            body = "W " + std::to_string(pipe) + " ";
+            body.reserve(body.size() + 2 * request.Send.size());
+            AppendHex(body, request.Send);
+        });
         if (request.Send.size() == 2) state_->SetSpeedByte(folder_, request.Send[1]);
         state_->Pace(SimulatedWriteDuration(request.Send.size(), state_->SpeedByte(folder_)));
         return true;

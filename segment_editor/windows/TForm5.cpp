@@ -44,6 +44,8 @@ TForm5* Form5 = nullptr;
 namespace {
 constexpr int kGridColumnWidths[4] = {64, 64, 84, 121};
 const QString kUnnamedSegment = QStringLiteral("NewSection");
+// Timer2's interval once the preview follows a play: how soon the end of play is noticed.
+constexpr int kPreviewEndPollMs = 20;
 
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 QString ShownPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
@@ -224,12 +226,14 @@ TForm5::TForm5(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     ConnectMenus();
     ConnectDocument();
     ConnectPlay();
+    SegmentPreviewWake = [this] { RunGuarded([this] { PreviewWake(); }); };
 }
 
 TForm5::~TForm5() {
     // The play lists are the program's and outlive the window; the music ends with it.
     StopPlay.store(1);
     EndMusicPlayer();
+    SegmentPreviewWake = nullptr;
     if (Form5 == this) {
         SetOwnerPlay(PlayOwner::SegmentPlay, {});
         SetOwnerPlay(PlayOwner::SegmentDrawingPlay, {});
@@ -643,6 +647,7 @@ void TForm5::suiButton1Click() {
     mythread& worker = Players().CreatePlayThread(*ticket);
     worker.PlayJob = PlayJobCode::Segment;
     FrameTick.store(0);
+    PreviewFollowing = false;
     Timer1->setInterval(100);
     Timer1->start();
     Timer2->setInterval(50);
@@ -668,6 +673,7 @@ void TForm5::BitBtn28Click() {
     mythread& worker = Players().CreatePlayThread(*ticket);
     worker.PlayJob = PlayJobCode::SegmentDrawing;
     FrameTick.store(0);
+    PreviewFollowing = false;
     Timer1->setInterval(300);
     Timer1->start();
     Timer2->setInterval(300);
@@ -721,9 +727,17 @@ void TForm5::DrawPreview(const StringList& lines) {
     }
 }
 
+void TForm5::PreviewWake() {
+    if (PreviewFollowing && Timer2->isActive()) Timer2Timer();
+}
+
 void TForm5::Timer2Timer() {
     Timer2->stop();
-    Timer2->setInterval(1);
+    // The players wake the preview for every frame they publish (PreviewWake), so Timer2 only
+    // has to notice the end of play: a millisecond poll would wake the program a thousand
+    // times a second for nothing.
+    Timer2->setInterval(kPreviewEndPollMs);
+    PreviewFollowing = true;
     const bool segment = SegmentPreviewKind.load() == 0;
     const bool active = PlayActive.load() != 0;
     if (PreviewDirtyRaised() && (segment || active)) {
@@ -755,6 +769,7 @@ void TForm5::Timer2Timer() {
         Timer2->start();
         return;
     }
+    PreviewFollowing = false;
     Timer1->stop();
     FrameTick.store(0);
     Label18->setText(segment ? QStringLiteral("Play over.....") : QStringLiteral("play over....."));

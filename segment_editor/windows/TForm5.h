@@ -217,6 +217,7 @@ public:
     std::string EffectListPath;  // effect list file
     std::vector<StringList> EffectSteps;  // step lines of each effect of ListBox1, same order
     StringList PreviewText;  // the frame being output, written by the players
+    bool PreviewFollowing = false;  // Timer2 has fired since the Play: wakes take frames at once
 
     // Handlers.
     void ToolButton2Click();     // "Setting" (also Run > "S&etting...")
@@ -254,6 +255,7 @@ public:
     void Button1Click();       // music "Search"
     void Timer1Timer();        // frame tick
     void Timer2Timer();        // live preview and the end of play
+    void PreviewWake();        // a player raised PreviewDirty (SegmentPreviewWake)
 
     // A row dragged from segment row `from` and dropped on row `to` moves there; the rows
     // between close up. The cursor follows the row.

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,6 +72,7 @@ protected:
     void Play(Body body, bool ticks = true) {
         StopPlay.store(0);
         done.store(false);
+        const int wakesBefore = wakes.load();  // before the worker can wake the preview
         worker = std::thread([this, body] {
             body();
             done.store(true);
@@ -85,9 +87,14 @@ protected:
                     std::this_thread::sleep_for(std::chrono::microseconds(20));
                 }
             });
-        previewer = std::thread([this] {
+        previewer = std::thread([this, wakesBefore] {
+            int seen = wakesBefore;
             while (!done.load()) {
-                if (PreviewDirtyRaised()) {
+                // Told to look only when woken, the preview never polls the flag on its own.
+                const int now = wakes.load();
+                const bool look = !previewOnWakeOnly || now != seen;
+                seen = now;
+                if (look && PreviewDirtyRaised()) {
                     previews.push_back(SegmentPreviewText.Lines());
                     ClearPreviewDirty();
                 }
@@ -109,6 +116,8 @@ protected:
     test::SimulatedDevices devices;
     std::atomic<bool> done{false};
     std::thread worker, ticker, previewer;
+    bool previewOnWakeOnly = false;
+    std::atomic<int> wakes{0};                           // calls of the players' `published`
     std::map<int, int> ticksInRow;                       // ticker thread until joined
     std::vector<std::vector<std::string>> previews;     // previewer thread until joined
 };
@@ -145,6 +154,35 @@ TEST_F(SegmentPlayersTest, FirstRowLastsTimePlusOneTicksLaterRowsTimeAndFramesWa
     // than preview cycles, and every preview text is a whole or cut frame of a row.
     EXPECT_LE(sentA + sentB, previews.size());
     for (const auto& text : previews) EXPECT_LE(text.size(), 2u);
+}
+
+// Each raise of PreviewDirty is announced, so a preview that looks only when woken keeps the
+// play going to its end, with the same rows and ticks, for both players.
+TEST_F(SegmentPlayersTest, APreviewThatLooksOnlyWhenWokenFollowsEveryFrame) {
+    previewOnWakeOnly = true;
+    const std::vector<TSectionRecord> rows{Row(10, kFrameA), Row(20, kFrameB)};
+    Play([&] { SegmentPlayerRun(rows, SegmentEffects, [&] { wakes.fetch_add(1); }); });
+    ASSERT_TRUE(WaitDone());
+    EXPECT_EQ(ticksInRow[0], 11);
+    EXPECT_EQ(ticksInRow[1], 20);
+    EXPECT_GE(previews.size(), 2u);
+    EXPECT_GE(static_cast<size_t>(wakes.load()), previews.size());
+
+    previews.clear();
+    ClearPreviewDirty();  // the frame the first play left untaken
+    Play([&] { SegmentDrawingPlayerRun(kFrameB, SegmentEffects, [&] { wakes.fetch_add(1); }); }, false);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        try {  // the log may hold a line being written
+            if (devices.Writes(0).size() >= 100) break;
+        } catch (const std::runtime_error&) {
+        }
+        if (std::chrono::steady_clock::now() > until) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    StopPlay.store(1);
+    ASSERT_TRUE(WaitDone());
+    EXPECT_GE(previews.size(), 3u);  // the drawing kept being rebuilt for the preview
 }
 
 TEST_F(SegmentPlayersTest, RowsFindTheirEffectByNameIgnoringCaseAndTheWindowModeRules) {

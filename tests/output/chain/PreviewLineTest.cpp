@@ -16,7 +16,10 @@ TEST(PreviewLine, PointsAreWrittenInTheirFixedFormat) {
     };
     for (const Case& c : {Case{255, 255, 2, 3, true, "255,255,2,3,0,1|"}, Case{0, 0, 0, 0, false, "0,0,0,0,0,0|"},
                           Case{7, 128, 3, 232, false, "7,128,3,232,0,0|"},
-                          Case{1, 2, -5, 17, true, "1,2,-5,17,0,1|"}}) {
+                          Case{1, 2, -5, 17, true, "1,2,-5,17,0,1|"},
+                          // Around the lengths of one, two and three digits and beyond.
+                          Case{9, 10, 99, 100, false, "9,10,99,100,0,0|"},
+                          Case{999, 1000, INT32_MAX, INT32_MIN, false, "999,1000,2147483647,-2147483648,0,0|"}}) {
         std::string line = "x";
         AppendPreviewPoint(line, c.x, c.y, c.kind, c.index, c.blank);
         EXPECT_EQ(line, std::string("x") + c.text);
