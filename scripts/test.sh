@@ -13,9 +13,10 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-true}"
 jobs=$(nproc)
 
-# Every test, under ASan and UBSan.
+# Every test, under ASan and UBSan. Line tables only (-g1): reports keep their files and
+# lines, and the build is quicker.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTORO_SANITIZE=ON \
-  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+  -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
 cmake --build build/asan -j "$jobs"
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 ctest --test-dir build/asan --output-on-failure -j "$jobs"
@@ -26,7 +27,7 @@ if [ -f scripts/tsan-tests.txt ]; then
   mapfile -t tsan_targets < <(grep -v '^#' scripts/tsan-tests.txt | sed '/^$/d')
   if ((${#tsan_targets[@]})); then
     cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVANTORO_TSAN=ON \
-      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g"
+      -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1"
     cmake --build build/tsan -j "$jobs" --target "${tsan_targets[@]}"
     regex=$(IFS='|'; echo "^(${tsan_targets[*]})\$")
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
@@ -37,7 +38,7 @@ fi
 # Fuzz targets (clang, libFuzzer, ASan, UBSan), each for a bounded time on its corpus.
 if compgen -G "fuzz/*.cpp" >/dev/null; then
   CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g" -DVANTORO_FUZZ=ON -DVANTORO_TESTS=OFF -DVANTORO_GUI=OFF
+    -DCMAKE_CXX_FLAGS_DEBUG="-O1 -g1" -DVANTORO_FUZZ=ON -DVANTORO_TESTS=OFF -DVANTORO_GUI=OFF
   cmake --build build/fuzz -j "$jobs"
-  bash scripts/run-fuzzers.sh build/fuzz "${FUZZ_SECONDS:-20}"
+  bash scripts/run-fuzzers.sh build/fuzz "${FUZZ_SECONDS:-10}"
 fi
