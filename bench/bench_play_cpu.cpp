@@ -19,29 +19,14 @@
 #include "output/play/PlayController.h"
 #include "output/play/PlayJobs.h"
 #include "output/play/PlayState.h"
+#include "PlayBenchSupport.h"
 
 namespace {
 
 using namespace vantoro;
 
-double ProcessCpuSeconds() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// One simulated controller "ezusb-0" answering as a laser controller, without a request log.
-std::string MakeController() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vantoro-bench-dev-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    std::filesystem::create_directories(pattern + "/ezusb-0");
-    const unsigned char descriptor[18] = {18, 1, 0x10, 1, 0xFF, 0xFF, 0xFF, 64, 0x99, 0x99,
-                                          0x66, 0x66, 1, 0, 0, 0, 0, 1};
-    std::ofstream(pattern + "/ezusb-0/descriptor", std::ios::binary)
-        .write(reinterpret_cast<const char*>(descriptor), sizeof descriptor);
-    return pattern;
-}
+using bench::MakeController;
+using bench::ProcessCpuSeconds;
 
 // `objects` objects of 100 points each.
 TDrawing Drawing(int objects) {
