@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libfreetype-dev libfontconfig-dev fonts-dejavu-core fonts-arphic-uming
   libjpeg62-turbo-dev libusb-1.0-0-dev
+  umockdev gir1.2-umockdev-1.0 libumockdev-dev
   xvfb xauth
 )
 missing=()
