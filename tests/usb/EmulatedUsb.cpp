@@ -91,6 +91,9 @@ struct EmulatedUsb::Impl {
         std::string Node;  // /dev/bus/usb/001/NNN
         UMockdevIoctlBase* Handler = nullptr;
         bool Gone = false;
+        // The opening (client) that has claimed interface 0; claiming is exclusive, as in
+        // the kernel, until it releases the interface or closes.
+        UMockdevIoctlClient* Claimant = nullptr;
         std::deque<Urb> Done;  // completed, to be reaped in order
         std::vector<Urb> Held;
     };
@@ -129,8 +132,13 @@ struct EmulatedUsb::Impl {
                 return umockdev_ioctl_client_complete(client, 0, 0);
             }
             case USBDEVFS_CLAIMINTERFACE:
-            case USBDEVFS_RELEASEINTERFACE:
             case USBDEVFS_DISCONNECT_CLAIM:
+                if (!Claim(device, client)) return umockdev_ioctl_client_complete(client, -1, EBUSY);
+                return umockdev_ioctl_client_complete(client, 0, 0);
+            case USBDEVFS_RELEASEINTERFACE:
+                if (device.Claimant != client) return umockdev_ioctl_client_complete(client, -1, EINVAL);
+                device.Claimant = nullptr;
+                return umockdev_ioctl_client_complete(client, 0, 0);
             case USBDEVFS_CLEAR_HALT:
                 return umockdev_ioctl_client_complete(client, 0, 0);
             case USBDEVFS_IOCTL:  // asks a kernel driver to bind again: none here
@@ -151,6 +159,27 @@ struct EmulatedUsb::Impl {
             }
             default: return umockdev_ioctl_client_complete(client, -1, ENOTTY);
         }
+    }
+
+    // Claims interface 0 for `client`; false when another opening holds it.
+    bool Claim(Device& device, UMockdevIoctlClient* client) {
+        if (device.Claimant == client) return true;
+        if (device.Claimant != nullptr) return false;
+        device.Claimant = client;
+        if (!g_object_get_data(G_OBJECT(client), "vantoro-watched")) {
+            g_object_set_data(G_OBJECT(client), "vantoro-watched", &device);
+            g_signal_connect(client, "notify::connected", G_CALLBACK(&Impl::OnConnectedChanged), &device);
+        }
+        return true;
+    }
+
+    // A closed opening lets go of its claim.
+    static void OnConnectedChanged(GObject* object, GParamSpec*, gpointer data) {
+        auto* device = static_cast<Device*>(data);
+        auto* client = reinterpret_cast<UMockdevIoctlClient*>(object);
+        if (umockdev_ioctl_client_get_connected(client)) return;
+        std::lock_guard lock(device->Owner->Mutex);
+        if (device->Claimant == client) device->Claimant = nullptr;
     }
 
     void Submit(Device& device, UMockdevIoctlClient* client, UMockdevIoctlData* arg) {
@@ -190,6 +219,9 @@ struct EmulatedUsb::Impl {
                 taken.ActualLength = static_cast<int>(length);
             }
         } else if (urb.type == USBDEVFS_URB_TYPE_BULK) {
+            // The kernel claims the interface for an opening that uses it unclaimed, and
+            // refuses the transfer while another opening has it.
+            if (!Claim(device, client)) return umockdev_ioctl_client_complete(client, -1, EBUSY);
             transfer.Kind = 'B';
             transfer.Endpoint = urb.endpoint;
             transfer.Bytes = std::move(bytes);

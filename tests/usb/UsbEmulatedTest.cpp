@@ -3,8 +3,11 @@
 // controller pulled out in the middle of a write.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
+#include <map>
+#include <utility>
 #include <string>
 #include <thread>
 #include <vector>
@@ -242,4 +245,35 @@ TEST_F(UsbEmulatedTest, AControllerPulledOutDuringAWriteComesBackUnderItsNumber)
     EXPECT_TRUE(usb.Transfers(3).empty());
     EXPECT_EQ(ScanControllers(), (std::vector<int>{0, 1}));
     SetMasterDeviceName("");
+}
+
+TEST_F(UsbEmulatedTest, WritesFromSeveralThreadsReachTheirControllersWhole) {
+    PlugControllers({2, 3});
+    // Two threads on Usb-0 (one claim of its interface at a time) and one on Usb-1.
+    constexpr int kWrites = 40;
+    const struct {
+        const char* Name;
+        std::uint8_t Tag;
+    } writers[] = {{"ezusb-0", 1}, {"ezusb-0", 2}, {"ezusb-1", 3}};
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (const auto& w : writers) {
+        threads.emplace_back([&failures, w] {
+            for (int i = 0; i < kWrites; ++i) {
+                const Bytes frame(400, w.Tag);
+                if (!EzUsbDevice::BulkWrite(frame, w.Name, 0)) ++failures;
+            }
+        });
+    }
+    for (std::thread& t : threads) t.join();
+    EXPECT_EQ(failures.load(), 0);
+
+    std::map<std::pair<int, std::uint8_t>, int> writes;  // (port, tag) -> whole writes seen
+    for (int port : {2, 3}) {
+        for (const UsbTransfer& t : usb.BulkTransfers(port)) {
+            ASSERT_EQ(t.Bytes, Bytes(400, t.Bytes.at(0)));
+            ++writes[{port, t.Bytes[0]}];
+        }
+    }
+    EXPECT_EQ(writes, (std::map<std::pair<int, std::uint8_t>, int>{{{2, 1}, kWrites}, {{2, 2}, kWrites}, {{3, 3}, kWrites}}));
 }
