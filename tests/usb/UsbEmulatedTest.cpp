@@ -208,6 +208,20 @@ TEST_F(UsbEmulatedTest, ADrawingPlaysTheSameBytesAsOnASimulatedController) {
     SetMasterDeviceName("");
 }
 
+TEST_F(UsbEmulatedTest, AWriteInFlightWhenItsControllerIsPulledOutFails) {
+    PlugControllers({2});
+    usb.HoldBulk(2, true);
+    bool written = true;
+    std::thread writer([&] { written = EzUsbDevice::BulkWrite(Bytes(4000, 9), "ezusb-0", 1); });
+    const bool held = usb.WaitForHeldBulk(2, std::chrono::seconds(10));
+    usb.Unplug(2);
+    writer.join();
+    ASSERT_TRUE(held);
+    EXPECT_FALSE(written);
+    EXPECT_FALSE(EzUsbDevice::BulkWrite(Bytes{0}, "ezusb-0", 1));
+    EXPECT_EQ(usb.Transfers(2), std::vector<UsbTransfer>{Bulk(0x06, Bytes(4000, 9))});
+}
+
 TEST_F(UsbEmulatedTest, AControllerPulledOutDuringAWriteComesBackUnderItsNumber) {
     PlugControllers({2, 3});  // Usb-0 plays, Usb-1 stands by
     test::UseNeutralOutput("ezusb-0");
@@ -276,4 +290,15 @@ TEST_F(UsbEmulatedTest, WritesFromSeveralThreadsReachTheirControllersWhole) {
         }
     }
     EXPECT_EQ(writes, (std::map<std::pair<int, std::uint8_t>, int>{{{2, 1}, kWrites}, {{2, 2}, kWrites}, {{3, 3}, kWrites}}));
+}
+
+TEST_F(UsbEmulatedTest, AControllerThatStopsTakingDataFailsTheWriteAtItsTimeOut) {
+    PlugControllers({2});
+    // libusb gives up at the write's time-out and takes the transfer back; the write fails,
+    // and the controller is reached again once it takes data.
+    usb.HoldBulk(2, true);
+    EXPECT_FALSE(EzUsbDevice::BulkWrite(Bytes{0}, "ezusb-0", 0));
+    usb.HoldBulk(2, false);
+    EXPECT_TRUE(EzUsbDevice::BulkWrite(Bytes{7, 30}, "ezusb-0", 0));
+    EXPECT_EQ(usb.Transfers(2), (std::vector<UsbTransfer>{Bulk(0x02, {0}), Bulk(0x02, {7, 30})}));
 }
