@@ -378,12 +378,13 @@ void EmulatedUsb::Plug(int port, std::uint16_t vendor, std::uint16_t product) {
         if (error) g_error_free(error);
         throw std::runtime_error("umockdev cannot emulate the device's ioctls: " + message);
     }
+    const std::string sysPath = device->SysPath;
     {
         std::lock_guard lock(d.Mutex);
         d.Present[port] = device.get();
         d.Every.push_back(std::move(device));
     }
-    umockdev_testbed_uevent(d.Bed, d.Present[port]->SysPath.c_str(), "add");
+    umockdev_testbed_uevent(d.Bed, sysPath.c_str(), "add");
 }
 
 void EmulatedUsb::Unplug(int port) {

@@ -19,6 +19,7 @@
 //   usb.Unplug(2);
 #include <chrono>
 #include <cstdint>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>

@@ -7,9 +7,9 @@
 #include <chrono>
 #include <functional>
 #include <map>
-#include <utility>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/settings/OutputSettings.h"
@@ -62,8 +62,8 @@ protected:
         return ok;
     }
 
-    // Plugs a controller into each port and waits until the backend has numbered them, in
-    // port order, 0 upwards.
+    // Plugs a controller into each port (given in ascending order) and waits until the backend
+    // has numbered them 0 upwards.
     void PlugControllers(const std::vector<int>& ports) {
         for (int port : ports) usb.Plug(port);
         std::vector<int> numbers;
@@ -138,7 +138,7 @@ TEST_F(UsbEmulatedTest, ScanNumbersControllersByPortAndLeavesOtherDevicesOut) {
 }
 
 TEST_F(UsbEmulatedTest, ResetDeviceSendsTheVendorRequestHoldingThenReleasingThe8051) {
-    PlugControllers({3, 5});
+    ASSERT_NO_FATAL_FAILURE(PlugControllers({3, 5}));
     // The master (pipes 1, 3 and 5 aborted first) and an extra device (pipes 1, 2 and 3):
     // aborting reaches no controller, pipes it does not have included, and the reset works.
     EXPECT_TRUE(ResetControllers("Usb-0", {"Usb-1"}).empty());
@@ -149,7 +149,7 @@ TEST_F(UsbEmulatedTest, ResetDeviceSendsTheVendorRequestHoldingThenReleasingThe8
 }
 
 TEST_F(UsbEmulatedTest, WritesCarryExactlyTheirBytesAndAFailedTransferFailsOnlyItsWrite) {
-    PlugControllers({2});
+    ASSERT_NO_FATAL_FAILURE(PlugControllers({2}));
     const Bytes large(20000, 0xA5);  // more than libusb would send in one piece without the kernel's help
     const struct {
         Bytes Data;
@@ -189,7 +189,7 @@ TEST_F(UsbEmulatedTest, ADrawingPlaysTheSameBytesAsOnASimulatedController) {
     }
 
     SetDeviceBackend(std::make_shared<UsbBackend>(MakeLibusbCalls()));
-    PlugControllers({2});
+    ASSERT_NO_FATAL_FAILURE(PlugControllers({2}));
     test::UseNeutralOutput("ezusb-0");
     OutputSettings.PipeNumber.store(1);
     PlayDrawingUntil(drawing, kWrites, [&] { return usb.BulkTransfers(2).size(); });
@@ -209,7 +209,7 @@ TEST_F(UsbEmulatedTest, ADrawingPlaysTheSameBytesAsOnASimulatedController) {
 }
 
 TEST_F(UsbEmulatedTest, AWriteInFlightWhenItsControllerIsPulledOutFails) {
-    PlugControllers({2});
+    ASSERT_NO_FATAL_FAILURE(PlugControllers({2}));
     usb.HoldBulk(2, true);
     bool written = true;
     std::thread writer([&] { written = EzUsbDevice::BulkWrite(Bytes(4000, 9), "ezusb-0", 1); });
@@ -223,7 +223,7 @@ TEST_F(UsbEmulatedTest, AWriteInFlightWhenItsControllerIsPulledOutFails) {
 }
 
 TEST_F(UsbEmulatedTest, AControllerPulledOutDuringAWriteComesBackUnderItsNumber) {
-    PlugControllers({2, 3});  // Usb-0 plays, Usb-1 stands by
+    ASSERT_NO_FATAL_FAILURE(PlugControllers({2, 3}));  // Usb-0 plays, Usb-1 stands by
     test::UseNeutralOutput("ezusb-0");
     OutputSettings.PipeNumber.store(0);
     const TDrawing drawing = SweepDrawing(100);
@@ -262,7 +262,7 @@ TEST_F(UsbEmulatedTest, AControllerPulledOutDuringAWriteComesBackUnderItsNumber)
 }
 
 TEST_F(UsbEmulatedTest, WritesFromSeveralThreadsReachTheirControllersWhole) {
-    PlugControllers({2, 3});
+    ASSERT_NO_FATAL_FAILURE(PlugControllers({2, 3}));
     // Two threads on Usb-0 (one claim of its interface at a time) and one on Usb-1.
     constexpr int kWrites = 40;
     const struct {
@@ -293,7 +293,7 @@ TEST_F(UsbEmulatedTest, WritesFromSeveralThreadsReachTheirControllersWhole) {
 }
 
 TEST_F(UsbEmulatedTest, AControllerThatStopsTakingDataFailsTheWriteAtItsTimeOut) {
-    PlugControllers({2});
+    ASSERT_NO_FATAL_FAILURE(PlugControllers({2}));
     // libusb gives up at the write's time-out and takes the transfer back; the write fails,
     // and the controller is reached again once it takes data.
     usb.HoldBulk(2, true);
