@@ -24,7 +24,7 @@ int32_t KeyOf(const std::string& line) {
 
 }  // namespace
 
-int SegmentLastPage(int entries) { return (entries - 1) / kFramesPerPage + 1; }
+int SegmentLastPage(int entries) { return (entries - 1) / kSegmentFramesPerPage + 1; }
 
 bool DeleteSegmentFrame(StringList& frames, int selected) {
     if (frames.Empty() || selected <= 0 || selected > frames.Count() - 1) return false;

@@ -10,7 +10,7 @@
 
 namespace vantoro {
 
-inline constexpr int kFramesPerPage = 20;
+inline constexpr int kSegmentFramesPerPage = 20;
 
 // The highest page the page buttons reach for a list of `entries` entries: one page beyond
 // the last page that holds an entry, so that a page of empty cells can always be reached
