@@ -70,8 +70,10 @@ TForm23::TForm23(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFo
     connect(suiButton1, &QPushButton::clicked, this, Guarded(this, &TForm23::Button8Click));
     connect(N7, &QAction::triggered, this, Guarded(this, &TForm23::Button8Click));
     // The lists change their current entry by code silently: only the operator previews.
-    connect(FileListBox1, &QListWidget::currentRowChanged, this, [this](int) { RunGuarded([this] { FileListBox1Change(); }); });
-    connect(ListBox1, &QListWidget::currentRowChanged, this, [this](int) { RunGuarded([this] { ListBox1Click(); }); });
+    connect(FileListBox1, &QListWidget::currentRowChanged, this,
+            [this](int) { RunGuarded([this] { FileListBox1Change(); }); });
+    connect(ListBox1, &QListWidget::currentRowChanged, this,
+            [this](int) { RunGuarded([this] { ListBox1Click(); }); });
 }
 
 TForm23::~TForm23() = default;

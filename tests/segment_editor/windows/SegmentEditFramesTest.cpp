@@ -170,8 +170,9 @@ private slots:
 
     void colourPanelsAndTheColorMenu() {
         AppFixture app;
-        QLabel* panels[] = {Form5->Panel1, Form5->Panel2, Form5->Panel3, Form5->Panel4,  Form5->Panel5,  Form5->Panel6,
-                            Form5->Panel7, Form5->Panel8, Form5->Panel9, Form5->Panel10, Form5->Panel11, Form5->Panel12};
+        QLabel* panels[] = {Form5->Panel1, Form5->Panel2, Form5->Panel3,  Form5->Panel4,
+                            Form5->Panel5, Form5->Panel6, Form5->Panel7,  Form5->Panel8,
+                            Form5->Panel9, Form5->Panel10, Form5->Panel11, Form5->Panel12};
         const auto lowered = [&] {
             QList<int> down;
             for (int i = 0; i < 12; ++i)
@@ -254,7 +255,8 @@ private slots:
         QCOMPARE(Entries().back(), std::string("4,4,0,1,0,129|"));
 
         // A file ending in a key without its point line stops with the error box.
-        WriteFileAtomic(app.Path("Frames/short.ilf"), "[DrawingList]\r\nDrawingName=0\r\n9,9,0,1,0,128|\r\nDrawingName=1\r\n");
+        WriteFileAtomic(app.Path("Frames/short.ilf"),
+                        "[DrawingList]\r\nDrawingName=0\r\n9,9,0,1,0,128|\r\nDrawingName=1\r\n");
         app.Dialogs().AnswerOpenFile(QString::fromStdString(app.Path("Frames/short.ilf")));
         Form5->N29->trigger();
         QCOMPARE(app.Dialogs().Errors().size(), 1);
