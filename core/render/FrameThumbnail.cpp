@@ -7,13 +7,18 @@
 
 namespace vantoro {
 
-QImage FrameThumbnail(const TDrawing& frame, int number) {
+QImage FrameThumbnail(const TDrawing& frame) {
     QImage image(64, 64, QImage::Format_RGB32);
     image.fill(Qt::black);
     for (const TDrawObject& object : frame) {
         TDrawObject copy = object;  // the drawing routine may drop erased points from it
         DrawPointList(image, copy, 0, 4);
     }
+    return image;
+}
+
+QImage FrameThumbnail(const TDrawing& frame, int number) {
+    QImage image = FrameThumbnail(frame);
     QPainter painter(&image);
     QFont font = painter.font();
     font.setPixelSize(7);

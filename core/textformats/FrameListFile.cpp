@@ -34,4 +34,18 @@ void WriteFrameListFile(const std::string& path, const TFrameList& frames) {
     WriteFileAtomic(path, FrameListText(frames));
 }
 
+std::string FrameListTextOfLines(const std::vector<std::string>& pointLines) {
+    std::string text = "[DrawingList]\r\n";
+    for (size_t k = 0; k < pointLines.size(); ++k) {
+        text += "DrawingName=" + std::to_string(k) + "\r\n";
+        text += pointLines[k];
+        text += "\r\n";
+    }
+    return text;
+}
+
+void WriteFrameListLines(const std::string& path, const std::vector<std::string>& pointLines) {
+    WriteFileAtomic(path, FrameListTextOfLines(pointLines));
+}
+
 }  // namespace vantoro

@@ -5,6 +5,7 @@
 //   line 2 + 2k  the point string of frame k
 // A list of n frames has 2n + 1 lines.
 #include <string>
+#include <vector>
 
 #include "core/model/Point.h"
 #include "platform/StringList.h"
@@ -28,5 +29,10 @@ std::string FrameListText(const TFrameList& frames);
 // Writes the whole file safely (a temporary file renamed over the old one); FileWriteError
 // when it cannot be written, and the old file stays.
 void WriteFrameListFile(const std::string& path, const TFrameList& frames);
+
+// The same file for frames already held as point strings (a window that keeps its frames as
+// text): frame k of `pointLines` gets key k and its line exactly as given.
+std::string FrameListTextOfLines(const std::vector<std::string>& pointLines);
+void WriteFrameListLines(const std::string& path, const std::vector<std::string>& pointLines);
 
 }  // namespace vantoro

@@ -621,6 +621,22 @@ int TForm1::ExecModal() {
     return modalResult_;
 }
 
+bool TForm1::TakeFrameToEdit(TDrawing frame, const std::string& path) {
+    if (!AskToSaveChanges(QStringLiteral("the drawing have been change, do you want to save it?"))) return false;
+    if (isVisible()) hide();
+    ClearSelection(Selection);
+    PendingClicks.clear();
+    EndOpenLine();
+    Drawing = std::move(frame);
+    DrawingFileName = path;
+    ShowFileName();
+    StartHistory();
+    RedrawCanvas();
+    Modified = false;
+    RedrawPending = true;
+    return true;
+}
+
 // --- Mouse on the canvas ---------------------------------------------------------------------
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

@@ -187,6 +187,13 @@ public:
     // 6 when the close question was answered Yes and the drawing saved, 7 after No, 2 when
     // it closed without unsaved changes.
     int ExecModal();
+    // Segment Edit hands over one of its frames to edit (canvas coordinates) under the name
+    // `path`. With unsaved changes the unsaved-changes question comes first: Cancel, or a save
+    // that did not happen, changes nothing and answers false. Otherwise the window is hidden
+    // (it is shown modally next), the selection and any figure under way are dropped before
+    // the old drawing goes, and the frame becomes the drawing with a fresh undo history and
+    // no unsaved changes.
+    bool TakeFrameToEdit(TDrawing frame, const std::string& path);
 
     // --- Undo, files, buffer, background picture, redraw ---------------------------------
     void suiButton32Click();     // "Undo"

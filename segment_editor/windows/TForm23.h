@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/model/Point.h"
 #include "platform/gui/FileListBox.h"
@@ -65,11 +67,27 @@ public:
 
     void Button1Click();  // "&Ok"
     void Button2Click();  // "Cancel"
+    void Button3Click();  // "Add" (popup "add"): the selected files, in file-list order
+    void Button4Click();  // "Insert" (popup "insert"): the same, before the current added entry
+    void Button5Click();  // "Up"
+    void Button6Click();  // "Down"
+    void Button7Click();  // "Remove"
+    void Button8Click();  // "Clear"
+    void N3Click();       // "refresh": reads the folder again, keeping the current file
+    void FileListBox1Change();  // the current file is previewed in Image1
+    void ListBox1Click();       // the clicked added drawing is previewed in Image2
+
+    // The added drawings in placing order, as names in FileListBox1's folder.
+    std::vector<std::string> AddedNames() const;
 
     // The close box and Escape answer Cancel.
     void reject() override;
 
 private:
+    // Reads the drawing at `path` into PreviewDrawing when the file exists (else the drawing
+    // previewed last is drawn again) and shows it in `image` with its point count in `count`.
+    void ShowPreview(const std::string& path, QLabel* image, QLabel* count);
+    std::vector<std::string> SelectedFileNames() const;
     std::unique_ptr<Ui::TForm23> ui;
 };
 

@@ -226,6 +226,7 @@ TForm5::TForm5(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     ConnectMenus();
     ConnectDocument();
     ConnectPlay();
+    ConnectFrames();
     SegmentPreviewWake = [this] { RunGuarded([this] { PreviewWake(); }); };
 }
 
@@ -301,6 +302,7 @@ void TForm5::FormCreate() {
     RegisterSegmentPlayers();
     SetOwnerPlay(PlayOwner::SegmentPlay, [this] { suiButton1Click(); });
     SetOwnerPlay(PlayOwner::SegmentDrawingPlay, [this] { BitBtn28Click(); });
+    ShowSegmentFramePage();
 }
 
 // --- Connections ---------------------------------------------------------------------------
@@ -480,6 +482,7 @@ void TForm5::BitBtn17Click() {
     }
     EffectSteps = std::move(doc.EffectSteps);
     PublishEffects();
+    ShowSegmentFramePage();
 }
 
 void TForm5::LoadDrawingList() { FrameStrings = vantoro::LoadDrawingList(DrawingListLines); }
@@ -602,6 +605,7 @@ void TForm5::suiStringGrid1SelectCell(int, int row) {
     TDrawing parsed = PointStringToDrawing(n < FrameStrings.Count() ? FrameStrings[n] : std::string());
     SelectedCell = n % 20;
     CurrentPage = n / 20;
+    ShowSegmentFramePage();
     ParsedDrawing = std::move(parsed);
     CurrentDrawing = ParsedDrawing;
     int found = -1;

@@ -30,6 +30,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/FileListBox.h"
 #include "segment_editor/SegmentDocument.h"
+#include "segment_editor/SegmentFrames.h"
 #include "segment_editor/windows/EditorWindowSupport.h"
 
 namespace Ui {
@@ -257,6 +258,28 @@ public:
     void Timer2Timer();        // live preview and the end of play
     void PreviewWake();        // a player raised PreviewDirty (SegmentPreviewWake)
 
+    // ---- Frame list, thumbnails and colour panels (TForm5Frames.cpp) ----
+    // Renders the current page of twenty thumbnails (CurrentPage clamped to LastPage), the
+    // page line and the cell numbers, and frames the selected cell in red.
+    void ShowSegmentFramePage();
+    // A thumbnail click moved the selection from cell `oldCell` to `newCell`.
+    void SelectFrameCell(int oldCell, int newCell);
+    void ImageClick(int cell);  // Image3Click .. Image22Click: cells 0..19
+    void suiButton5Click();     // previous page
+    void suiButton6Click();     // next page
+    void Button4Click();        // edit the selected frame in Picture edit ("Edit", "编辑")
+    void N32Click();            // "Open or insert drawings" (also "在当前帧加入或插入图案")
+    void N27Click();            // "New Frame list"
+    void N34Click();            // "Delete frame" (also "删除帧")
+    void N30Click();            // Save > "All"
+    void N37Click();            // Save > "CCut to end"
+    void N38Click();            // Save > "Cur"
+    void N29Click();            // "Open Frame file"
+    void N36Click();            // "Add frame"
+    // Panel1Click .. Panel12Click (panel 0..11; the Color menu calls them too): the panel's
+    // colour mode becomes SegmentColorMode and is shown in Label50; that panel alone is lowered.
+    void PanelClick(int panel);
+
     // A row dragged from segment row `from` and dropped on row `to` moves there; the rows
     // between close up. The cursor follows the row.
     void MoveGridRow(int from, int to);
@@ -276,6 +299,10 @@ private:
     int dragRow_ = 0;        // segment row under the mouse when the left button went down
     bool dragging_ = false;  // the mouse has left that row with the button down
     void ConnectMenus();
+    void ConnectFrames();  // TForm5Frames.cpp
+    void SaveFrames(FrameSaveKind kind);
+    QImage CellPicture(int cell) const;  // the page thumbnail of a cell, grey beyond the list
+    void FrameCell(int cell);            // shows the cell's picture with the red frame
     void ConnectDocument();
     void ConnectPlay();
     SegmentGridRow GridRow(int row) const;      // segment row `row` (from 1)

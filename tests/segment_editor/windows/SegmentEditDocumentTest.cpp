@@ -232,7 +232,9 @@ private slots:
         W().suiStringGrid1->setCurrentCell(0, 1);
         QCOMPARE(dialogs_.Errors().size(), 1);
         W().suiStringGrid1->setCurrentCell(1, 1);
-        QCOMPARE(W().CurrentPage, 2);
+        // Frame 45 lies beyond this three-entry list: the page shown is the last one the page
+        // buttons reach.
+        QCOMPARE(W().CurrentPage, 1);
         QCOMPARE(W().SelectedCell, 5);
         QVERIFY(W().CurrentDrawing.empty());
         QCOMPARE(dialogs_.Errors().size(), 1);
