@@ -74,7 +74,7 @@ struct RoundTripCase {
 
 class EffectListRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
-TEST_P(EffectListRoundTrip, WrittenListReadsBackTheSame) {
+TEST_P(EffectListRoundTrip, WrittenListAndEffectFilesReadBackTheSame) {
     const RoundTripCase& c = GetParam();
     test::TempFolder folder;
     const std::string path = folder.Folder() + "list.ecl";
@@ -84,6 +84,12 @@ TEST_P(EffectListRoundTrip, WrittenListReadsBackTheSame) {
     const EffectList back = ReadEffectListFile(path);
     EXPECT_EQ(back.Names, c.names);
     EXPECT_EQ(StepsOf(back), c.steps);
+    // Each effect as an effect file of its own.
+    for (size_t i = 0; i < steps.size(); ++i) {
+        const std::string file = folder.Folder() + "e" + std::to_string(i) + ".ect";
+        WriteFileAtomic(file, EffectFileLines(c.names[i], steps[i]).Text());
+        EXPECT_EQ(ReadEffectFile(file).Lines(), c.steps[i]) << i;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
