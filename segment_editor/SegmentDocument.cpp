@@ -1,9 +1,13 @@
 #include "segment_editor/SegmentDocument.h"
 
+#include <optional>
+#include <utility>
+
 #include "core/textformats/SectionFile.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/StrictInt.h"
+#include "segment_editor/EffectFiles.h"
 
 namespace vantoro {
 
@@ -60,16 +64,9 @@ SegmentDocument ReadSegmentLines(const StringList& lines) {
     doc.FrameStrings = LoadDrawingList(doc.DrawingListLines);
 
     if (effectList >= 0) {
-        for (int i = effectList + 1; i < lines.Count(); ++i) {
-            const std::string& line = lines[i];
-            if (line.find(kEffectNamePrefix) != std::string::npos) {
-                doc.EffectNames.push_back(line.size() > kEffectNamePrefix.size() ? line.substr(kEffectNamePrefix.size())
-                                                                                  : std::string());
-                doc.EffectSteps.emplace_back();
-            } else if (!doc.EffectSteps.empty()) {
-                doc.EffectSteps.back().Add(line);
-            }
-        }
+        EffectList effects = ReadEffectLines(lines, effectList + 1);
+        doc.EffectNames = std::move(effects.Names);
+        doc.EffectSteps = std::move(effects.Steps);
     }
     return doc;
 }
@@ -93,15 +90,8 @@ StringList SegmentFileLines(const std::vector<SegmentGridRow>& rows, StringList&
     for (int k = 0; k < frames.Count(); ++k)
         if (HasLineBreak(frames[k]))
             throw SegmentSaveError("segment not saved: frame " + std::to_string(k) + " holds a line break");
-    for (size_t j = 0; j < effectNames.size(); ++j) {
-        if (HasLineBreak(effectNames[j]))
-            throw SegmentSaveError("segment not saved: an effect name holds a line break");
-        if (j < effectSteps.size())
-            for (const std::string& step : effectSteps[j].Lines())
-                if (HasLineBreak(step) || step.find(kEffectNamePrefix) != std::string::npos)
-                    throw SegmentSaveError("segment not saved: a step of effect \"" + effectNames[j] +
-                                           "\" cannot be stored");
-    }
+    if (const std::optional<std::string> why = UnstorableEffects(effectNames, effectSteps))
+        throw SegmentSaveError("segment not saved: " + *why);
 
     StringList out;
     out.Add(std::string(kSectionContentTag));
@@ -114,11 +104,7 @@ StringList SegmentFileLines(const std::vector<SegmentGridRow>& rows, StringList&
         out.Add(frames[k]);
     }
     out.Add(std::string(kEffectListTag));
-    for (size_t j = 0; j < effectNames.size(); ++j) {
-        out.Add(std::string(kEffectNamePrefix) + effectNames[j]);
-        if (j < effectSteps.size())
-            for (const std::string& step : effectSteps[j].Lines()) out.Add(step);
-    }
+    AppendEffectLines(out, effectNames, effectSteps);
     return out;
 }
 

@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QRect>
 #include <QListWidget>
 #include <QPushButton>
 #include <QSlider>
@@ -62,12 +64,45 @@ public:
 
     int SelectedColorIndex = 4;
 
+    // Palette grid: paints one cell in its palette colour; shows the chosen entry.
+    void suiDrawGrid1DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect) const;
+    void suiDrawGrid1SelectCell(int ACol, int ARow);
+    void Button1Click();  // "Select": Slow draw's start colour := the chosen palette index
+    void Button2Click();  // "Select": Slow draw's end colour := the chosen palette index
+
+    // The Add and Insert buttons of tab `kind` (0..13, tab order): the step line made from the
+    // tab's track bars, appended, or inserted before the selected line.
+    void AddStepClick(int kind);
+    void InsertStepClick(int kind);
+    // The display line tab `kind` makes now (the Add button's description for Add).
+    QString StepDisplayLineOf(int kind, bool forAdd) const;
+
+    void Button21Click();  // "Uo"
+    void Button22Click();  // "Down"
+    void Button23Click();  // "remove"
+    void Button24Click();  // "clear"
+
+    // TrackBar(i + 1) moved: its value label and edit show the position.
+    void TrackBarChange(int i);
+    // A character typed into Edit(i + 2): true when it may reach the edit.
+    static bool ValueEditKeyPress(QChar key);
+    // Enter in Edit(i + 2), or the edit losing the focus: the typed value moves the track bar;
+    // an empty edit or one above 255 shows the track bar's position again.
+    void ValueEditExit(int i);
+
+    void Button25Click();  // "Ok": writes the effect file, closes with OK
     void Button26Click();  // "cancel"
 
     // The close box and Escape answer Cancel.
     void reject() override;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    // The selected line of ListBox1, or -1.
+    int SelectedLine() const;
+    void SelectLine(int line);
     std::unique_ptr<Ui::TForm20> ui;
 };
 

@@ -227,6 +227,7 @@ TForm5::TForm5(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     ConnectDocument();
     ConnectPlay();
     ConnectFrames();
+    ConnectEffects();
     SegmentPreviewWake = [this] { RunGuarded([this] { PreviewWake(); }); };
 }
 
@@ -298,6 +299,8 @@ void TForm5::FormCreate() {
     SelectedCell = 0;
     SelectedImage = CellImages[0];
 
+    // A default list that cannot be read leaves the list empty and the window starting.
+    RunGuarded([this] { Button5Click(); });
     PublishEffects();
     RegisterSegmentPlayers();
     SetOwnerPlay(PlayOwner::SegmentPlay, [this] { suiButton1Click(); });
@@ -475,13 +478,7 @@ void TForm5::BitBtn17Click() {
     SetGridRows(doc.Rows);
     DrawingListLines = std::move(doc.DrawingListLines);
     FrameStrings = std::move(doc.FrameStrings);
-    {
-        const QSignalBlocker block(ListBox1);
-        ListBox1->clear();
-        for (const std::string& name : doc.EffectNames) ListBox1->addItem(FromText8(name));
-    }
-    EffectSteps = std::move(doc.EffectSteps);
-    PublishEffects();
+    ReplaceEffects(std::move(doc.EffectNames), std::move(doc.EffectSteps));
     ShowSegmentFramePage();
 }
 

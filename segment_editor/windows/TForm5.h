@@ -292,6 +292,24 @@ public:
     // lines of EffectSteps alone calls it.
     void PublishEffects();
 
+    // Effect list and effect library (TForm5Effects.cpp).
+    void Button5Click();      // "load default effect  list"
+    void Button6Click();      // "Open effect list"
+    void Button7Click();      // "Save effect list"
+    void Button8Click();      // "Save AS"
+    void N3Click();           // effect list popup "New add effect"
+    void suiButton9Click();   // effect list popup "Edit effect"
+    void suiButton8Click();   // effect list popup "Remove effect"
+    void suiButton2Click();   // effect file popup "Add effect"
+    void N7Click();           // effect file popup "New effect"
+    void N6Click();           // effect file popup "Edit effect"
+    void suiButton11Click();  // effect file popup "Refrect"
+    void N9Click();           // effect file popup "Delete"
+    // Position of the first effect named `name` ignoring letter case, or -1.
+    int IndexOfEffect(const std::string& name) const;
+    // The names of ListBox1, in list order.
+    std::vector<std::string> EffectNames() const;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -314,6 +332,15 @@ private:
     // The selected frame index (CurrentPage x 20 + SelectedCell).
     int SelectedFrame() const { return CurrentPage * 20 + SelectedCell; }
     std::unique_ptr<Ui::TForm5> ui;
+
+    // Effect list changes: each keeps ListBox1 and EffectSteps in step, so the players never
+    // see a name beside another effect's steps (TForm5Effects.cpp).
+    void ConnectEffects();
+    void ReplaceEffects(std::vector<std::string> names, std::vector<StringList> steps);
+    void AppendEffect(const std::string& name, StringList steps);
+    void RemoveEffectAt(int index);
+    void WriteEffectList(const std::string& path);
+    void RefreshEffectFiles();  // reads the Effect folder again, keeping the selected file
 };
 
 extern TForm5* Form5;
