@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "core/files/DrawingFile.h"
+#include "core/render/ColorTable.h"
 #include "core/textformats/PointString.h"
 #include "output/windows/MainWindow.h"
 #include "picture_editor/windows/TForm1.h"
@@ -127,6 +128,47 @@ private slots:
         QCOMPARE(Middle(0), QColor(Qt::black));
         QCOMPARE(Middle(1), kGrey);
         QCOMPARE(Form5->CellLabels[19]->text(), QString("19"));
+    }
+
+    // A cell shows its frame at a quarter of its size; a blanked move draws no line.
+    void thumbnailsShowTheFrameAtAQuarterOfItsSize() {
+        AppFixture app;
+        const QColor colour3 = QColor::fromRgb(PaletteRgb(3));
+        Show({"",
+              "0,128,0,3,0,0|252,128,0,3,0,128|",                 // a line across the middle
+              "128,0,0,3,0,0|128,252,0,3,0,1|0,252,0,3,0,128|"});  // down blanked, then left
+        QCOMPARE(Cell(1).pixelColor(32, 32), colour3);
+        QCOMPARE(Cell(1).pixelColor(60, 32), colour3);
+        QCOMPARE(Cell(1).pixelColor(32, 40), QColor(Qt::black));
+        QCOMPARE(Cell(2).pixelColor(32, 32), QColor(Qt::black));  // the blanked move
+        QCOMPARE(Cell(2).pixelColor(16, 63), colour3);
+    }
+
+    // The page buttons keep the selected cell: the commands act on that cell's entry of the new
+    // page, while the drawing selected before stays the current one.
+    void aPageChangeMovesTheCommandsToTheSameCellOfTheNewPage() {
+        AppFixture app;
+        std::vector<std::string> entries(23);
+        entries[1] = "1,1,0,1,0,128|";
+        entries[21] = "2,2,0,2,0,128|";
+        entries[22] = "3,3,0,3,0,128|";
+        Show(entries);
+        QTest::mouseClick(Form5->CellImages[1], Qt::LeftButton, {}, QPoint(30, 30));
+        Form5->suiButton6->click();
+        QCOMPARE(Form5->CurrentPage, 1);
+        QCOMPARE(Form5->SelectedCell, 1);
+        QCOMPARE(Edge(1), kRed);
+        QCOMPARE(Form5->CurrentDrawing, PointStringToDrawing("1,1,0,1,0,128|"));
+
+        app.Dialogs().AnswerSaveFile(QString::fromStdString(app.Path("Frames/cur.ilf")));
+        Form5->N38->trigger();  // Save > "Cur"
+        QCOMPARE(ReadWholeFile(app.Path("Frames/cur.ilf")),
+                 std::string("[DrawingList]\r\nDrawingName=0\r\n2,2,0,2,0,128|\r\n"));
+        Form5->N34->trigger();  // Delete frame: entry 21, not entry 1
+        QCOMPARE(Entries().at(1), std::string("1,1,0,1,0,128|"));
+        QCOMPARE(Entries().at(21), std::string());
+        QCOMPARE(Entries().size(), size_t(23));
+        QCOMPARE(Form5->CurrentDrawing, PointStringToDrawing("1,1,0,1,0,128|"));
     }
 
     // A left click selects the cell and reads its frame; a grey cell keeps the drawing; the
