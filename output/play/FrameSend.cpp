@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/settings/OutputSettings.h"
@@ -15,9 +16,30 @@ namespace vantoro {
 
 namespace {
 
+// The devices whose write failed since this thread's job last began a pass. Each play job runs
+// on a worker of its own, so the list belongs to that job. A failed write means the controller
+// went away (it may be back already, replugged or power-cycled, having lost the header), so
+// the next pass start treats it as a newcomer and sends it the header again.
+thread_local std::vector<std::string> tWriteFailedSinceLastPass;
+// The devices that failed to take the header at this thread's last pass start: the pass's
+// frame does not go to them, so a controller coming back between the header and the frame
+// never scans a frame under a header it did not take.
+thread_local std::vector<std::string> tHeaderMissedThisPass;
+
+bool Contains(const std::vector<std::string>& names, std::string_view name) {
+    return std::ranges::find(names, name) != names.end();
+}
+
+void NoteFailedWrite(std::string_view deviceName) {
+    if (!Contains(tWriteFailedSinceLastPass, deviceName)) tWriteFailedSinceLastPass.emplace_back(deviceName);
+}
+
 bool WriteOne(std::string_view deviceName, std::span<const std::uint8_t> data) {
+    if (deviceName.empty()) return false;
     const std::uint32_t pipe = OutputSettings.PipeNumber.load();
-    return EzUsbDevice::BulkWrite(data, deviceName, pipe) && !data.empty();
+    const bool written = EzUsbDevice::BulkWrite(data, deviceName, pipe);
+    if (!written) NoteFailedWrite(deviceName);
+    return written && !data.empty();
 }
 
 bool DevicePresent(std::string_view deviceName) {
@@ -35,14 +57,21 @@ ScanHeader CurrentScanHeader() {
     return ScanHeader{OutputSettings.BlankDelay.load(), OutputSettings.ScanSpeed.load()};
 }
 
-bool SendToPlayDevices(std::span<const std::uint8_t> data) {
+namespace {
+
+bool SendToPlayDevicesBut(std::span<const std::uint8_t> data, const std::vector<std::string>& leftOut) {
     const auto targets = CurrentDeviceTargets();
-    bool taken = WriteOne(targets->MasterDeviceName, data);
+    const auto write = [&](const std::string& name) { return !Contains(leftOut, name) && WriteOne(name, data); };
+    bool taken = write(targets->MasterDeviceName);
     if (MultiDevice.load() != 0) {
-        for (const std::string& name : targets->SlaveFileNames) taken = WriteOne(name, data) || taken;
+        for (const std::string& name : targets->SlaveFileNames) taken = write(name) || taken;
     }
     return taken;
 }
+
+}  // namespace
+
+bool SendToPlayDevices(std::span<const std::uint8_t> data) { return SendToPlayDevicesBut(data, {}); }
 
 bool SendToDevice(std::string_view deviceName, std::span<const std::uint8_t> data) {
     return WriteOne(deviceName, data);
@@ -56,7 +85,8 @@ ScanHeader SendScanHeader() {
 }
 
 bool FrameSend(std::span<const std::uint8_t> frame) {
-    if (SendToPlayDevices(frame)) return true;
+    const std::vector<std::string> leftOut = std::exchange(tHeaderMissedThisPass, {});
+    if (SendToPlayDevicesBut(frame, leftOut)) return true;
     PaceIdlePass();
     return false;
 }
@@ -96,10 +126,15 @@ std::optional<PassStartResult> BeginPlayPass(ChainJob& job, const ChainSettings&
     // A device that was not there at the last pass start (plugged in, chosen as master or as
     // an extra device meanwhile) missed the header the job sent: the header goes out again
     // before the frame, with any ScanSpeed or BlankDelay change made meanwhile.
+    // A device whose write failed since the last pass start counts as a newcomer as well: it
+    // was unplugged, and may be back without the header.
     const bool newcomer =
         std::ranges::any_of(present, [&](const std::string& name) {
-            return job.DevicesAtLastPass && std::ranges::find(*job.DevicesAtLastPass, name) == job.DevicesAtLastPass->end();
+            return (job.DevicesAtLastPass && !Contains(*job.DevicesAtLastPass, name)) ||
+                   Contains(tWriteFailedSinceLastPass, name);
         });
+    tWriteFailedSinceLastPass.clear();
+    tHeaderMissedThisPass.clear();
     const bool none = present.empty();
     job.DevicesAtLastPass = std::move(present);
     if (none) {
@@ -109,7 +144,10 @@ std::optional<PassStartResult> BeginPlayPass(ChainJob& job, const ChainSettings&
     }
     if (newcomer) job.Header.MarkUnsent();
     PassStartResult pass = job.BeginPass(settings, header, cycle);
-    if (pass.Header) SendToPlayDevices(pass.Header->Bytes());
+    if (pass.Header) {
+        SendToPlayDevices(pass.Header->Bytes());
+        tHeaderMissedThisPass = tWriteFailedSinceLastPass;
+    }
     return pass;
 }
 

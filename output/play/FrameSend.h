@@ -6,7 +6,8 @@
 // A send goes to the master device (`MasterDeviceName`) and, while MultiDevice is set, to
 // every extra device in list order, each by one bulk write on the PipeNumber setting. The
 // targets, the flag and the pipe are read afresh at every send. A failed write is not
-// reported to the job; it goes on with its next pass.
+// reported to the job; it goes on with its next pass, and that pass start sends the header
+// again to the device whose write failed if it is there (see BeginPlayPass).
 //
 // A job's pass:
 //   auto pass = BeginPlayPass(job, settings, ReadHeaderSettings(), cycle);
@@ -69,7 +70,8 @@ bool AwaitDevice(std::string_view deviceName);
 // Pass start of a job that sends to the play devices: the device check, then job.BeginPass
 // (settings check, header check, counters) and the header send when the check asks for one.
 // Nothing when no device is present. A controller that was not there at the job's last pass
-// start (plugged in, or chosen as master or extra device meanwhile) gets the header in force
+// start (plugged in, or chosen as master or extra device meanwhile), or whose write failed
+// since then (pulled out, perhaps already back), gets the header in force
 // (with any ScanSpeed or BlankDelay change made meanwhile) before its first frame; the header
 // then goes to every play device. While the same devices stay, the packets and their order are
 // those of BeginPass and the sends alone.

@@ -19,6 +19,10 @@
 #include "output/devices/EzUsbDevice.h"
 #include "output/devices/LibusbCalls.h"
 #include "output/devices/UsbBackend.h"
+#include "output/chain/ChainJob.h"
+#include "output/chain/ChainSettings.h"
+#include "output/chain/FrameBuild.h"
+#include "output/play/FrameSend.h"
 #include "output/play/DeviceTargets.h"
 #include "output/play/PlayState.h"
 #include "picture_editor/DrawingPlayer.h"
@@ -259,6 +263,33 @@ TEST_F(UsbEmulatedTest, AControllerPulledOutDuringAWriteComesBackUnderItsNumber)
     EXPECT_TRUE(usb.Transfers(3).empty());
     EXPECT_EQ(ScanControllers(), (std::vector<int>{0, 1}));
     SetMasterDeviceName("");
+}
+
+TEST_F(UsbEmulatedTest, AControllerThatMissedAWriteTakesTheHeaderBeforeItsNextFrame) {
+    ASSERT_NO_FATAL_FAILURE(PlugControllers({2}));
+    test::UseNeutralOutput("ezusb-0");
+    OutputSettings.PipeNumber.store(0);
+    const TDrawing drawing = SweepDrawing(10);
+    ChainJob job;
+    SendToPlayDevices(job.Start(ReadChainSettings(false, false), ReadHeaderSettings()).Bytes());
+    // A job's passes, as a player runs them: the frame of pass 1 fails, then the header that
+    // pass 2 sends again; pass 2's frame must not go out under the header it missed.
+    std::vector<bool> headerSent;
+    for (int pass = 0; pass < 4; ++pass) {
+        if (pass == 1 || pass == 2) usb.FailNextBulk(2);
+        const auto started = BeginPlayPass(job, ReadChainSettings(false, false), ReadHeaderSettings(), 0);
+        ASSERT_TRUE(started.has_value()) << "pass " << pass;
+        headerSent.push_back(started->Header.has_value());
+        BuildFrame(job.Chain, drawing, 257, 0);
+        FrameSend(job.Chain.Frame().Bytes());
+    }
+    EXPECT_EQ(headerSent, (std::vector<bool>{false, false, true, true}));
+    const std::vector<UsbTransfer> sent = usb.BulkTransfers(2);
+    ASSERT_EQ(sent.size(), 6u) << ::testing::PrintToString(sent);
+    const UsbTransfer header = Bulk(0x02, {7, 30});
+    const UsbTransfer frame = sent[1];
+    // Failed transfers are recorded too: the frame of pass 1, the header of pass 2.
+    EXPECT_EQ(sent, (std::vector<UsbTransfer>{header, frame, frame, header, header, frame}));
 }
 
 TEST_F(UsbEmulatedTest, WritesFromSeveralThreadsReachTheirControllersWhole) {

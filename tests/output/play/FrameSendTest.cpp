@@ -204,6 +204,34 @@ TEST_F(FrameSendTest, AControllerThatAppearsDuringAPlayGetsTheHeaderInForceBefor
     }
 }
 
+TEST_F(FrameSendTest, AControllerWhoseWriteFailedGetsTheHeaderAgainWhenItIsBack) {
+    const TDrawing drawing = {{TPointRecord{0, 0, 2, 1, 0, 1}}};
+    const Bytes frame = {15, 3, 255, 255};
+    const Bytes header = {7, 100};
+    for (auto* size : {&OutputSettings.SizeX, &OutputSettings.SizeY}) size->store(20);
+    for (auto* level : {&OutputSettings.RedDepth, &OutputSettings.GreenDepth, &OutputSettings.BlueDepth,
+                        &OutputSettings.Brightness})
+        level->store(100);
+    OutputSettings.ScanSpeed.store(100);
+    devices.AddController(1);
+    SetMasterDeviceName("ezusb-1");
+    ChainJob job;
+    SendToPlayDevices(job.Start(ReadChainSettings(false, false), ReadHeaderSettings()).Bytes());
+    // The controller is pulled out while the second frame is on its way and is back before the
+    // next pass start looks: no pass ever found it missing.
+    for (int pass = 0; pass < 4; ++pass) {
+        const auto started = BeginPlayPass(job, ReadChainSettings(false, false), ReadHeaderSettings(), 0);
+        ASSERT_TRUE(started.has_value()) << "pass " << pass;
+        EXPECT_EQ(started->Header.has_value(), pass == 2) << "pass " << pass;
+        BuildFrame(job.Chain, drawing, 257, 0);
+        if (pass == 1) devices.Remove(1);
+        FrameSend(job.Chain.Frame().Bytes());
+        if (pass == 1) devices.AddController(1);
+    }
+    // What the controller took since it came back (its log went with it).
+    EXPECT_EQ(devices.Writes(1), (std::vector<Bytes>{header, frame, frame}));
+}
+
 TEST_F(FrameSendTest, AnExtraOrNewMasterControllerGetsTheHeaderBeforeItsFirstFrame) {
     const TDrawing drawing = {{TPointRecord{0, 0, 2, 1, 0, 1}}};
     const Bytes frame = {15, 3, 255, 255};
