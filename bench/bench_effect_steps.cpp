@@ -1,6 +1,6 @@
 // The effect-step interpreter per point with every step kind active: as the segment players
-// run it (the effect's lines parsed once per change of the effect list), and with every line
-// parsed again for every point.
+// run it (the effect's lines parsed and decoded once per change of the effect list), over
+// parsed steps not decoded, and with every line parsed again for every point.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -17,6 +17,24 @@ const std::vector<std::string> kEveryKind = {
     "zoom:128,128,220", "co:200",        "sd:0,257,250",   "upm:200",  "downm:1", "leftm:130", "rightm:60"};
 
 void BM_EffectStepsEveryKindPreParsed(benchmark::State& state) {
+    const EffectProgram program = DecodeEffectSteps(ParseEffectSteps(kEveryKind));
+    EffectState s;
+    s.RowStart(1000);
+    uint32_t n = 0;
+    for (auto _ : state) {
+        EffectPoint p;
+        p.X = static_cast<double>(n % 256);
+        p.Y = static_cast<double>((n * 7) % 256);
+        p.PointNumber = n % 1000;
+        RunEffectProgram(program, s, p);
+        benchmark::DoNotOptimize(p);
+        ++n;
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EffectStepsEveryKindPreParsed);
+
+void BM_EffectStepsEveryKindNotDecoded(benchmark::State& state) {
     const std::vector<EffectStep> steps = ParseEffectSteps(kEveryKind);
     EffectState s;
     s.RowStart(1000);
@@ -32,7 +50,7 @@ void BM_EffectStepsEveryKindPreParsed(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_EffectStepsEveryKindPreParsed);
+BENCHMARK(BM_EffectStepsEveryKindNotDecoded);
 
 void BM_EffectStepsEveryKindParsedPerPoint(benchmark::State& state) {
     EffectState s;
@@ -53,7 +71,7 @@ BENCHMARK(BM_EffectStepsEveryKindParsedPerPoint);
 
 // One step kind at a time (argument: index into kEveryKind).
 void BM_EffectStepKind(benchmark::State& state) {
-    const std::vector<EffectStep> steps = ParseEffectSteps(std::span(&kEveryKind[state.range(0)], 1));
+    const EffectProgram program = DecodeEffectSteps(ParseEffectSteps(std::span(&kEveryKind[state.range(0)], 1)));
     EffectState s;
     s.RowStart(1000);
     uint32_t n = 0;
@@ -62,7 +80,7 @@ void BM_EffectStepKind(benchmark::State& state) {
         p.X = static_cast<double>(n % 256);
         p.Y = static_cast<double>((n * 7) % 256);
         p.PointNumber = n % 1000;
-        RunEffectSteps(steps, s, p);
+        RunEffectProgram(program, s, p);
         benchmark::DoNotOptimize(p);
         ++n;
     }

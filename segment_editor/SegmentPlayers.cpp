@@ -24,8 +24,8 @@ ChainSettings CurrentChainSettings() {
 int32_t Clamp255(int32_t v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
 // The effect stage of one point: the interpreter over `steps`, or nothing.
-void EffectStage(const std::vector<EffectStep>* steps, EffectState& state, EffectPoint& point) {
-    if (steps) RunEffectSteps(*steps, state, point);
+void EffectStage(const EffectProgram* steps, EffectState& state, EffectPoint& point) {
+    if (steps) RunEffectProgram(*steps, state, point);
 }
 
 // Tick stage, counting half: whether the tick flag is raised now, and the tick counted
@@ -101,7 +101,7 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
             state.RowStart(points);
             // The row's effect, looked up again only when the window published a new list.
             const EffectListSnapshot* stepsFrom = nullptr;
-            const std::vector<EffectStep>* steps = nullptr;
+            const EffectProgram* steps = nullptr;
             const auto rowSteps = [&]() {
                 const EffectListSnapshot& list = effectList.Get();
                 if (&list != stepsFrom) {

@@ -101,4 +101,44 @@ void RunEffectSteps(std::span<const EffectStep> steps, EffectState& state, Effec
 // The steps of `lines`, in order, without the lines that change nothing.
 std::vector<EffectStep> ParseEffectSteps(std::span<const std::string> lines);
 
+// What one step does, decided from its key and value band when the effect is decoded.
+enum class EffectOpCode : uint8_t {
+    BounceX, BounceY, BouncePhaseX, BouncePhaseY,
+    StretchX, StretchY, StretchPhaseX, StretchPhaseY,
+    FoldX, FoldY, FoldPhaseX, FoldPhaseY,
+    Rotate, RotatePhase,
+    Zoom, ZoomScale, ZoomTriangle, ZoomDown, ZoomUp,
+    Color, SlowDraw, SlowDrawOff,
+    MoveSetX, MoveSetY, MoveStepX, MoveStepY, MoveKeepX, MoveKeepY,
+};
+
+// One step decoded: everything that follows from the step alone (its band, static amount,
+// centre, counter limit, and for a fixed angle the cosine, sine and centre terms of the
+// rotation) is worked out once, so a point runs only the arithmetic that depends on it.
+struct EffectOp {
+    EffectOpCode Code = EffectOpCode::BounceX;
+    uint8_t Key = 0;       // index of the key's counter and value
+    int64_t Limit = 0;     // the counter fires when it exceeds this (INT64_MAX: never)
+    int32_t Amount = 0;    // fixed amount, zoom factor, move offset, phase step or sd mode A
+    int32_t Amount2 = 0;   // sd mode B
+    double Cx = 0, Cy = 0; // ro and zoom centre
+    // Rotation by a fixed angle: x*Cos - y*Sin + CxTerm + CySin, x*Sin + y*Cos + CyTerm - CxSin.
+    double Cos = 1, Sin = 0, CxTerm = 0, CySin = 0, CyTerm = 0, CxSin = 0;
+};
+
+// An effect's steps decoded for RunEffectProgram; the players decode each effect once each
+// time the effect list changes.
+struct EffectProgram {
+    std::vector<EffectOp> Ops;
+    // The last value of each key the steps hold, and -1 for those keys (0 for the others).
+    std::array<int32_t, kEffectKeyCount> Values{};
+    std::array<int32_t, kEffectKeyCount> ValueMask{};
+};
+
+EffectProgram DecodeEffectSteps(std::span<const EffectStep> steps);
+
+// The interpreter for one point over a decoded effect: the same points and state as
+// RunEffectSteps over the steps it was decoded from, bit for bit.
+void RunEffectProgram(const EffectProgram& program, EffectState& state, EffectPoint& point);
+
 }  // namespace vantoro

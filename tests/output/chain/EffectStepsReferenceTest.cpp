@@ -223,6 +223,7 @@ double RandomCoordinate(std::mt19937& rng) {
     }
 }
 
+// Both the interpreter over parsed steps and the one over decoded steps.
 TEST(EffectStepsReference, RandomStepListsGiveTheReferenceResultsBitForBit) {
     std::mt19937 rng(20261217);
     for (int list = 0; list < 300; ++list) {
@@ -235,10 +236,12 @@ TEST(EffectStepsReference, RandomStepListsGiveTheReferenceResultsBitForBit) {
             }
             step.V = RandomValue(rng);
         }
-        EffectState want, got;
+        const EffectProgram program = DecodeEffectSteps(steps);
+        EffectState want, got, decoded;
         const int32_t framePoints = static_cast<int32_t>(1 + rng() % 40);
         want.RowStart(framePoints);
         got.RowStart(framePoints);
+        decoded.RowStart(framePoints);
         for (uint32_t n = 0; n < 600; ++n) {
             EffectPoint p;
             p.X = RandomCoordinate(rng);
@@ -246,14 +249,18 @@ TEST(EffectStepsReference, RandomStepListsGiveTheReferenceResultsBitForBit) {
             p.ColorMode = static_cast<int>(rng() % 300);
             p.PointNumber = n % static_cast<uint32_t>(framePoints);
             p.Paused = rng() % 50 == 0;
-            EffectPoint q = p;
+            EffectPoint q = p, r = p;
             reference::Run(steps, want, p);
             RunEffectSteps(steps, got, q);
-            ASSERT_EQ(Bits(p.X), Bits(q.X)) << "list " << list << " point " << n;
-            ASSERT_EQ(Bits(p.Y), Bits(q.Y)) << "list " << list << " point " << n;
-            ASSERT_EQ(p.ColorMode, q.ColorMode);
-            ASSERT_EQ(p.Cycle, q.Cycle);
+            RunEffectProgram(program, decoded, r);
+            for (const EffectPoint& e : {q, r}) {
+                ASSERT_EQ(Bits(p.X), Bits(e.X)) << "list " << list << " point " << n;
+                ASSERT_EQ(Bits(p.Y), Bits(e.Y)) << "list " << list << " point " << n;
+                ASSERT_EQ(p.ColorMode, e.ColorMode);
+                ASSERT_EQ(p.Cycle, e.Cycle);
+            }
             ExpectSameState(want, got);
+            ExpectSameState(want, decoded);
         }
     }
 }
