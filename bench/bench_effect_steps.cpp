@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "output/chain/EffectSteps.h"
+#include "segment_editor/SegmentPlayers.h"
 
 namespace {
 
@@ -16,7 +17,31 @@ const std::vector<std::string> kEveryKind = {
     "hb:150",         "vb:200",          "hs:140",         "vs:250",   "hr:160", "vr:220",  "ro:128,128,150",
     "zoom:128,128,220", "co:200",        "sd:0,257,250",   "upm:200",  "downm:1", "leftm:130", "rightm:60"};
 
+// As the segment players run it: the points of an object in runs of kSegmentEffectRun.
 void BM_EffectStepsEveryKindPreParsed(benchmark::State& state) {
+    const EffectProgram program = DecodeEffectSteps(ParseEffectSteps(kEveryKind));
+    EffectState s;
+    s.RowStart(1000);
+    std::vector<EffectPoint> points(kSegmentEffectRun);
+    uint32_t n = 0;
+    for (auto _ : state) {
+        for (EffectPoint& p : points) {
+            p = EffectPoint{};
+            p.X = static_cast<double>(n % 256);
+            p.Y = static_cast<double>((n * 7) % 256);
+            p.PointNumber = n % 1000;
+            ++n;
+        }
+        RunEffectProgram(program, s, points);
+        benchmark::DoNotOptimize(points.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(points.size()));
+}
+BENCHMARK(BM_EffectStepsEveryKindPreParsed);
+
+// One point at a time over the decoded steps.
+void BM_EffectStepsEveryKindPointByPoint(benchmark::State& state) {
     const EffectProgram program = DecodeEffectSteps(ParseEffectSteps(kEveryKind));
     EffectState s;
     s.RowStart(1000);
@@ -32,7 +57,7 @@ void BM_EffectStepsEveryKindPreParsed(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations());
 }
-BENCHMARK(BM_EffectStepsEveryKindPreParsed);
+BENCHMARK(BM_EffectStepsEveryKindPointByPoint);
 
 void BM_EffectStepsEveryKindNotDecoded(benchmark::State& state) {
     const std::vector<EffectStep> steps = ParseEffectSteps(kEveryKind);

@@ -69,7 +69,7 @@ constexpr int32_t SizeCoord(int32_t v, int32_t size) {
 // Integer steps carried in doubles: e is a whole number and the quotients truncate toward zero,
 // exactly as integer arithmetic would for any coordinate a picture can hold, and without
 // undefined conversions for one it cannot.
-inline double Fold(int a, double v) {
+[[gnu::always_inline]] inline double Fold(int a, double v) {
     const int64_t k = a >= 128 ? int64_t{a} - 128 : 127 - int64_t{a};
     // Below 2^20 in size, e and its products with k are whole numbers far below 2^53, so the
     // integer quotients are exactly what the double expressions below give (a negative zero

@@ -1,6 +1,8 @@
 #include "output/chain/EffectSteps.h"
 
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "core/geometry/EffectPrimitives.h"
 #include "platform/StrictInt.h"
@@ -410,137 +412,342 @@ EffectOp Decode(const EffectStep& step) {
     if (step < 0 && offset < -255) offset = 255;
 }
 
+#define VANTORO_EFFECT_OPS(X)                                                                               \
+    X(BounceX) X(BounceY) X(BouncePhaseX) X(BouncePhaseY) X(StretchX) X(StretchY) X(StretchPhaseX)          \
+    X(StretchPhaseY) X(FoldX) X(FoldY) X(FoldPhaseX) X(FoldPhaseY) X(Rotate) X(RotatePhase) X(Zoom)         \
+    X(ZoomScale) X(ZoomTriangle) X(ZoomDown) X(ZoomUp) X(Color) X(SlowDraw) X(SlowDrawOff) X(MoveSetX)      \
+    X(MoveSetY) X(MoveStepX) X(MoveStepY) X(MoveKeepX) X(MoveKeepY)
+
+template <EffectOpCode C>
+using OpTag = std::integral_constant<EffectOpCode, C>;
+
+// Calls f with the step's code as a compile-time constant, so that a loop inside f is made
+// for that one kind of step.
+template <class F>
+[[gnu::always_inline]] inline void Dispatch(EffectOpCode code, F&& f) {
+    switch (code) {
+#define VANTORO_CASE(name)         \
+    case EffectOpCode::name:       \
+        f(OpTag<EffectOpCode::name>{}); \
+        break;
+        VANTORO_EFFECT_OPS(VANTORO_CASE)
+#undef VANTORO_CASE
+    }
+}
+
+// The state half of a step at one point, once the counters have grown: fires its counter
+// (and then sets `fired`), steps and wraps its phase. Returns what moving the point needs (the
+// phase, the zoom factor, the slow-draw count or the move offset); steps without state return 0.
+template <EffectOpCode C>
+[[gnu::always_inline]] inline int32_t StepState(const EffectOp& op, EffectState& s, bool& fired) {
+    using E = EffectOpCode;
+    int32_t& counter = s.Counters.Count[op.Key];
+    const auto fires = [&counter, &fired, limit = op.Limit] {
+        if (counter <= limit) return false;
+        counter = 0;
+        fired = true;
+        return true;
+    };
+    if constexpr (C == E::BouncePhaseX) { StepRiseFall(fires(), op.Amount, s.HbPhase, 510); return s.HbPhase; }
+    if constexpr (C == E::BouncePhaseY) { StepRiseFall(fires(), op.Amount, s.VbPhase, 510); return s.VbPhase; }
+    if constexpr (C == E::StretchPhaseX) {
+        if (fires()) s.HsPhase = (s.HsPhase + 1) % 510;
+        return s.HsPhase;
+    }
+    if constexpr (C == E::StretchPhaseY) {
+        if (fires()) s.VsPhase = (s.VsPhase + 1) % 510;
+        return s.VsPhase;
+    }
+    if constexpr (C == E::FoldPhaseX) { StepRiseFall(fires(), op.Amount, s.HrPhase, 256); return s.HrPhase; }
+    if constexpr (C == E::FoldPhaseY) { StepRiseFall(fires(), op.Amount, s.VrPhase, 256); return s.VrPhase; }
+    if constexpr (C == E::RotatePhase) { StepRiseFall(fires(), op.Amount, s.RoAngle, 360); return s.RoAngle; }
+    if constexpr (C == E::ZoomTriangle) {
+        int32_t& phase = s.ZoomPhase;
+        if (fires()) ++phase;
+        if (phase < 0 || phase >= 256) phase %= 256;
+        if (phase < 0) phase += 256;
+        s.ZoomScale = phase < 128 ? phase : 256 - phase;
+    }
+    if constexpr (C == E::ZoomDown) {
+        if (fires()) --s.ZoomPhase;
+        if (s.ZoomPhase < 0) s.ZoomPhase += 127;
+        s.ZoomScale = s.ZoomPhase;
+    }
+    if constexpr (C == E::ZoomUp) {
+        int32_t& phase = s.ZoomPhase;
+        if (fires()) ++phase;
+        if (phase < 0 || phase >= 127) phase %= 127;
+        if (phase < 0) phase += 127;
+        s.ZoomScale = phase;
+    }
+    if constexpr (C == E::ZoomScale || C == E::ZoomTriangle || C == E::ZoomDown || C == E::ZoomUp) return s.ZoomScale;
+    if constexpr (C == E::Color) {
+        if (fires()) s.ColorPhase = (s.ColorPhase + 1) % kColorCycleLength;
+    }
+    if constexpr (C == E::SlowDraw) {
+        if (fires()) ++s.SlowDrawCount;
+        if (s.SlowDrawCount > s.FramePointTotal) s.SlowDrawCount = 0;
+        return s.SlowDrawCount;
+    }
+    if constexpr (C == E::SlowDrawOff) s.SlowDrawCount = s.FramePointTotal;
+    if constexpr (C == E::MoveSetX) return s.MoveOffsetX = op.Amount;
+    if constexpr (C == E::MoveSetY) return s.MoveOffsetY = op.Amount;
+    if constexpr (C == E::MoveStepX) { StepMove(fires(), op.Amount, s.MoveOffsetX); return s.MoveOffsetX; }
+    if constexpr (C == E::MoveStepY) { StepMove(fires(), op.Amount, s.MoveOffsetY); return s.MoveOffsetY; }
+    if constexpr (C == E::MoveKeepX) { StepMove(false, op.Amount, s.MoveOffsetX); return s.MoveOffsetX; }
+    if constexpr (C == E::MoveKeepY) { StepMove(false, op.Amount, s.MoveOffsetY); return s.MoveOffsetY; }
+    return 0;
+}
+
+// The point half of a step: moves the point (or picks its colour mode) with what StepState
+// returned at that point. Only the rotation cache of the state is touched.
+template <EffectOpCode C>
+[[gnu::always_inline]] inline void MovePoint(const EffectOp& op, int32_t value, double& x, double& y, int& mode,
+                                             uint32_t number, EffectState& s) {
+    using E = EffectOpCode;
+    if constexpr (C == E::BounceX) x = BounceMoveX(op.Amount, x);
+    if constexpr (C == E::BounceY) y = BounceMoveY(op.Amount, y);
+    if constexpr (C == E::BouncePhaseX) x = BounceMoveX(value, x);
+    if constexpr (C == E::BouncePhaseY) y = BounceMoveY(value, y);
+    if constexpr (C == E::StretchX) x = StretchCoordX(op.Amount, x);
+    if constexpr (C == E::StretchY) y = StretchCoordY(op.Amount, y);
+    if constexpr (C == E::StretchPhaseX) x = StretchCoordX(value, x);
+    if constexpr (C == E::StretchPhaseY) y = StretchCoordY(value, y);
+    if constexpr (C == E::FoldX) x = FoldCoordX(op.Amount, x);
+    if constexpr (C == E::FoldY) y = FoldCoordY(op.Amount, y);
+    if constexpr (C == E::FoldPhaseX) x = FoldCoordX(value, x);
+    if constexpr (C == E::FoldPhaseY) y = FoldCoordY(value, y);
+    if constexpr (C == E::Rotate) {
+        // The rotation's very expressions, with the terms of the fixed angle worked out once.
+        if (x == op.Cx && y == op.Cy) return;
+        const double nx = x * op.Cos - y * op.Sin + op.CxTerm + op.CySin;
+        y = x * op.Sin + y * op.Cos + op.CyTerm - op.CxSin;
+        x = nx;
+    }
+    if constexpr (C == E::RotatePhase) {
+        if (x == op.Cx && y == op.Cy) return;
+        const double angle = value;
+        if (angle != s.RotationAngle) {
+            const double rad = angle * 3.1415926 / 180;
+            s.RotationAngle = angle;
+            s.RotationCos = std::cos(rad);
+            s.RotationSin = std::sin(rad);
+        }
+        const double c = s.RotationCos, sn = s.RotationSin;
+        const double nx = x * c - y * sn + op.Cx * (1 - c) + op.Cy * sn;
+        y = x * sn + y * c + op.Cy * (1 - c) - op.Cx * sn;
+        x = nx;
+    }
+    if constexpr (C == E::Zoom || C == E::ZoomScale || C == E::ZoomTriangle || C == E::ZoomDown || C == E::ZoomUp) {
+        const int factor = C == E::Zoom ? op.Amount : value;
+        x = op.Cx + (x - op.Cx) * factor / 128;
+        y = op.Cy + (y - op.Cy) * factor / 128;
+    }
+    if constexpr (C == E::SlowDraw) mode = static_cast<int64_t>(number) < value ? op.Amount2 : op.Amount;
+    if constexpr (C == E::MoveSetX || C == E::MoveStepX || C == E::MoveKeepX) x += value;
+    if constexpr (C == E::MoveSetY || C == E::MoveStepY || C == E::MoveKeepY) y += value;
+}
+
+// The counters grow by one for a point that is not paused; a long play never overflows them.
+[[gnu::always_inline]] inline void GrowCounters(EffectState& s) {
+    for (int32_t& c : s.Counters.Count) c += c < INT32_MAX;
+}
+
+// The value last read for each key: the program's last step of that key wins.
+[[gnu::always_inline]] inline void KeepValues(const EffectProgram& program, EffectState& s) {
+    for (int k = 0; k < kEffectKeyCount; ++k)
+        s.EffectValues[k] = (s.EffectValues[k] & ~program.ValueMask[k]) | (program.Values[k] & program.ValueMask[k]);
+}
+
+// The parts of the state the groups of steps keep, but the counters.
+std::array<int32_t, 14> PhaseFields(const EffectState& s) {
+    return {s.RoAngle,    s.HsPhase,   s.VsPhase,     s.HrPhase,     s.VrPhase,       s.HbPhase,        s.VbPhase,
+            s.ColorPhase, s.ZoomPhase, s.ZoomScale,   s.MoveOffsetX, s.MoveOffsetY,   s.SlowDrawCount, s.FramePointTotal};
+}
+
+// Points of one run of RunEffectProgram over many points, and the most steps it takes.
+constexpr size_t kRunPoints = 64;
+constexpr size_t kRunSteps = 64;
+
+}  // namespace
+
+namespace {
+
+// The part of the state a decoded step keeps, or -1 for a step without state.
+enum StateGroup { kHb, kVb, kHs, kVs, kHr, kVr, kRo, kZoom, kColor, kSlowDraw, kMoveX, kMoveY, kGroupCount };
+
+int GroupOf(EffectOpCode code) {
+    using C = EffectOpCode;
+    switch (code) {
+        case C::BouncePhaseX: return kHb;
+        case C::BouncePhaseY: return kVb;
+        case C::StretchPhaseX: return kHs;
+        case C::StretchPhaseY: return kVs;
+        case C::FoldPhaseX: return kHr;
+        case C::FoldPhaseY: return kVr;
+        case C::RotatePhase: return kRo;
+        case C::ZoomScale:
+        case C::ZoomTriangle:
+        case C::ZoomDown:
+        case C::ZoomUp: return kZoom;
+        case C::Color: return kColor;
+        case C::SlowDraw:
+        case C::SlowDrawOff: return kSlowDraw;
+        case C::MoveSetX:
+        case C::MoveStepX:
+        case C::MoveKeepX: return kMoveX;
+        case C::MoveSetY:
+        case C::MoveStepY:
+        case C::MoveKeepY: return kMoveY;
+        default: return -1;
+    }
+}
+
 }  // namespace
 
 EffectProgram DecodeEffectSteps(std::span<const EffectStep> steps) {
     EffectProgram program;
     program.Ops.reserve(steps.size());
+    std::array<int, kGroupCount> groupIndex;
+    groupIndex.fill(-1);
     for (const EffectStep& step : steps) {
-        program.Ops.push_back(Decode(step));
-        program.Values[static_cast<int>(step.Key)] = step.V;
-        program.ValueMask[static_cast<int>(step.Key)] = -1;
+        const EffectOp op = Decode(step);
+        const size_t index = program.Ops.size();
+        program.Ops.push_back(op);
+        program.Values[op.Key] = step.V;
+        program.ValueMask[op.Key] = -1;
+        const int group = GroupOf(op.Code);
+        if (group < 0) continue;
+        if (groupIndex[group] < 0) {
+            groupIndex[group] = static_cast<int>(program.Groups.size());
+            program.Groups.emplace_back().Color = group == kColor;
+        }
+        EffectStateGroup& g = program.Groups[static_cast<size_t>(groupIndex[group])];
+        g.Ops.push_back(static_cast<uint16_t>(index));  // used only while there are at most kRunSteps
+        if (op.Limit != kNever && !program.CounterRead[op.Key]) {
+            program.CounterRead[op.Key] = true;
+            g.Keys.push_back(op.Key);
+        }
     }
     return program;
 }
 
 void RunEffectProgram(const EffectProgram& program, EffectState& s, EffectPoint& p) {
-    using C = EffectOpCode;
-    if (!p.Paused)
-        for (int32_t& c : s.Counters.Count) c += c < INT32_MAX;
-    // The value last read for each key: the program's last step of that key wins.
-    for (int k = 0; k < kEffectKeyCount; ++k)
-        s.EffectValues[k] = (s.EffectValues[k] & ~program.ValueMask[k]) | (program.Values[k] & program.ValueMask[k]);
+    if (!p.Paused) GrowCounters(s);
+    KeepValues(program, s);
     double x = p.X, y = p.Y;
     int mode = p.ColorMode;
-    for (const EffectOp& op : program.Ops) {
-        int32_t& counter = s.Counters.Count[op.Key];
-        const auto fires = [&counter, limit = op.Limit] {
-            if (counter <= limit) return false;
-            counter = 0;
-            return true;
-        };
-        switch (op.Code) {
-            case C::BounceX: x = BounceMoveX(op.Amount, x); break;
-            case C::BounceY: y = BounceMoveY(op.Amount, y); break;
-            case C::BouncePhaseX:
-                StepRiseFall(fires(), op.Amount, s.HbPhase, 510);
-                x = BounceMoveX(s.HbPhase, x);
-                break;
-            case C::BouncePhaseY:
-                StepRiseFall(fires(), op.Amount, s.VbPhase, 510);
-                y = BounceMoveY(s.VbPhase, y);
-                break;
-            case C::StretchX: x = StretchCoordX(op.Amount, x); break;
-            case C::StretchY: y = StretchCoordY(op.Amount, y); break;
-            case C::StretchPhaseX:
-                if (fires()) s.HsPhase = (s.HsPhase + 1) % 510;
-                x = StretchCoordX(s.HsPhase, x);
-                break;
-            case C::StretchPhaseY:
-                if (fires()) s.VsPhase = (s.VsPhase + 1) % 510;
-                y = StretchCoordY(s.VsPhase, y);
-                break;
-            case C::FoldX: x = FoldCoordX(op.Amount, x); break;
-            case C::FoldY: y = FoldCoordY(op.Amount, y); break;
-            case C::FoldPhaseX:
-                StepRiseFall(fires(), op.Amount, s.HrPhase, 256);
-                x = FoldCoordX(s.HrPhase, x);
-                break;
-            case C::FoldPhaseY:
-                StepRiseFall(fires(), op.Amount, s.VrPhase, 256);
-                y = FoldCoordY(s.VrPhase, y);
-                break;
-            case C::Rotate: {
-                if (x == op.Cx && y == op.Cy) break;
-                const double nx = x * op.Cos - y * op.Sin + op.CxTerm + op.CySin;
-                y = x * op.Sin + y * op.Cos + op.CyTerm - op.CxSin;
-                x = nx;
-                break;
-            }
-            case C::RotatePhase: {
-                StepRiseFall(fires(), op.Amount, s.RoAngle, 360);
-                if (x == op.Cx && y == op.Cy) break;
-                const double angle = s.RoAngle;
-                if (angle != s.RotationAngle) {
-                    const double rad = angle * 3.1415926 / 180;
-                    s.RotationAngle = angle;
-                    s.RotationCos = std::cos(rad);
-                    s.RotationSin = std::sin(rad);
-                }
-                const double c = s.RotationCos, sn = s.RotationSin;
-                const double nx = x * c - y * sn + op.Cx * (1 - c) + op.Cy * sn;
-                y = x * sn + y * c + op.Cy * (1 - c) - op.Cx * sn;
-                x = nx;
-                break;
-            }
-            case C::Zoom:
-            case C::ZoomScale:
-            case C::ZoomTriangle:
-            case C::ZoomDown:
-            case C::ZoomUp: {
-                int32_t& phase = s.ZoomPhase;
-                if (op.Code == C::ZoomTriangle) {
-                    if (fires()) ++phase;
-                    if (phase < 0 || phase >= 256) phase %= 256;
-                    if (phase < 0) phase += 256;
-                    s.ZoomScale = phase < 128 ? phase : 256 - phase;
-                } else if (op.Code == C::ZoomDown) {
-                    if (fires()) --phase;
-                    if (phase < 0) phase += 127;
-                    s.ZoomScale = phase;
-                } else if (op.Code == C::ZoomUp) {
-                    if (fires()) ++phase;
-                    if (phase < 0 || phase >= 127) phase %= 127;
-                    if (phase < 0) phase += 127;
-                    s.ZoomScale = phase;
-                }
-                const int factor = op.Code == C::Zoom ? op.Amount : s.ZoomScale;
-                x = op.Cx + (x - op.Cx) * factor / 128;
-                y = op.Cy + (y - op.Cy) * factor / 128;
-                break;
-            }
-            case C::Color:
-                if (fires()) s.ColorPhase = (s.ColorPhase + 1) % kColorCycleLength;
-                break;
-            case C::SlowDraw:
-                if (fires()) ++s.SlowDrawCount;
-                if (s.SlowDrawCount > s.FramePointTotal) s.SlowDrawCount = 0;
-                mode = static_cast<int64_t>(p.PointNumber) < s.SlowDrawCount ? op.Amount2 : op.Amount;
-                break;
-            case C::SlowDrawOff: s.SlowDrawCount = s.FramePointTotal; break;
-            case C::MoveSetX: x += s.MoveOffsetX = op.Amount; break;
-            case C::MoveSetY: y += s.MoveOffsetY = op.Amount; break;
-            case C::MoveStepX: StepMove(fires(), op.Amount, s.MoveOffsetX); x += s.MoveOffsetX; break;
-            case C::MoveStepY: StepMove(fires(), op.Amount, s.MoveOffsetY); y += s.MoveOffsetY; break;
-            case C::MoveKeepX: StepMove(false, op.Amount, s.MoveOffsetX); x += s.MoveOffsetX; break;
-            case C::MoveKeepY: StepMove(false, op.Amount, s.MoveOffsetY); y += s.MoveOffsetY; break;
-            default: __builtin_unreachable();
-        }
-    }
+    for (const EffectOp& op : program.Ops)
+        Dispatch(op.Code, [&]<EffectOpCode C>(OpTag<C>) {
+            bool fired = false;
+            const int32_t value = StepState<C>(op, s, fired);
+            MovePoint<C>(op, value, x, y, mode, p.PointNumber, s);
+        });
     p.X = x;
     p.Y = y;
     p.ColorMode = mode;
     p.Cycle = s.ColorPhase;
+}
+
+namespace {
+
+// Up to kRunPoints points: first the state of each group of steps through all the points,
+// keeping what each step hands to its points, then each step over all the points. The work
+// is done on a copy of the state, which the compiler keeps apart from the arrays.
+void RunEffectRun(const EffectProgram& program, EffectState& state, std::span<EffectPoint> points) {
+    EffectState s = state;
+    const size_t n = points.size();
+    int32_t values[kRunSteps][kRunPoints];
+    double xs[kRunPoints], ys[kRunPoints];
+    int modes[kRunPoints], cycles[kRunPoints];
+    uint32_t numbers[kRunPoints];
+    bool paused[kRunPoints];
+    int32_t grown = 0;
+    for (size_t j = 0; j < n; ++j) {
+        paused[j] = points[j].Paused;
+        grown += !paused[j];
+        xs[j] = points[j].X;
+        ys[j] = points[j].Y;
+        modes[j] = points[j].ColorMode;
+        numbers[j] = points[j].PointNumber;
+    }
+    KeepValues(program, s);
+    // Counters no step reads grow all at once.
+    for (int k = 0; k < kEffectKeyCount; ++k)
+        if (!program.CounterRead[k]) {
+            int32_t& c = s.Counters.Count[k];
+            c = static_cast<int32_t>(std::min<int64_t>(int64_t{c} + grown, INT32_MAX));
+        }
+    // Each group through the points. A point is stepped on its own when the point before it
+    // fired a counter or moved the group's state; otherwise the state stays as it is until
+    // the next counter fires, so the points up to there only grow the counters and hand on
+    // what the last point handed on.
+    bool colorGroup = false;
+    for (const EffectStateGroup& group : program.Groups) {
+        colorGroup |= group.Color;
+        size_t j = 0;
+        while (j < n) {
+            const std::array<int32_t, 14> before = PhaseFields(s);
+            bool fired = false;
+            if (!paused[j])
+                for (const uint8_t k : group.Keys) s.Counters.Count[k] += s.Counters.Count[k] < INT32_MAX;
+            for (const uint16_t i : group.Ops)
+                Dispatch(program.Ops[i].Code,
+                         [&]<EffectOpCode C>(OpTag<C>) { values[i][j] = StepState<C>(program.Ops[i], s, fired); });
+            if (group.Color) cycles[j] = s.ColorPhase;
+            ++j;
+            if (fired || PhaseFields(s) != before) continue;
+            // Points that grow the counters before one of them fires (paused points never do).
+            int64_t quiet = INT64_MAX;
+            for (const uint16_t i : group.Ops) {
+                const EffectOp& op = program.Ops[i];
+                if (op.Limit != kNever) quiet = std::min(quiet, op.Limit - s.Counters.Count[op.Key]);
+            }
+            if (quiet < 0) continue;
+            const size_t from = j;
+            int64_t grow = 0;
+            if (grown == static_cast<int32_t>(n)) {  // no paused point in the run
+                grow = std::min<int64_t>(quiet, static_cast<int64_t>(n - j));
+                j += static_cast<size_t>(grow);
+            } else {
+                while (j < n && (paused[j] || grow < quiet)) grow += !paused[j++];
+            }
+            if (j == from) continue;
+            for (const uint8_t k : group.Keys) {
+                int32_t& c = s.Counters.Count[k];
+                c = static_cast<int32_t>(std::min<int64_t>(c + grow, INT32_MAX));
+            }
+            for (const uint16_t i : group.Ops) std::fill(values[i] + from, values[i] + j, values[i][from - 1]);
+            if (group.Color) std::fill(cycles + from, cycles + j, s.ColorPhase);
+        }
+    }
+    if (!colorGroup)
+        for (size_t j = 0; j < n; ++j) cycles[j] = s.ColorPhase;
+    for (size_t i = 0; i < program.Ops.size(); ++i) {
+        const EffectOp& op = program.Ops[i];
+        const int32_t* v = values[i];
+        Dispatch(op.Code, [&]<EffectOpCode C>(OpTag<C>) {
+            for (size_t j = 0; j < n; ++j) MovePoint<C>(op, v[j], xs[j], ys[j], modes[j], numbers[j], s);
+        });
+    }
+    for (size_t j = 0; j < n; ++j) {
+        points[j].X = xs[j];
+        points[j].Y = ys[j];
+        points[j].ColorMode = modes[j];
+        points[j].Cycle = cycles[j];
+    }
+    state = s;
+}
+
+}  // namespace
+
+void RunEffectProgram(const EffectProgram& program, EffectState& s, std::span<EffectPoint> points) {
+    if (program.Ops.size() > kRunSteps) {
+        for (EffectPoint& p : points) RunEffectProgram(program, s, p);
+        return;
+    }
+    for (size_t begin = 0; begin < points.size(); begin += kRunPoints)
+        RunEffectRun(program, s, points.subspan(begin, std::min(kRunPoints, points.size() - begin)));
 }
 
 void RunEffectLines(std::span<const std::string> lines, EffectState& state, EffectPoint& point) {

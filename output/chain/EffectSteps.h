@@ -126,6 +126,14 @@ struct EffectOp {
     double Cos = 1, Sin = 0, CxTerm = 0, CySin = 0, CyTerm = 0, CxSin = 0;
 };
 
+// Steps that share a part of the state (a phase, the zoom, the colour phase, the slow draw,
+// the move offset of one axis), in program order, and the counters they read.
+struct EffectStateGroup {
+    std::vector<uint16_t> Ops;  // indices into EffectProgram::Ops
+    std::vector<uint8_t> Keys;  // counters that grow with each point, read by these steps
+    bool Color = false;         // the colour steps: each point's Cycle follows them
+};
+
 // An effect's steps decoded for RunEffectProgram; the players decode each effect once each
 // time the effect list changes.
 struct EffectProgram {
@@ -133,6 +141,9 @@ struct EffectProgram {
     // The last value of each key the steps hold, and -1 for those keys (0 for the others).
     std::array<int32_t, kEffectKeyCount> Values{};
     std::array<int32_t, kEffectKeyCount> ValueMask{};
+    // The steps that keep state, by the part of it they share; the counters no step reads.
+    std::vector<EffectStateGroup> Groups;
+    std::array<bool, kEffectKeyCount> CounterRead{};
 };
 
 EffectProgram DecodeEffectSteps(std::span<const EffectStep> steps);
@@ -140,5 +151,11 @@ EffectProgram DecodeEffectSteps(std::span<const EffectStep> steps);
 // The interpreter for one point over a decoded effect: the same points and state as
 // RunEffectSteps over the steps it was decoded from, bit for bit.
 void RunEffectProgram(const EffectProgram& program, EffectState& state, EffectPoint& point);
+
+// The same for consecutive points, in order, each with its own PointNumber and Paused: every
+// point and the state end exactly as running them one by one would leave them. The state of
+// the steps never depends on the coordinates, so it is worked out for a run of points first,
+// and then each step moves all the points of the run in turn.
+void RunEffectProgram(const EffectProgram& program, EffectState& state, std::span<EffectPoint> points);
 
 }  // namespace vantoro

@@ -265,6 +265,49 @@ TEST(EffectStepsReference, RandomStepListsGiveTheReferenceResultsBitForBit) {
     }
 }
 
+// Runs of points, as the players hand them over: every point of a run and the state after it
+// as the reference leaves them point by point. Runs of 1 to 300 points, paused points among
+// them, and lists longer than the interpreter takes at once in a run.
+TEST(EffectStepsReference, RunsOfPointsGiveTheReferenceResultsBitForBit) {
+    std::mt19937 rng(1217);
+    for (int list = 0; list < 200; ++list) {
+        std::vector<EffectStep> steps(list % 20 == 0 ? 65 + rng() % 30 : 1 + rng() % 16);
+        for (EffectStep& step : steps) {
+            step.Key = static_cast<EffectKey>(rng() % kEffectKeyCount);
+            step.A = RandomValue(rng);
+            step.B = RandomValue(rng);
+            step.V = rng() % 2 ? static_cast<int32_t>(128 + rng() % 128) : RandomValue(rng);
+        }
+        const EffectProgram program = DecodeEffectSteps(steps);
+        EffectState want, got;
+        const int32_t framePoints = static_cast<int32_t>(1 + rng() % 40);
+        want.RowStart(framePoints);
+        got.RowStart(framePoints);
+        uint32_t n = 0;
+        for (int run = 0; run < 8; ++run) {
+            std::vector<EffectPoint> points(1 + rng() % 300);
+            const bool somePaused = rng() % 3 == 0;
+            for (EffectPoint& p : points) {
+                p.X = RandomCoordinate(rng);
+                p.Y = RandomCoordinate(rng);
+                p.ColorMode = static_cast<int>(rng() % 300);
+                p.PointNumber = n++ % static_cast<uint32_t>(framePoints);
+                p.Paused = somePaused && rng() % 4 == 0;
+            }
+            std::vector<EffectPoint> expected = points;
+            for (EffectPoint& p : expected) reference::Run(steps, want, p);
+            RunEffectProgram(program, got, points);
+            for (size_t i = 0; i < points.size(); ++i) {
+                ASSERT_EQ(Bits(expected[i].X), Bits(points[i].X)) << "list " << list << " run " << run << " point " << i;
+                ASSERT_EQ(Bits(expected[i].Y), Bits(points[i].Y)) << "list " << list << " run " << run << " point " << i;
+                ASSERT_EQ(expected[i].ColorMode, points[i].ColorMode) << "list " << list << " point " << i;
+                ASSERT_EQ(expected[i].Cycle, points[i].Cycle) << "list " << list << " point " << i;
+            }
+            ExpectSameState(want, got);
+        }
+    }
+}
+
 TEST(EffectStepsReference, FoldGivesTheReferenceAtEveryCoordinateSize) {
     std::mt19937 rng(7);
     for (int i = 0; i < 200000; ++i) {
