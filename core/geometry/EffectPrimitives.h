@@ -1,7 +1,8 @@
 #pragma once
 // Per-point effect primitives in the 0..255 output space (Y grows downward). Each takes the
 // coordinates by value and returns the moved ones; nothing is kept between calls, so players on
-// several threads and the previews call them freely. All are inline: the output chain runs
+// several threads and the previews call them freely. All are inline (the moves always, so
+// that loops over many points keep their fixed amounts out of the loop): the output chain runs
 // several of them for every point it sends.
 //
 // Centre conventions: scale, size and rotation turn about 128; stretch and fold work about the
@@ -17,7 +18,7 @@ namespace geometry_detail {
 
 // Each half moves away from the centre line by `a`; what passes a border comes back mirrored
 // with a period of 510.
-constexpr double Stretch(int a, double v) {
+[[gnu::always_inline]] constexpr double Stretch(int a, double v) {
     if (v > 127) {
         const double w = v + a;
         if (w <= 255) return w;
@@ -31,7 +32,7 @@ constexpr double Stretch(int a, double v) {
 }
 
 // Moves by -a, mirrored at 0 with a period of 510; an amount of 0 leaves v >= 0 in place.
-constexpr double Bounce(int a, double v) {
+[[gnu::always_inline]] constexpr double Bounce(int a, double v) {
     if (0 < a && a <= v) return v - a;
     if (v < a && a <= v + 255) return a - v;
     if (v + 255 < a && a <= 510) return v + (510.0 - a);  // in double, as above
@@ -97,14 +98,14 @@ constexpr int32_t SizeCoord(int32_t v, int32_t size) {
 }  // namespace geometry_detail
 
 // Horizontal stretch with folding (effect step "hs", H-stretch slider). amount 0..510.
-constexpr double StretchCoordX(int amount, double x) { return geometry_detail::Stretch(amount, x); }
+[[gnu::always_inline]] constexpr double StretchCoordX(int amount, double x) { return geometry_detail::Stretch(amount, x); }
 // Vertical stretch, the same rule on y ("vs", V-stretch slider).
-constexpr double StretchCoordY(int amount, double y) { return geometry_detail::Stretch(amount, y); }
+[[gnu::always_inline]] constexpr double StretchCoordY(int amount, double y) { return geometry_detail::Stretch(amount, y); }
 
 // Move left by amount, mirrored at 0 ("hb", H-move slider). amount 0..510.
-constexpr double BounceMoveX(int amount, double x) { return geometry_detail::Bounce(amount, x); }
+[[gnu::always_inline]] constexpr double BounceMoveX(int amount, double x) { return geometry_detail::Bounce(amount, x); }
 // Move up by amount, mirrored at 0 ("vb", V-move slider).
-constexpr double BounceMoveY(int amount, double y) { return geometry_detail::Bounce(amount, y); }
+[[gnu::always_inline]] constexpr double BounceMoveY(int amount, double y) { return geometry_detail::Bounce(amount, y); }
 
 // Scaling about (128, 128), 127 = 1.0, each result a whole number clamped to 0..255 (zoom slider).
 inline TPointD ScaleAboutCentre(int amount, double x, double y) {
@@ -136,8 +137,8 @@ inline TPointD RotateAboutCentre(int angle, double x, double y) { return RotateA
 // Fold toward the horizontal centre line, so the picture seems to turn about it: amounts 127
 // and 128 keep its full height, 64 steps either way flatten it onto 127/128, and further amounts
 // open it again upside down. Whole-number results ("vr", V-rotate slider).
-inline double FoldCoordY(int amount, double y) { return geometry_detail::Fold(amount, y); }
+[[gnu::always_inline]] inline double FoldCoordY(int amount, double y) { return geometry_detail::Fold(amount, y); }
 // The same on x ("hr", H-rotate slider).
-inline double FoldCoordX(int amount, double x) { return geometry_detail::Fold(amount, x); }
+[[gnu::always_inline]] inline double FoldCoordX(int amount, double x) { return geometry_detail::Fold(amount, x); }
 
 }  // namespace vantoro

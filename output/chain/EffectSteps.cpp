@@ -559,12 +559,6 @@ template <EffectOpCode C>
         s.EffectValues[k] = (s.EffectValues[k] & ~program.ValueMask[k]) | (program.Values[k] & program.ValueMask[k]);
 }
 
-// The parts of the state the groups of steps keep, but the counters.
-std::array<int32_t, 14> PhaseFields(const EffectState& s) {
-    return {s.RoAngle,    s.HsPhase,   s.VsPhase,     s.HrPhase,     s.VrPhase,       s.HbPhase,        s.VbPhase,
-            s.ColorPhase, s.ZoomPhase, s.ZoomScale,   s.MoveOffsetX, s.MoveOffsetY,   s.SlowDrawCount, s.FramePointTotal};
-}
-
 // Points of one run of RunEffectProgram over many points, and the most steps it takes.
 constexpr size_t kRunPoints = 64;
 constexpr size_t kRunSteps = 64;
@@ -620,7 +614,18 @@ EffectProgram DecodeEffectSteps(std::span<const EffectStep> steps) {
         if (group < 0) continue;
         if (groupIndex[group] < 0) {
             groupIndex[group] = static_cast<int>(program.Groups.size());
-            program.Groups.emplace_back().Color = group == kColor;
+            EffectStateGroup& g = program.Groups.emplace_back();
+            g.Color = group == kColor;
+            static constexpr int32_t EffectState::*kFields[kGroupCount][2] = {
+                {&EffectState::HbPhase, &EffectState::HbPhase},     {&EffectState::VbPhase, &EffectState::VbPhase},
+                {&EffectState::HsPhase, &EffectState::HsPhase},     {&EffectState::VsPhase, &EffectState::VsPhase},
+                {&EffectState::HrPhase, &EffectState::HrPhase},     {&EffectState::VrPhase, &EffectState::VrPhase},
+                {&EffectState::RoAngle, &EffectState::RoAngle},     {&EffectState::ZoomPhase, &EffectState::ZoomScale},
+                {&EffectState::ColorPhase, &EffectState::ColorPhase},
+                {&EffectState::SlowDrawCount, &EffectState::SlowDrawCount},
+                {&EffectState::MoveOffsetX, &EffectState::MoveOffsetX}, {&EffectState::MoveOffsetY, &EffectState::MoveOffsetY}};
+            g.Field = kFields[group][0];
+            g.Field2 = kFields[group][1];
         }
         EffectStateGroup& g = program.Groups[static_cast<size_t>(groupIndex[group])];
         g.Ops.push_back(static_cast<uint16_t>(index));  // used only while there are at most kRunSteps
@@ -651,13 +656,27 @@ void RunEffectProgram(const EffectProgram& program, EffectState& s, EffectPoint&
 
 namespace {
 
+// What each step hands to the points of a run: the value from each start point on, up to the
+// next start (runs of points that see the same value).
+struct StepValues {
+    uint8_t Count = 0;
+    uint8_t Start[kRunPoints];
+    int32_t Value[kRunPoints];
+    void Put(size_t j, int32_t v) {
+        if (Count > 0 && Value[Count - 1] == v) return;
+        Start[Count] = static_cast<uint8_t>(j);
+        Value[Count++] = v;
+    }
+};
+
 // Up to kRunPoints points: first the state of each group of steps through all the points,
 // keeping what each step hands to its points, then each step over all the points. The work
 // is done on a copy of the state, which the compiler keeps apart from the arrays.
 void RunEffectRun(const EffectProgram& program, EffectState& state, std::span<EffectPoint> points) {
+    static_assert(kRunPoints <= 255);
     EffectState s = state;
     const size_t n = points.size();
-    int32_t values[kRunSteps][kRunPoints];
+    StepValues values[kRunSteps];
     double xs[kRunPoints], ys[kRunPoints];
     int modes[kRunPoints], cycles[kRunPoints];
     uint32_t numbers[kRunPoints];
@@ -680,30 +699,30 @@ void RunEffectRun(const EffectProgram& program, EffectState& state, std::span<Ef
         }
     // Each group through the points. A point is stepped on its own when the point before it
     // fired a counter or moved the group's state; otherwise the state stays as it is until
-    // the next counter fires, so the points up to there only grow the counters and hand on
-    // what the last point handed on.
+    // the next counter fires, so the points up to there only grow the counters and get what
+    // the last point got.
     bool colorGroup = false;
     for (const EffectStateGroup& group : program.Groups) {
         colorGroup |= group.Color;
         size_t j = 0;
         while (j < n) {
-            const std::array<int32_t, 14> before = PhaseFields(s);
+            const int32_t before = s.*group.Field, before2 = s.*group.Field2;
             bool fired = false;
             if (!paused[j])
                 for (const uint8_t k : group.Keys) s.Counters.Count[k] += s.Counters.Count[k] < INT32_MAX;
             for (const uint16_t i : group.Ops)
                 Dispatch(program.Ops[i].Code,
-                         [&]<EffectOpCode C>(OpTag<C>) { values[i][j] = StepState<C>(program.Ops[i], s, fired); });
+                         [&]<EffectOpCode C>(OpTag<C>) { values[i].Put(j, StepState<C>(program.Ops[i], s, fired)); });
             if (group.Color) cycles[j] = s.ColorPhase;
             ++j;
-            if (fired || PhaseFields(s) != before) continue;
+            if (fired || s.*group.Field != before || s.*group.Field2 != before2) continue;
             // Points that grow the counters before one of them fires (paused points never do).
             int64_t quiet = INT64_MAX;
             for (const uint16_t i : group.Ops) {
                 const EffectOp& op = program.Ops[i];
                 if (op.Limit != kNever) quiet = std::min(quiet, op.Limit - s.Counters.Count[op.Key]);
             }
-            if (quiet < 0) continue;
+            if (quiet <= 0) continue;
             const size_t from = j;
             int64_t grow = 0;
             if (grown == static_cast<int32_t>(n)) {  // no paused point in the run
@@ -712,22 +731,29 @@ void RunEffectRun(const EffectProgram& program, EffectState& state, std::span<Ef
             } else {
                 while (j < n && (paused[j] || grow < quiet)) grow += !paused[j++];
             }
-            if (j == from) continue;
             for (const uint8_t k : group.Keys) {
                 int32_t& c = s.Counters.Count[k];
                 c = static_cast<int32_t>(std::min<int64_t>(c + grow, INT32_MAX));
             }
-            for (const uint16_t i : group.Ops) std::fill(values[i] + from, values[i] + j, values[i][from - 1]);
             if (group.Color) std::fill(cycles + from, cycles + j, s.ColorPhase);
         }
     }
     if (!colorGroup)
         for (size_t j = 0; j < n; ++j) cycles[j] = s.ColorPhase;
+    // Each step over all the points, a run of points with one value at a time.
     for (size_t i = 0; i < program.Ops.size(); ++i) {
         const EffectOp& op = program.Ops[i];
-        const int32_t* v = values[i];
+        const StepValues& v = values[i];
         Dispatch(op.Code, [&]<EffectOpCode C>(OpTag<C>) {
-            for (size_t j = 0; j < n; ++j) MovePoint<C>(op, v[j], xs[j], ys[j], modes[j], numbers[j], s);
+            if (v.Count == 0) {  // a step without state
+                for (size_t j = 0; j < n; ++j) MovePoint<C>(op, 0, xs[j], ys[j], modes[j], numbers[j], s);
+                return;
+            }
+            for (size_t r = 0; r < v.Count; ++r) {
+                const int32_t value = v.Value[r];
+                const size_t end = r + 1 < v.Count ? v.Start[r + 1] : n;
+                for (size_t j = v.Start[r]; j < end; ++j) MovePoint<C>(op, value, xs[j], ys[j], modes[j], numbers[j], s);
+            }
         });
     }
     for (size_t j = 0; j < n; ++j) {

@@ -132,6 +132,10 @@ struct EffectStateGroup {
     std::vector<uint16_t> Ops;  // indices into EffectProgram::Ops
     std::vector<uint8_t> Keys;  // counters that grow with each point, read by these steps
     bool Color = false;         // the colour steps: each point's Cycle follows them
+    // The fields of EffectState these steps write, but the counters (the second may repeat
+    // the first).
+    int32_t EffectState::*Field = nullptr;
+    int32_t EffectState::*Field2 = nullptr;
 };
 
 // An effect's steps decoded for RunEffectProgram; the players decode each effect once each
