@@ -62,6 +62,9 @@ void PublishPreview(StringList& text, PreviewHandshake& preview, const std::func
     Publish(preview, published);
 }
 
+// The usual length of a point's preview text ("255,255,1,255,0,0|").
+constexpr size_t kPreviewPointChars = 18;
+
 void WakeSegmentPreview() {
     if (SegmentPreviewWake) SegmentPreviewWake();
 }
@@ -148,6 +151,7 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
                         // sets it; otherwise it stays the row's).
                         int objectMode = row.Color;
                         std::string line;
+                        line.reserve(object.size() * kPreviewPointChars);
                         for (size_t begin = 0; begin < object.size(); begin += kSegmentEffectRun) {
                             const bool raised = TakeTick(paused, ticks);
                             if (ticks > row.Time) {
@@ -210,6 +214,7 @@ void SegmentDrawingPlayerRun(const TDrawing& frame, const SharedEffectList& effe
             for (const TDrawObject& object : frame) {
                 if (StopRequested()) break;
                 std::string line;
+                line.reserve(object.size() * kPreviewPointChars);
                 for (size_t begin = 0; begin < object.size(); begin += kSegmentEffectRun) {
                     const size_t end = std::min(object.size(), begin + kSegmentEffectRun);
                     StartRun(object, begin, end, mode, state.ColorPhase, job.Chain.PointNumber(), paused, run);
