@@ -94,23 +94,27 @@ void BM_EffectStepsEveryKindParsedPerPoint(benchmark::State& state) {
 }
 BENCHMARK(BM_EffectStepsEveryKindParsedPerPoint);
 
-// One step kind at a time (argument: index into kEveryKind).
+// One step kind at a time (argument: index into kEveryKind), in runs as the players run it.
 void BM_EffectStepKind(benchmark::State& state) {
     const EffectProgram program = DecodeEffectSteps(ParseEffectSteps(std::span(&kEveryKind[state.range(0)], 1)));
     EffectState s;
     s.RowStart(1000);
+    std::vector<EffectPoint> points(kSegmentEffectRun);
     uint32_t n = 0;
     for (auto _ : state) {
-        EffectPoint p;
-        p.X = static_cast<double>(n % 256);
-        p.Y = static_cast<double>((n * 7) % 256);
-        p.PointNumber = n % 1000;
-        RunEffectProgram(program, s, p);
-        benchmark::DoNotOptimize(p);
-        ++n;
+        for (EffectPoint& p : points) {
+            p = EffectPoint{};
+            p.X = static_cast<double>(n % 256);
+            p.Y = static_cast<double>((n * 7) % 256);
+            p.PointNumber = n % 1000;
+            ++n;
+        }
+        RunEffectProgram(program, s, points);
+        benchmark::DoNotOptimize(points.data());
+        benchmark::ClobberMemory();
     }
     state.SetLabel(kEveryKind[state.range(0)]);
-    state.SetItemsProcessed(state.iterations());
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(points.size()));
 }
 BENCHMARK(BM_EffectStepKind)->DenseRange(0, 13);
 

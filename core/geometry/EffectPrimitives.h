@@ -7,6 +7,7 @@
 //
 // Centre conventions: scale, size and rotation turn about 128; stretch and fold work about the
 // line between 127 and 128.
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -16,27 +17,30 @@ namespace vantoro {
 
 namespace geometry_detail {
 
+// c ? a : b without a branch: the moves run over many points whose side of a border changes
+// from one point to the next, where a branch would often be mispredicted.
+[[gnu::always_inline]] constexpr double Pick(bool c, double a, double b) {
+    const uint64_t m = uint64_t{0} - static_cast<uint64_t>(c);
+    return std::bit_cast<double>((std::bit_cast<uint64_t>(a) & m) | (std::bit_cast<uint64_t>(b) & ~m));
+}
+
 // Each half moves away from the centre line by `a`; what passes a border comes back mirrored
-// with a period of 510.
+// with a period of 510. Below the line: v - a while a <= v, then a - v while a <= v + 255,
+// then v + (510 - a) (in double: exact, and no overflow for any int a) up to 510, else v.
 [[gnu::always_inline]] constexpr double Stretch(int a, double v) {
-    if (v > 127) {
-        const double w = v + a;
-        if (w <= 255) return w;
-        if (w <= 510) return 510 - w;
-        return w - 510;
-    }
-    if (a <= v) return v - a;
-    if (a <= v + 255) return a - v;
-    if (a <= 510) return v + (510.0 - a);  // in double: exact, and no overflow for any int a
-    return v;
+    const double w = v + a;
+    const double high = Pick(w <= 255, w, Pick(w <= 510, 510 - w, w - 510));
+    const double low = Pick(a <= v, v - a, Pick(a <= v + 255, a - v, Pick(a <= 510, v + (510.0 - a), v)));
+    return Pick(v > 127, high, low);
 }
 
 // Moves by -a, mirrored at 0 with a period of 510; an amount of 0 leaves v >= 0 in place.
+// The three cases exclude each other.
 [[gnu::always_inline]] constexpr double Bounce(int a, double v) {
-    if (0 < a && a <= v) return v - a;
-    if (v < a && a <= v + 255) return a - v;
-    if (v + 255 < a && a <= 510) return v + (510.0 - a);  // in double, as above
-    return v;
+    const bool down = (0 < a) & (a <= v);
+    const bool mirrored = (v < a) & (a <= v + 255);
+    const bool around = (v + 255 < a) & (a <= 510);
+    return Pick(down, v - a, Pick(mirrored, a - v, Pick(around, v + (510.0 - a), v)));  // in double, as above
 }
 
 inline double ScaleCoord(int a, double v) {
@@ -75,15 +79,18 @@ constexpr int32_t SizeCoord(int32_t v, int32_t size) {
     // Below 2^20 in size, e and its products with k are whole numbers far below 2^53, so the
     // integer quotients are exactly what the double expressions below give (a negative zero
     // there only ever meets 127 or 128), without their slow division.
+    // Both halves are worked out and one is chosen, so that a picture whose points cross the
+    // centre line often costs no mispredicted branches: e >= 0 on either side, and with
+    // by64 the result is 127 + quotient, else 128 - quotient.
     if (v > -1048576.0 && v < 1048576.0) {
-        if (v >= 128) {
-            const int64_t e = static_cast<int64_t>(v - 128);
-            if (k < 64) return 127 + static_cast<double>(e * (64 - k) / 64);
-            return 128 - static_cast<double>(e * (k - 64) / 63);
-        }
-        const int64_t e = static_cast<int64_t>(127 - v);
-        if (k < 64) return 128 - static_cast<double>(e * (64 - k) / 63);
-        return 127 + static_cast<double>(e * (k - 64) / 64);
+        const bool high = v >= 128;
+        const int64_t eHigh = static_cast<int64_t>(v - 128), eLow = static_cast<int64_t>(127 - v);
+        const auto e = static_cast<uint64_t>(high ? eHigh : eLow);
+        const bool rising = k < 64;
+        const uint64_t m = e * static_cast<uint64_t>(rising ? 64 - k : k - 64);
+        const bool by64 = high == rising;
+        const auto q = static_cast<int64_t>(by64 ? m / 64 : m / 63);
+        return static_cast<double>(by64 ? 127 : 128) + static_cast<double>(by64 ? q : -q);
     }
     if (v >= 128) {
         const double e = std::trunc(v - 128);

@@ -499,6 +499,30 @@ template <EffectOpCode C>
     return 0;
 }
 
+// Whether a step that does not fire would leave the state as it is (and so hand on what it
+// handed on last): its phase is in range and what it derives from the phase agrees.
+template <EffectOpCode C>
+[[gnu::always_inline]] inline bool Settled(const EffectOp& op, const EffectState& s) {
+    using E = EffectOpCode;
+    const auto in = [](int32_t v, int32_t period) { return v >= 0 && v < period; };
+    if constexpr (C == E::BouncePhaseX) return in(s.HbPhase, 510);
+    if constexpr (C == E::BouncePhaseY) return in(s.VbPhase, 510);
+    if constexpr (C == E::FoldPhaseX) return in(s.HrPhase, 256);
+    if constexpr (C == E::FoldPhaseY) return in(s.VrPhase, 256);
+    if constexpr (C == E::RotatePhase) return in(s.RoAngle, 360);
+    if constexpr (C == E::ZoomTriangle)
+        return in(s.ZoomPhase, 256) && s.ZoomScale == (s.ZoomPhase < 128 ? s.ZoomPhase : 256 - s.ZoomPhase);
+    if constexpr (C == E::ZoomDown) return s.ZoomPhase >= 0 && s.ZoomScale == s.ZoomPhase;
+    if constexpr (C == E::ZoomUp) return in(s.ZoomPhase, 127) && s.ZoomScale == s.ZoomPhase;
+    if constexpr (C == E::SlowDraw) return s.SlowDrawCount <= s.FramePointTotal;
+    if constexpr (C == E::SlowDrawOff) return s.SlowDrawCount == s.FramePointTotal;
+    if constexpr (C == E::MoveSetX) return s.MoveOffsetX == op.Amount;
+    if constexpr (C == E::MoveSetY) return s.MoveOffsetY == op.Amount;
+    if constexpr (C == E::MoveStepX || C == E::MoveKeepX) return op.Amount > 0 ? s.MoveOffsetX <= 255 : s.MoveOffsetX >= -255;
+    if constexpr (C == E::MoveStepY || C == E::MoveKeepY) return op.Amount > 0 ? s.MoveOffsetY <= 255 : s.MoveOffsetY >= -255;
+    return true;  // hs, vs, co, a zoom by its scale: nothing changes without a firing counter
+}
+
 // The point half of a step: moves the point (or picks its colour mode) with what StepState
 // returned at that point. Only the rotation cache of the state is touched.
 template <EffectOpCode C>
@@ -715,7 +739,15 @@ void RunEffectRun(const EffectProgram& program, EffectState& state, std::span<Ef
                          [&]<EffectOpCode C>(OpTag<C>) { values[i].Put(j, StepState<C>(program.Ops[i], s, fired)); });
             if (group.Color) cycles[j] = s.ColorPhase;
             ++j;
-            if (fired || s.*group.Field != before || s.*group.Field2 != before2) continue;
+            if (group.Ops.size() == 1) {
+                // One step alone: its own rule says whether the next points repeat this one.
+                bool settled = false;
+                Dispatch(program.Ops[group.Ops[0]].Code,
+                         [&]<EffectOpCode C>(OpTag<C>) { settled = Settled<C>(program.Ops[group.Ops[0]], s); });
+                if (!settled) continue;
+            } else if (fired || s.*group.Field != before || s.*group.Field2 != before2) {
+                continue;
+            }
             // Points that grow the counters before one of them fires (paused points never do).
             int64_t quiet = INT64_MAX;
             for (const uint16_t i : group.Ops) {

@@ -30,6 +30,27 @@ double Fold(int a, double v) {
     return 127 + std::trunc(e * static_cast<double>(k - 64) / 64);
 }
 
+// Stretch and bounce as plain branches.
+double Stretch(int a, double v) {
+    if (v > 127) {
+        const double w = v + a;
+        if (w <= 255) return w;
+        if (w <= 510) return 510 - w;
+        return w - 510;
+    }
+    if (a <= v) return v - a;
+    if (a <= v + 255) return a - v;
+    if (a <= 510) return v + (510.0 - a);
+    return v;
+}
+
+double Bounce(int a, double v) {
+    if (0 < a && a <= v) return v - a;
+    if (v < a && a <= v + 255) return a - v;
+    if (v + 255 < a && a <= 510) return v + (510.0 - a);
+    return v;
+}
+
 // The step fires when the key's counter exceeds `limit`; the counter then returns to 0.
 bool Fires(EffectState& s, EffectKey key, int64_t limit) {
     int32_t& c = s.Counters[key];
@@ -81,11 +102,11 @@ void Apply(const EffectStep& step, EffectState& s, EffectPoint& p) {
             int32_t& phase = h ? s.HbPhase : s.VbPhase;
             if (v < 128) {
                 const int a = amount(4 * int64_t{v});
-                if (h) p.X = BounceMoveX(a, p.X); else p.Y = BounceMoveY(a, p.Y);
+                if (h) p.X = Bounce(a, p.X); else p.Y = Bounce(a, p.Y);
                 break;
             }
             RiseFallPhase(s, step.Key, v, phase, 510);
-            if (h) p.X = BounceMoveX(phase, p.X); else p.Y = BounceMoveY(phase, p.Y);
+            if (h) p.X = Bounce(phase, p.X); else p.Y = Bounce(phase, p.Y);
             break;
         }
         case EffectKey::hs:
@@ -94,11 +115,11 @@ void Apply(const EffectStep& step, EffectState& s, EffectPoint& p) {
             int32_t& phase = h ? s.HsPhase : s.VsPhase;
             if (v < 128) {
                 const int a = amount(4 * int64_t{v});
-                if (h) p.X = StretchCoordX(a, p.X); else p.Y = StretchCoordY(a, p.Y);
+                if (h) p.X = Stretch(a, p.X); else p.Y = Stretch(a, p.Y);
                 break;
             }
             RisePhase(s, step.Key, v, phase);
-            if (h) p.X = StretchCoordX(phase, p.X); else p.Y = StretchCoordY(phase, p.Y);
+            if (h) p.X = Stretch(phase, p.X); else p.Y = Stretch(phase, p.Y);
             break;
         }
         case EffectKey::hr:
@@ -305,6 +326,18 @@ TEST(EffectStepsReference, RunsOfPointsGiveTheReferenceResultsBitForBit) {
             }
             ExpectSameState(want, got);
         }
+    }
+}
+
+// The branch-free moves against their plain branches, NaN and infinities included.
+TEST(EffectStepsReference, StretchAndBounceGiveTheReferenceAtEveryCoordinate) {
+    std::mt19937 rng(11);
+    const double specials[] = {std::nan(""), INFINITY, -INFINITY, 127, 127.5, 128, 255, 255.5, 256, 510, -255, -0.0};
+    for (int i = 0; i < 200000; ++i) {
+        const int a = rng() % 4 == 0 ? static_cast<int>(rng()) : static_cast<int>(rng() % 530) - 10;
+        const double v = rng() % 10 == 0 ? specials[rng() % std::size(specials)] : RandomCoordinate(rng);
+        ASSERT_EQ(Bits(StretchCoordX(a, v)), Bits(reference::Stretch(a, v))) << a << " " << v;
+        ASSERT_EQ(Bits(BounceMoveY(a, v)), Bits(reference::Bounce(a, v))) << a << " " << v;
     }
 }
 
