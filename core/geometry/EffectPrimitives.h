@@ -7,7 +7,6 @@
 //
 // Centre conventions: scale, size and rotation turn about 128; stretch and fold work about the
 // line between 127 and 128.
-#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -17,11 +16,11 @@ namespace vantoro {
 
 namespace geometry_detail {
 
-// c ? a : b without a branch: the moves run over many points whose side of a border changes
-// from one point to the next, where a branch would often be mispredicted.
+// c ? a : b with both values worked out beforehand, which the compiler makes a masked select
+// rather than a branch: the moves run over many points whose side of a border changes from one
+// point to the next, where a branch would often be mispredicted.
 [[gnu::always_inline]] constexpr double Pick(bool c, double a, double b) {
-    const uint64_t m = uint64_t{0} - static_cast<uint64_t>(c);
-    return std::bit_cast<double>((std::bit_cast<uint64_t>(a) & m) | (std::bit_cast<uint64_t>(b) & ~m));
+    return c ? a : b;
 }
 
 // Each half moves away from the centre line by `a`; what passes a border comes back mirrored

@@ -784,7 +784,29 @@ void RunEffectRun(const EffectProgram& program, EffectState& state, std::span<Ef
             for (size_t r = 0; r < v.Count; ++r) {
                 const int32_t value = v.Value[r];
                 const size_t end = r + 1 < v.Count ? v.Start[r + 1] : n;
-                for (size_t j = v.Start[r]; j < end; ++j) MovePoint<C>(op, value, xs[j], ys[j], modes[j], numbers[j], s);
+                if constexpr (C == EffectOpCode::RotatePhase) {
+                    // One angle for the whole run: the fixed-angle rotation with its terms.
+                    EffectOp fixed = op;
+                    const double angle = value;
+                    if (angle != s.RotationAngle) {
+                        const double rad = angle * 3.1415926 / 180;
+                        s.RotationAngle = angle;
+                        s.RotationCos = std::cos(rad);
+                        s.RotationSin = std::sin(rad);
+                    }
+                    const double c = s.RotationCos, sn = s.RotationSin;
+                    fixed.Cos = c;
+                    fixed.Sin = sn;
+                    fixed.CxTerm = op.Cx * (1 - c);
+                    fixed.CySin = op.Cy * sn;
+                    fixed.CyTerm = op.Cy * (1 - c);
+                    fixed.CxSin = op.Cx * sn;
+                    for (size_t j = v.Start[r]; j < end; ++j)
+                        MovePoint<EffectOpCode::Rotate>(fixed, 0, xs[j], ys[j], modes[j], numbers[j], s);
+                } else {
+                    for (size_t j = v.Start[r]; j < end; ++j)
+                        MovePoint<C>(op, value, xs[j], ys[j], modes[j], numbers[j], s);
+                }
             }
         });
     }
