@@ -584,8 +584,8 @@ template <EffectOpCode C>
 }
 
 // Points of one run of RunEffectProgram over many points, and the most steps it takes.
-constexpr size_t kRunPoints = 64;
-constexpr size_t kRunSteps = 64;
+constexpr size_t kRunPoints = 128;
+constexpr size_t kRunSteps = 32;
 
 }  // namespace
 

@@ -5,7 +5,10 @@
 // upm, downm, leftm, rightm) or "key:value1,value2,value3" (ro, zoom, sd), without spaces.
 // The interpreter runs once per point: every counter grows by one (unless play is paused),
 // then the lines are parsed and applied in order, each to the x and y the line before left.
-// Nothing is cached between points, so an edit of the effect takes effect at the next point.
+// The players decode an effect's lines once each time the effect list changes
+// (DecodeEffectSteps) and run the decoded steps over runs of an object's points
+// (RunEffectProgram), with the very results of parsing and applying the lines point by point;
+// an edit takes effect at the next run.
 //
 // A line with an unknown key, without ":", or with a value that is not a decimal integer
 // changes nothing (it never throws: the interpreter runs on a play worker).
