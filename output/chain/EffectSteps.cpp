@@ -725,9 +725,50 @@ void RunEffectRun(const EffectProgram& program, EffectState& state, std::span<Ef
     // fired a counter or moved the group's state; otherwise the state stays as it is until
     // the next counter fires, so the points up to there only grow the counters and get what
     // the last point got.
+    // The points up to the next firing of a counter whose steps were settled at point j - 1:
+    // they grow the counters of `keys` and get what that point got. Returns the new j.
+    const auto quietPoints = [&](size_t j, int64_t quiet, std::span<const uint8_t> keys) {
+        const size_t from = j;
+        int64_t grow = 0;
+        if (grown == static_cast<int32_t>(n)) {  // no paused point in the run
+            grow = std::min<int64_t>(quiet, static_cast<int64_t>(n - j));
+            j += static_cast<size_t>(grow);
+        } else {
+            while (j < n && (paused[j] || grow < quiet)) grow += !paused[j++];
+        }
+        for (const uint8_t k : keys) {
+            int32_t& c = s.Counters.Count[k];
+            c = static_cast<int32_t>(std::min<int64_t>(c + grow, INT32_MAX));
+        }
+        return std::pair{from, j};
+    };
     bool colorGroup = false;
     for (const EffectStateGroup& group : program.Groups) {
         colorGroup |= group.Color;
+        if (group.Ops.size() == 1) {
+            // One step alone with its part of the state: a loop made for that step, whose own
+            // rule says whether the next points repeat the last one.
+            const EffectOp& op = program.Ops[group.Ops[0]];
+            StepValues& out = values[group.Ops[0]];
+            Dispatch(op.Code, [&]<EffectOpCode C>(OpTag<C>) {
+                size_t j = 0;
+                while (j < n) {
+                    bool fired = false;
+                    if (!paused[j])
+                        for (const uint8_t k : group.Keys) s.Counters.Count[k] += s.Counters.Count[k] < INT32_MAX;
+                    out.Put(j, StepState<C>(op, s, fired));
+                    if constexpr (C == EffectOpCode::Color) cycles[j] = s.ColorPhase;
+                    ++j;
+                    if (!Settled<C>(op, s)) continue;
+                    const int64_t quiet = op.Limit == kNever ? INT64_MAX : op.Limit - s.Counters.Count[op.Key];
+                    if (quiet <= 0) continue;
+                    const auto [from, to] = quietPoints(j, quiet, group.Keys);
+                    if constexpr (C == EffectOpCode::Color) std::fill(cycles + from, cycles + to, s.ColorPhase);
+                    j = to;
+                }
+            });
+            continue;
+        }
         size_t j = 0;
         while (j < n) {
             const int32_t before = s.*group.Field, before2 = s.*group.Field2;
@@ -739,15 +780,7 @@ void RunEffectRun(const EffectProgram& program, EffectState& state, std::span<Ef
                          [&]<EffectOpCode C>(OpTag<C>) { values[i].Put(j, StepState<C>(program.Ops[i], s, fired)); });
             if (group.Color) cycles[j] = s.ColorPhase;
             ++j;
-            if (group.Ops.size() == 1) {
-                // One step alone: its own rule says whether the next points repeat this one.
-                bool settled = false;
-                Dispatch(program.Ops[group.Ops[0]].Code,
-                         [&]<EffectOpCode C>(OpTag<C>) { settled = Settled<C>(program.Ops[group.Ops[0]], s); });
-                if (!settled) continue;
-            } else if (fired || s.*group.Field != before || s.*group.Field2 != before2) {
-                continue;
-            }
+            if (fired || s.*group.Field != before || s.*group.Field2 != before2) continue;
             // Points that grow the counters before one of them fires (paused points never do).
             int64_t quiet = INT64_MAX;
             for (const uint16_t i : group.Ops) {
@@ -755,19 +788,9 @@ void RunEffectRun(const EffectProgram& program, EffectState& state, std::span<Ef
                 if (op.Limit != kNever) quiet = std::min(quiet, op.Limit - s.Counters.Count[op.Key]);
             }
             if (quiet <= 0) continue;
-            const size_t from = j;
-            int64_t grow = 0;
-            if (grown == static_cast<int32_t>(n)) {  // no paused point in the run
-                grow = std::min<int64_t>(quiet, static_cast<int64_t>(n - j));
-                j += static_cast<size_t>(grow);
-            } else {
-                while (j < n && (paused[j] || grow < quiet)) grow += !paused[j++];
-            }
-            for (const uint8_t k : group.Keys) {
-                int32_t& c = s.Counters.Count[k];
-                c = static_cast<int32_t>(std::min<int64_t>(c + grow, INT32_MAX));
-            }
-            if (group.Color) std::fill(cycles + from, cycles + j, s.ColorPhase);
+            const auto [from, to] = quietPoints(j, quiet, group.Keys);
+            if (group.Color) std::fill(cycles + from, cycles + to, s.ColorPhase);
+            j = to;
         }
     }
     if (!colorGroup)
