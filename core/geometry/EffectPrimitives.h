@@ -82,14 +82,18 @@ constexpr int32_t SizeCoord(int32_t v, int32_t size) {
     // centre line often costs no mispredicted branches: e >= 0 on either side, and with
     // by64 the result is 127 + quotient, else 128 - quotient.
     if (v > -1048576.0 && v < 1048576.0) {
-        const bool high = v >= 128;
-        const int64_t eHigh = static_cast<int64_t>(v - 128), eLow = static_cast<int64_t>(127 - v);
-        const auto e = static_cast<uint64_t>(high ? eHigh : eLow);
+        // The choices are made with masks, which the compiler cannot turn back into branches.
+        const uint64_t highMask = uint64_t{0} - static_cast<uint64_t>(v >= 128);
+        const auto eHigh = static_cast<uint64_t>(static_cast<int64_t>(v - 128));
+        const auto eLow = static_cast<uint64_t>(static_cast<int64_t>(127 - v));
+        const uint64_t e = (eHigh & highMask) | (eLow & ~highMask);
         const bool rising = k < 64;
         const uint64_t m = e * static_cast<uint64_t>(rising ? 64 - k : k - 64);
-        const bool by64 = high == rising;
-        const auto q = static_cast<int64_t>(by64 ? m / 64 : m / 63);
-        return static_cast<double>(by64 ? 127 : 128) + static_cast<double>(by64 ? q : -q);
+        const uint64_t by64 = rising ? highMask : ~highMask;  // all ones: 127 + m / 64, else 128 - m / 63
+        const uint64_t q = ((m / 64) & by64) | ((m / 63) & ~by64);
+        const auto negate = static_cast<int64_t>(~by64);      // -1 when the quotient is taken away
+        const int64_t signedQ = (static_cast<int64_t>(q) ^ negate) - negate;
+        return static_cast<double>(127 - negate) + static_cast<double>(signedQ);
     }
     if (v >= 128) {
         const double e = std::trunc(v - 128);
