@@ -16,13 +16,13 @@ std::function<void()> SegmentPreviewWake;
 EffectState SegmentEffectState;
 SharedEffectList SegmentEffects;
 
-const std::vector<EffectStep>* EffectListSnapshot::Find(std::string_view name) const {
+const EffectProgram* EffectListSnapshot::Find(std::string_view name) const {
     for (size_t i = 0; i < Names.size(); ++i)
         if (SameTextIgnoringCase(Names[i], name)) return i < Parsed.size() ? &Parsed[i] : nullptr;
     return nullptr;
 }
 
-const std::vector<EffectStep>* EffectListSnapshot::SelectedSteps() const {
+const EffectProgram* EffectListSnapshot::SelectedSteps() const {
     if (Selected < 0 || static_cast<size_t>(Selected) >= Parsed.size()) return nullptr;
     return &Parsed[static_cast<size_t>(Selected)];
 }
@@ -31,7 +31,8 @@ SharedEffectList::SharedEffectList() : current_(std::make_shared<const EffectLis
 
 void SharedEffectList::Publish(EffectListSnapshot snapshot) {
     snapshot.Parsed.clear();
-    for (const std::vector<std::string>& lines : snapshot.Steps) snapshot.Parsed.push_back(ParseEffectSteps(lines));
+    for (const std::vector<std::string>& lines : snapshot.Steps)
+        snapshot.Parsed.push_back(DecodeEffectSteps(ParseEffectSteps(lines)));
     auto next = std::make_shared<const EffectListSnapshot>(std::move(snapshot));
     std::lock_guard lock(mutex_);
     current_ = std::move(next);

@@ -53,18 +53,18 @@ extern std::function<void()> SegmentPreviewWake;
 extern EffectState SegmentEffectState;
 
 // The segment's effect list as the players read it: names and step lines in list order and
-// the selected entry (-1 none). Publishing parses the lines once into Parsed.
+// the selected entry (-1 none). Publishing parses and decodes the lines once into Parsed.
 struct EffectListSnapshot {
     std::vector<std::string> Names;
     std::vector<std::vector<std::string>> Steps;
     int Selected = -1;
-    std::vector<std::vector<EffectStep>> Parsed;  // filled by SharedEffectList::Publish
+    std::vector<EffectProgram> Parsed;  // filled by SharedEffectList::Publish
 
     // The steps of the first effect named `name`, ignoring letter case; nothing when the
     // name is not listed or has no step list.
-    const std::vector<EffectStep>* Find(std::string_view name) const;
+    const EffectProgram* Find(std::string_view name) const;
     // The steps of the selected entry; nothing when none is selected.
-    const std::vector<EffectStep>* SelectedSteps() const;
+    const EffectProgram* SelectedSteps() const;
 };
 
 // The window publishes a new snapshot whenever its effect list or selection changes; the

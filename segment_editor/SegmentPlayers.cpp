@@ -1,5 +1,7 @@
 #include "segment_editor/SegmentPlayers.h"
 
+#include <algorithm>
+#include <span>
 #include <string>
 
 #include "output/chain/ChainJob.h"
@@ -23,9 +25,20 @@ ChainSettings CurrentChainSettings() {
 
 int32_t Clamp255(int32_t v) { return v < 0 ? 0 : v > 255 ? 255 : v; }
 
-// The effect stage of one point: the interpreter over `steps`, or nothing.
-void EffectStage(const std::vector<EffectStep>* steps, EffectState& state, EffectPoint& point) {
-    if (steps) RunEffectSteps(*steps, state, point);
+// The effect stage of a run of points: the interpreter over `steps`, or nothing.
+void EffectStage(const EffectProgram* steps, EffectState& state, std::span<EffectPoint> points) {
+    if (steps) RunEffectProgram(*steps, state, points);
+}
+
+// The effect points of object points [begin, end): start orientation, the colour mode in
+// force, the cycle and the chain's point numbers from `number` on.
+void StartRun(const TDrawObject& object, size_t begin, size_t end, int mode, int cycle, uint32_t number,
+              bool paused, std::vector<EffectPoint>& run) {
+    run.clear();
+    for (size_t i = begin; i < end; ++i) {
+        const TPointD o = StartOrientation(object[i]);
+        run.push_back(EffectPoint{o.X, o.Y, mode, cycle, number++, paused});
+    }
 }
 
 // Tick stage, counting half: whether the tick flag is raised now, and the tick counted
@@ -48,6 +61,9 @@ void PublishPreview(StringList& text, PreviewHandshake& preview, const std::func
     SegmentPreviewText = std::move(text);
     Publish(preview, published);
 }
+
+// The usual length of a point's preview text ("255,255,1,255,0,0|").
+constexpr size_t kPreviewPointChars = 18;
 
 void WakeSegmentPreview() {
     if (SegmentPreviewWake) SegmentPreviewWake();
@@ -89,6 +105,8 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
     PreviewHandshake preview(PreviewDirty);
     preview.Reset();
     SendToPlayDevices(job.Start(CurrentChainSettings(), ReadHeaderSettings()).Bytes());
+    std::vector<EffectPoint> run;
+    run.reserve(kSegmentEffectRun);
 
     for (;;) {
         for (size_t r = 0; r < rows.size() && !StopRequested(); ++r) {
@@ -101,7 +119,7 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
             state.RowStart(points);
             // The row's effect, looked up again only when the window published a new list.
             const EffectListSnapshot* stepsFrom = nullptr;
-            const std::vector<EffectStep>* steps = nullptr;
+            const EffectProgram* steps = nullptr;
             const auto rowSteps = [&]() {
                 const EffectListSnapshot& list = effectList.Get();
                 if (&list != stepsFrom) {
@@ -129,22 +147,30 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
                     bool rowOver = false;
                     for (const TDrawObject& object : row.FrameDrawing) {
                         if (rowOver) break;
+                        // Each point's mode is the one the point before it left (slow draw
+                        // sets it; otherwise it stays the row's).
                         int objectMode = row.Color;
                         std::string line;
-                        for (const TPointRecord& p : object) {
+                        line.reserve(object.size() * kPreviewPointChars);
+                        for (size_t begin = 0; begin < object.size(); begin += kSegmentEffectRun) {
                             const bool raised = TakeTick(paused, ticks);
                             if (ticks > row.Time) {
                                 rowOver = true;  // the tick stays raised for the next row
                                 break;
                             }
-                            const TPointD o = StartOrientation(p);
-                            EffectPoint e{o.X, o.Y, objectMode, state.ColorPhase, job.Chain.PointNumber(), paused};
-                            EffectStage(rowSteps(), state, e);
-                            objectMode = e.ColorMode;
+                            const size_t end = std::min(object.size(), begin + kSegmentEffectRun);
+                            StartRun(object, begin, end, objectMode, state.ColorPhase, job.Chain.PointNumber(), paused,
+                                     run);
+                            EffectStage(rowSteps(), state, run);
+                            objectMode = run.back().ColorMode;
                             if (raised) ClearFrameTick(FrameTick);
-                            const int mode = ModeInForce(SegmentColorMode.load(), e.ColorMode);
-                            const ChainOutput out = job.Chain.Finish({e.X, e.Y}, p, mode, e.Cycle);
-                            AppendPreviewPoint(line, out, p);
+                            const int windowMode = SegmentColorMode.load();
+                            for (size_t i = begin; i < end; ++i) {
+                                const EffectPoint& e = run[i - begin];
+                                const int mode = ModeInForce(windowMode, e.ColorMode);
+                                const ChainOutput out = job.Chain.Finish({e.X, e.Y}, object[i], mode, e.Cycle);
+                                AppendPreviewPoint(line, out, object[i]);
+                            }
                         }
                         text.Add(std::move(line));
                     }
@@ -171,6 +197,8 @@ void SegmentDrawingPlayerRun(const TDrawing& frame, const SharedEffectList& effe
     const int32_t points = DrawingPointCount(frame);
     FramePointTotal.store(points);
     state.DrawingJobStart(points);
+    std::vector<EffectPoint> run;
+    run.reserve(kSegmentEffectRun);
 
     while (!StopRequested()) {
         const ChainSettings settings = CurrentChainSettings();
@@ -186,13 +214,17 @@ void SegmentDrawingPlayerRun(const TDrawing& frame, const SharedEffectList& effe
             for (const TDrawObject& object : frame) {
                 if (StopRequested()) break;
                 std::string line;
-                for (const TPointRecord& p : object) {
-                    const TPointD o = StartOrientation(p);
-                    EffectPoint e{o.X, o.Y, mode, state.ColorPhase, job.Chain.PointNumber(), paused};
-                    EffectStage(effectList.Get().SelectedSteps(), state, e);
-                    mode = e.ColorMode;
-                    const ChainOutput out = job.Chain.Finish({e.X, e.Y}, p, e.ColorMode, e.Cycle);
-                    AppendPreviewPoint(line, out, p);
+                line.reserve(object.size() * kPreviewPointChars);
+                for (size_t begin = 0; begin < object.size(); begin += kSegmentEffectRun) {
+                    const size_t end = std::min(object.size(), begin + kSegmentEffectRun);
+                    StartRun(object, begin, end, mode, state.ColorPhase, job.Chain.PointNumber(), paused, run);
+                    EffectStage(effectList.Get().SelectedSteps(), state, run);
+                    mode = run.back().ColorMode;
+                    for (size_t i = begin; i < end; ++i) {
+                        const EffectPoint& e = run[i - begin];
+                        const ChainOutput out = job.Chain.Finish({e.X, e.Y}, object[i], e.ColorMode, e.Cycle);
+                        AppendPreviewPoint(line, out, object[i]);
+                    }
                 }
                 text.Add(std::move(line));
             }

@@ -7,7 +7,8 @@
 // every kSegmentTickPeriod); a row lasts until its (Time + 1)-th counted tick. The tick that
 // ends a row is left raised and counted again by the next row's first point, so the first
 // row lasts Time + 1 timer ticks and every later row Time. Ticks are counted only while a
-// frame is built, so ticks that fall while the worker waits for the preview merge.
+// frame is built (before each run of points, kSegmentEffectRun), so ticks that fall while the
+// worker waits for the preview merge.
 //
 // The preview handshake: a frame is built only after the preview took the last one
 // (PreviewDirty 0); its text goes to SegmentPreviewText and PreviewDirty is raised. Passes
@@ -26,6 +27,11 @@ namespace vantoro {
 // The period of Segment Edit's tick timer after its first tick.
 inline constexpr std::chrono::milliseconds kSegmentTickPeriod{5};
 
+// The players look at the tick flag and at the effect list before each run of at most this
+// many points of an object, and run the effect steps over the whole run at once. A run takes
+// a few microseconds, against the 5 ms between ticks.
+inline constexpr size_t kSegmentEffectRun = 256;
+
 // The body of job 3 over `rows`, with the effects of `effects` found by the rows' names.
 // Sends the scan header, then plays the rows in order while StopPlay is 0, again from the
 // first while LoopPlay is set. Returns at the end of the material or at a stop.
@@ -34,7 +40,7 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
                       const std::function<void()>& published = {});
 
 // The body of job 7: `frame` again and again until StopPlay, with the effect selected in
-// `effects` at each point and SegmentColorMode taken at each pass start.
+// `effects` at each run of points and SegmentColorMode taken at each pass start.
 void SegmentDrawingPlayerRun(const TDrawing& frame, const SharedEffectList& effects,
                              const std::function<void()>& published = {});
 

@@ -1,6 +1,8 @@
 #include "output/chain/EffectSteps.h"
 
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "core/geometry/EffectPrimitives.h"
 #include "platform/StrictInt.h"
@@ -252,6 +254,603 @@ std::vector<EffectStep> ParseEffectSteps(std::span<const std::string> lines) {
     for (const std::string& line : lines)
         if (const std::optional<EffectStep> step = ParseEffectStep(line)) steps.push_back(*step);
     return steps;
+}
+
+namespace {
+
+constexpr int64_t kNever = INT64_MAX;
+
+int ClampAmount(int64_t a) { return static_cast<int>(a < INT32_MIN ? INT32_MIN : a > INT32_MAX ? INT32_MAX : a); }
+
+// The counter limit and phase step of a key with a rising band 128..191 and a falling band
+// 192..255; other values never step the phase.
+void RiseFallBand(int64_t v, EffectOp& op) {
+    if (v >= 128 && v <= 191) {
+        op.Limit = 191 - v;
+        op.Amount = 1;
+    } else if (v >= 192 && v <= 255) {
+        op.Limit = 255 - v;
+        op.Amount = -1;
+    }
+}
+
+EffectOp Decode(const EffectStep& step) {
+    using C = EffectOpCode;
+    EffectOp op;
+    op.Key = static_cast<uint8_t>(step.Key);
+    op.Limit = kNever;
+    const int64_t v = step.V;
+    switch (step.Key) {
+        case EffectKey::hb:
+        case EffectKey::vb: {
+            const bool h = step.Key == EffectKey::hb;
+            if (v < 128) {
+                op.Code = h ? C::BounceX : C::BounceY;
+                op.Amount = ClampAmount(4 * v);
+            } else {
+                op.Code = h ? C::BouncePhaseX : C::BouncePhaseY;
+                RiseFallBand(v, op);
+            }
+            break;
+        }
+        case EffectKey::hs:
+        case EffectKey::vs: {
+            const bool h = step.Key == EffectKey::hs;
+            if (v < 128) {
+                op.Code = h ? C::StretchX : C::StretchY;
+                op.Amount = ClampAmount(4 * v);
+            } else {
+                op.Code = h ? C::StretchPhaseX : C::StretchPhaseY;
+                if (v <= 255) op.Limit = 255 - v;
+            }
+            break;
+        }
+        case EffectKey::hr:
+        case EffectKey::vr: {
+            const bool h = step.Key == EffectKey::hr;
+            if (v < 128) {
+                op.Code = h ? C::FoldX : C::FoldY;
+                op.Amount = ClampAmount(2 * v);
+            } else {
+                op.Code = h ? C::FoldPhaseX : C::FoldPhaseY;
+                RiseFallBand(v, op);
+            }
+            break;
+        }
+        case EffectKey::ro: {
+            const int cx = ClampAmount(255 - int64_t{step.A});
+            const int cy = ClampAmount(255 - int64_t{step.B});
+            op.Cx = cx;
+            op.Cy = cy;
+            if (v < 128) {
+                // The very expressions of the interpreter, worked out once for the fixed angle.
+                op.Code = C::Rotate;
+                const double angle = static_cast<double>(v * 360 / 127);
+                const double rad = angle * 3.1415926 / 180;
+                const double c = std::cos(rad), sn = std::sin(rad);
+                op.Cos = c;
+                op.Sin = sn;
+                op.CxTerm = cx * (1 - c);
+                op.CySin = cy * sn;
+                op.CyTerm = cy * (1 - c);
+                op.CxSin = cx * sn;
+            } else {
+                op.Code = C::RotatePhase;
+                RiseFallBand(v, op);
+            }
+            break;
+        }
+        case EffectKey::zoom:
+            op.Cx = ClampAmount(255 - int64_t{step.A});
+            op.Cy = ClampAmount(255 - int64_t{step.B});
+            if (v >= 212 && v <= 255) {
+                op.Code = C::ZoomTriangle;
+                op.Limit = 255 - v;
+            } else if (v >= 170 && v <= 211) {
+                op.Code = C::ZoomDown;
+                op.Limit = 211 - v;
+            } else if (v >= 128 && v <= 169) {
+                op.Code = C::ZoomUp;
+                op.Limit = 169 - v;
+            } else if (v < 128) {
+                op.Code = C::Zoom;
+                op.Amount = v == 0 ? 128 : static_cast<int32_t>(v);
+            } else {
+                op.Code = C::ZoomScale;
+            }
+            break;
+        case EffectKey::co:
+            op.Code = C::Color;
+            op.Limit = 255 - v;
+            break;
+        case EffectKey::sd:
+            if (v >= 1) {
+                op.Code = C::SlowDraw;
+                op.Limit = 255 - v;
+                op.Amount = step.A;
+                op.Amount2 = step.B;
+            } else {
+                op.Code = C::SlowDrawOff;
+            }
+            break;
+        case EffectKey::upm:
+        case EffectKey::downm:
+        case EffectKey::leftm:
+        case EffectKey::rightm: {
+            const bool up = step.Key == EffectKey::upm || step.Key == EffectKey::leftm;
+            const bool onX = step.Key == EffectKey::leftm || step.Key == EffectKey::rightm;
+            if (v >= 1 && v <= 127) {
+                op.Code = onX ? C::MoveSetX : C::MoveSetY;
+                op.Amount = static_cast<int32_t>(up ? 4 * v - 255 : 255 - 4 * v);
+            } else if (v >= 128) {
+                op.Code = onX ? C::MoveStepX : C::MoveStepY;
+                op.Limit = 255 - v;
+                op.Amount = up ? 1 : -1;
+            } else {
+                op.Code = onX ? C::MoveKeepX : C::MoveKeepY;
+                op.Amount = up ? 1 : -1;
+            }
+            break;
+        }
+    }
+    return op;
+}
+
+// Steps a phase of a rising and falling key by `step` when its counter fired, then wraps it
+// into 0..period-1.
+[[gnu::always_inline]] inline void StepRiseFall(bool fired, int32_t step, int32_t& phase, int32_t period) {
+    if (fired) phase += step;
+    if (static_cast<uint32_t>(phase) < static_cast<uint32_t>(period)) return;  // in range
+    if (phase < 0) phase += period;
+    if (phase < 0 || phase >= period) phase %= period;
+}
+
+// Steps a move offset by `step` (+1 up, -1 down) when its counter fired, then wraps it.
+[[gnu::always_inline]] inline void StepMove(bool fired, int32_t step, int32_t& offset) {
+    if (fired) offset += step;
+    if (step > 0 && offset > 255) offset = -255;
+    if (step < 0 && offset < -255) offset = 255;
+}
+
+#define VANTORO_EFFECT_OPS(X)                                                                               \
+    X(BounceX) X(BounceY) X(BouncePhaseX) X(BouncePhaseY) X(StretchX) X(StretchY) X(StretchPhaseX)          \
+    X(StretchPhaseY) X(FoldX) X(FoldY) X(FoldPhaseX) X(FoldPhaseY) X(Rotate) X(RotatePhase) X(Zoom)         \
+    X(ZoomScale) X(ZoomTriangle) X(ZoomDown) X(ZoomUp) X(Color) X(SlowDraw) X(SlowDrawOff) X(MoveSetX)      \
+    X(MoveSetY) X(MoveStepX) X(MoveStepY) X(MoveKeepX) X(MoveKeepY)
+
+template <EffectOpCode C>
+using OpTag = std::integral_constant<EffectOpCode, C>;
+
+// Calls f with the step's code as a compile-time constant, so that a loop inside f is made
+// for that one kind of step.
+template <class F>
+[[gnu::always_inline]] inline void Dispatch(EffectOpCode code, F&& f) {
+    switch (code) {
+#define VANTORO_CASE(name)         \
+    case EffectOpCode::name:       \
+        f(OpTag<EffectOpCode::name>{}); \
+        break;
+        VANTORO_EFFECT_OPS(VANTORO_CASE)
+#undef VANTORO_CASE
+    }
+}
+
+// The state half of a step at one point, once the counters have grown: fires its counter
+// (and then sets `fired`), steps and wraps its phase. Returns what moving the point needs (the
+// phase, the zoom factor, the slow-draw count or the move offset); steps without state return 0.
+template <EffectOpCode C>
+[[gnu::always_inline]] inline int32_t StepState(const EffectOp& op, EffectState& s, bool& fired) {
+    using E = EffectOpCode;
+    int32_t& counter = s.Counters.Count[op.Key];
+    const auto fires = [&counter, &fired, limit = op.Limit] {
+        if (counter <= limit) return false;
+        counter = 0;
+        fired = true;
+        return true;
+    };
+    if constexpr (C == E::BouncePhaseX) { StepRiseFall(fires(), op.Amount, s.HbPhase, 510); return s.HbPhase; }
+    if constexpr (C == E::BouncePhaseY) { StepRiseFall(fires(), op.Amount, s.VbPhase, 510); return s.VbPhase; }
+    if constexpr (C == E::StretchPhaseX) {
+        if (fires()) s.HsPhase = (s.HsPhase + 1) % 510;
+        return s.HsPhase;
+    }
+    if constexpr (C == E::StretchPhaseY) {
+        if (fires()) s.VsPhase = (s.VsPhase + 1) % 510;
+        return s.VsPhase;
+    }
+    if constexpr (C == E::FoldPhaseX) { StepRiseFall(fires(), op.Amount, s.HrPhase, 256); return s.HrPhase; }
+    if constexpr (C == E::FoldPhaseY) { StepRiseFall(fires(), op.Amount, s.VrPhase, 256); return s.VrPhase; }
+    if constexpr (C == E::RotatePhase) { StepRiseFall(fires(), op.Amount, s.RoAngle, 360); return s.RoAngle; }
+    if constexpr (C == E::ZoomTriangle) {
+        int32_t& phase = s.ZoomPhase;
+        if (fires()) ++phase;
+        if (phase < 0 || phase >= 256) phase %= 256;
+        if (phase < 0) phase += 256;
+        s.ZoomScale = phase < 128 ? phase : 256 - phase;
+    }
+    if constexpr (C == E::ZoomDown) {
+        if (fires()) --s.ZoomPhase;
+        if (s.ZoomPhase < 0) s.ZoomPhase += 127;
+        s.ZoomScale = s.ZoomPhase;
+    }
+    if constexpr (C == E::ZoomUp) {
+        int32_t& phase = s.ZoomPhase;
+        if (fires()) ++phase;
+        if (phase < 0 || phase >= 127) phase %= 127;
+        if (phase < 0) phase += 127;
+        s.ZoomScale = phase;
+    }
+    if constexpr (C == E::ZoomScale || C == E::ZoomTriangle || C == E::ZoomDown || C == E::ZoomUp) return s.ZoomScale;
+    if constexpr (C == E::Color) {
+        if (fires()) s.ColorPhase = (s.ColorPhase + 1) % kColorCycleLength;
+    }
+    if constexpr (C == E::SlowDraw) {
+        if (fires()) ++s.SlowDrawCount;
+        if (s.SlowDrawCount > s.FramePointTotal) s.SlowDrawCount = 0;
+        return s.SlowDrawCount;
+    }
+    if constexpr (C == E::SlowDrawOff) s.SlowDrawCount = s.FramePointTotal;
+    if constexpr (C == E::MoveSetX) return s.MoveOffsetX = op.Amount;
+    if constexpr (C == E::MoveSetY) return s.MoveOffsetY = op.Amount;
+    if constexpr (C == E::MoveStepX) { StepMove(fires(), op.Amount, s.MoveOffsetX); return s.MoveOffsetX; }
+    if constexpr (C == E::MoveStepY) { StepMove(fires(), op.Amount, s.MoveOffsetY); return s.MoveOffsetY; }
+    if constexpr (C == E::MoveKeepX) { StepMove(false, op.Amount, s.MoveOffsetX); return s.MoveOffsetX; }
+    if constexpr (C == E::MoveKeepY) { StepMove(false, op.Amount, s.MoveOffsetY); return s.MoveOffsetY; }
+    return 0;
+}
+
+// Whether a step that does not fire would leave the state as it is (and so hand on what it
+// handed on last): its phase is in range and what it derives from the phase agrees.
+template <EffectOpCode C>
+[[gnu::always_inline]] inline bool Settled(const EffectOp& op, const EffectState& s) {
+    using E = EffectOpCode;
+    const auto in = [](int32_t v, int32_t period) { return v >= 0 && v < period; };
+    if constexpr (C == E::BouncePhaseX) return in(s.HbPhase, 510);
+    if constexpr (C == E::BouncePhaseY) return in(s.VbPhase, 510);
+    if constexpr (C == E::FoldPhaseX) return in(s.HrPhase, 256);
+    if constexpr (C == E::FoldPhaseY) return in(s.VrPhase, 256);
+    if constexpr (C == E::RotatePhase) return in(s.RoAngle, 360);
+    if constexpr (C == E::ZoomTriangle)
+        return in(s.ZoomPhase, 256) && s.ZoomScale == (s.ZoomPhase < 128 ? s.ZoomPhase : 256 - s.ZoomPhase);
+    if constexpr (C == E::ZoomDown) return s.ZoomPhase >= 0 && s.ZoomScale == s.ZoomPhase;
+    if constexpr (C == E::ZoomUp) return in(s.ZoomPhase, 127) && s.ZoomScale == s.ZoomPhase;
+    if constexpr (C == E::SlowDraw) return s.SlowDrawCount <= s.FramePointTotal;
+    if constexpr (C == E::SlowDrawOff) return s.SlowDrawCount == s.FramePointTotal;
+    if constexpr (C == E::MoveSetX) return s.MoveOffsetX == op.Amount;
+    if constexpr (C == E::MoveSetY) return s.MoveOffsetY == op.Amount;
+    if constexpr (C == E::MoveStepX || C == E::MoveKeepX) return op.Amount > 0 ? s.MoveOffsetX <= 255 : s.MoveOffsetX >= -255;
+    if constexpr (C == E::MoveStepY || C == E::MoveKeepY) return op.Amount > 0 ? s.MoveOffsetY <= 255 : s.MoveOffsetY >= -255;
+    return true;  // hs, vs, co, a zoom by its scale: nothing changes without a firing counter
+}
+
+// The point half of a step: moves the point (or picks its colour mode) with what StepState
+// returned at that point. Only the rotation cache of the state is touched.
+template <EffectOpCode C>
+[[gnu::always_inline]] inline void MovePoint(const EffectOp& op, int32_t value, double& x, double& y, int& mode,
+                                             uint32_t number, EffectState& s) {
+    using E = EffectOpCode;
+    if constexpr (C == E::BounceX) x = BounceMoveX(op.Amount, x);
+    if constexpr (C == E::BounceY) y = BounceMoveY(op.Amount, y);
+    if constexpr (C == E::BouncePhaseX) x = BounceMoveX(value, x);
+    if constexpr (C == E::BouncePhaseY) y = BounceMoveY(value, y);
+    if constexpr (C == E::StretchX) x = StretchCoordX(op.Amount, x);
+    if constexpr (C == E::StretchY) y = StretchCoordY(op.Amount, y);
+    if constexpr (C == E::StretchPhaseX) x = StretchCoordX(value, x);
+    if constexpr (C == E::StretchPhaseY) y = StretchCoordY(value, y);
+    if constexpr (C == E::FoldX) x = FoldCoordX(op.Amount, x);
+    if constexpr (C == E::FoldY) y = FoldCoordY(op.Amount, y);
+    if constexpr (C == E::FoldPhaseX) x = FoldCoordX(value, x);
+    if constexpr (C == E::FoldPhaseY) y = FoldCoordY(value, y);
+    if constexpr (C == E::Rotate) {
+        // The rotation's very expressions, with the terms of the fixed angle worked out once.
+        if (x == op.Cx && y == op.Cy) return;
+        const double nx = x * op.Cos - y * op.Sin + op.CxTerm + op.CySin;
+        y = x * op.Sin + y * op.Cos + op.CyTerm - op.CxSin;
+        x = nx;
+    }
+    if constexpr (C == E::RotatePhase) {
+        if (x == op.Cx && y == op.Cy) return;
+        const double angle = value;
+        if (angle != s.RotationAngle) {
+            const double rad = angle * 3.1415926 / 180;
+            s.RotationAngle = angle;
+            s.RotationCos = std::cos(rad);
+            s.RotationSin = std::sin(rad);
+        }
+        const double c = s.RotationCos, sn = s.RotationSin;
+        const double nx = x * c - y * sn + op.Cx * (1 - c) + op.Cy * sn;
+        y = x * sn + y * c + op.Cy * (1 - c) - op.Cx * sn;
+        x = nx;
+    }
+    if constexpr (C == E::Zoom || C == E::ZoomScale || C == E::ZoomTriangle || C == E::ZoomDown || C == E::ZoomUp) {
+        const int factor = C == E::Zoom ? op.Amount : value;
+        x = op.Cx + (x - op.Cx) * factor / 128;
+        y = op.Cy + (y - op.Cy) * factor / 128;
+    }
+    if constexpr (C == E::SlowDraw) mode = static_cast<int64_t>(number) < value ? op.Amount2 : op.Amount;
+    if constexpr (C == E::MoveSetX || C == E::MoveStepX || C == E::MoveKeepX) x += value;
+    if constexpr (C == E::MoveSetY || C == E::MoveStepY || C == E::MoveKeepY) y += value;
+}
+
+// The counters grow by one for a point that is not paused; a long play never overflows them.
+[[gnu::always_inline]] inline void GrowCounters(EffectState& s) {
+    for (int32_t& c : s.Counters.Count) c += c < INT32_MAX;
+}
+
+// The value last read for each key: the program's last step of that key wins.
+[[gnu::always_inline]] inline void KeepValues(const EffectProgram& program, EffectState& s) {
+    for (int k = 0; k < kEffectKeyCount; ++k)
+        s.EffectValues[k] = (s.EffectValues[k] & ~program.ValueMask[k]) | (program.Values[k] & program.ValueMask[k]);
+}
+
+// Points of one run of RunEffectProgram over many points, and the most steps it takes.
+constexpr size_t kRunPoints = 128;
+constexpr size_t kRunSteps = 32;
+
+}  // namespace
+
+namespace {
+
+// The part of the state a decoded step keeps, or -1 for a step without state.
+enum StateGroup { kHb, kVb, kHs, kVs, kHr, kVr, kRo, kZoom, kColor, kSlowDraw, kMoveX, kMoveY, kGroupCount };
+
+int GroupOf(EffectOpCode code) {
+    using C = EffectOpCode;
+    switch (code) {
+        case C::BouncePhaseX: return kHb;
+        case C::BouncePhaseY: return kVb;
+        case C::StretchPhaseX: return kHs;
+        case C::StretchPhaseY: return kVs;
+        case C::FoldPhaseX: return kHr;
+        case C::FoldPhaseY: return kVr;
+        case C::RotatePhase: return kRo;
+        case C::ZoomScale:
+        case C::ZoomTriangle:
+        case C::ZoomDown:
+        case C::ZoomUp: return kZoom;
+        case C::Color: return kColor;
+        case C::SlowDraw:
+        case C::SlowDrawOff: return kSlowDraw;
+        case C::MoveSetX:
+        case C::MoveStepX:
+        case C::MoveKeepX: return kMoveX;
+        case C::MoveSetY:
+        case C::MoveStepY:
+        case C::MoveKeepY: return kMoveY;
+        default: return -1;
+    }
+}
+
+}  // namespace
+
+EffectProgram DecodeEffectSteps(std::span<const EffectStep> steps) {
+    EffectProgram program;
+    program.Ops.reserve(steps.size());
+    std::array<int, kGroupCount> groupIndex;
+    groupIndex.fill(-1);
+    for (const EffectStep& step : steps) {
+        const EffectOp op = Decode(step);
+        const size_t index = program.Ops.size();
+        program.Ops.push_back(op);
+        program.Values[op.Key] = step.V;
+        program.ValueMask[op.Key] = -1;
+        const int group = GroupOf(op.Code);
+        if (group < 0) continue;
+        if (groupIndex[group] < 0) {
+            groupIndex[group] = static_cast<int>(program.Groups.size());
+            EffectStateGroup& g = program.Groups.emplace_back();
+            g.Color = group == kColor;
+            static constexpr int32_t EffectState::*kFields[kGroupCount][2] = {
+                {&EffectState::HbPhase, &EffectState::HbPhase},     {&EffectState::VbPhase, &EffectState::VbPhase},
+                {&EffectState::HsPhase, &EffectState::HsPhase},     {&EffectState::VsPhase, &EffectState::VsPhase},
+                {&EffectState::HrPhase, &EffectState::HrPhase},     {&EffectState::VrPhase, &EffectState::VrPhase},
+                {&EffectState::RoAngle, &EffectState::RoAngle},     {&EffectState::ZoomPhase, &EffectState::ZoomScale},
+                {&EffectState::ColorPhase, &EffectState::ColorPhase},
+                {&EffectState::SlowDrawCount, &EffectState::SlowDrawCount},
+                {&EffectState::MoveOffsetX, &EffectState::MoveOffsetX}, {&EffectState::MoveOffsetY, &EffectState::MoveOffsetY}};
+            g.Field = kFields[group][0];
+            g.Field2 = kFields[group][1];
+        }
+        EffectStateGroup& g = program.Groups[static_cast<size_t>(groupIndex[group])];
+        g.Ops.push_back(static_cast<uint16_t>(index));  // used only while there are at most kRunSteps
+        if (op.Limit != kNever && !program.CounterRead[op.Key]) {
+            program.CounterRead[op.Key] = true;
+            g.Keys.push_back(op.Key);
+        }
+    }
+    return program;
+}
+
+void RunEffectProgram(const EffectProgram& program, EffectState& s, EffectPoint& p) {
+    if (!p.Paused) GrowCounters(s);
+    KeepValues(program, s);
+    double x = p.X, y = p.Y;
+    int mode = p.ColorMode;
+    for (const EffectOp& op : program.Ops)
+        Dispatch(op.Code, [&]<EffectOpCode C>(OpTag<C>) {
+            bool fired = false;
+            const int32_t value = StepState<C>(op, s, fired);
+            MovePoint<C>(op, value, x, y, mode, p.PointNumber, s);
+        });
+    p.X = x;
+    p.Y = y;
+    p.ColorMode = mode;
+    p.Cycle = s.ColorPhase;
+}
+
+namespace {
+
+// What each step hands to the points of a run: the value from each start point on, up to the
+// next start (runs of points that see the same value).
+struct StepValues {
+    uint8_t Count = 0;
+    uint8_t Start[kRunPoints];
+    int32_t Value[kRunPoints];
+    void Put(size_t j, int32_t v) {
+        if (Count > 0 && Value[Count - 1] == v) return;
+        Start[Count] = static_cast<uint8_t>(j);
+        Value[Count++] = v;
+    }
+};
+
+// Up to kRunPoints points: first the state of each group of steps through all the points,
+// keeping what each step hands to its points, then each step over all the points. The work
+// is done on a copy of the state, which the compiler keeps apart from the arrays.
+void RunEffectRun(const EffectProgram& program, EffectState& state, std::span<EffectPoint> points) {
+    static_assert(kRunPoints <= 255);
+    EffectState s = state;
+    const size_t n = points.size();
+    StepValues values[kRunSteps];
+    double xs[kRunPoints], ys[kRunPoints];
+    int modes[kRunPoints], cycles[kRunPoints];
+    uint32_t numbers[kRunPoints];
+    bool paused[kRunPoints];
+    int32_t grown = 0;
+    for (size_t j = 0; j < n; ++j) {
+        paused[j] = points[j].Paused;
+        grown += !paused[j];
+        xs[j] = points[j].X;
+        ys[j] = points[j].Y;
+        modes[j] = points[j].ColorMode;
+        numbers[j] = points[j].PointNumber;
+    }
+    KeepValues(program, s);
+    // Counters no step reads grow all at once.
+    for (int k = 0; k < kEffectKeyCount; ++k)
+        if (!program.CounterRead[k]) {
+            int32_t& c = s.Counters.Count[k];
+            c = static_cast<int32_t>(std::min<int64_t>(int64_t{c} + grown, INT32_MAX));
+        }
+    // Each group through the points. A point is stepped on its own when the point before it
+    // fired a counter or moved the group's state; otherwise the state stays as it is until
+    // the next counter fires, so the points up to there only grow the counters and get what
+    // the last point got.
+    // The points up to the next firing of a counter whose steps were settled at point j - 1:
+    // they grow the counters of `keys` and get what that point got. Returns the new j.
+    const auto quietPoints = [&](size_t j, int64_t quiet, std::span<const uint8_t> keys) {
+        const size_t from = j;
+        int64_t grow = 0;
+        if (grown == static_cast<int32_t>(n)) {  // no paused point in the run
+            grow = std::min<int64_t>(quiet, static_cast<int64_t>(n - j));
+            j += static_cast<size_t>(grow);
+        } else {
+            while (j < n && (paused[j] || grow < quiet)) grow += !paused[j++];
+        }
+        for (const uint8_t k : keys) {
+            int32_t& c = s.Counters.Count[k];
+            c = static_cast<int32_t>(std::min<int64_t>(c + grow, INT32_MAX));
+        }
+        return std::pair{from, j};
+    };
+    bool colorGroup = false;
+    for (const EffectStateGroup& group : program.Groups) {
+        colorGroup |= group.Color;
+        if (group.Ops.size() == 1) {
+            // One step alone with its part of the state: a loop made for that step, whose own
+            // rule says whether the next points repeat the last one.
+            const EffectOp& op = program.Ops[group.Ops[0]];
+            StepValues& out = values[group.Ops[0]];
+            Dispatch(op.Code, [&]<EffectOpCode C>(OpTag<C>) {
+                size_t j = 0;
+                while (j < n) {
+                    bool fired = false;
+                    if (!paused[j])
+                        for (const uint8_t k : group.Keys) s.Counters.Count[k] += s.Counters.Count[k] < INT32_MAX;
+                    out.Put(j, StepState<C>(op, s, fired));
+                    if constexpr (C == EffectOpCode::Color) cycles[j] = s.ColorPhase;
+                    ++j;
+                    if (!Settled<C>(op, s)) continue;
+                    const int64_t quiet = op.Limit == kNever ? INT64_MAX : op.Limit - s.Counters.Count[op.Key];
+                    if (quiet <= 0) continue;
+                    const auto [from, to] = quietPoints(j, quiet, group.Keys);
+                    if constexpr (C == EffectOpCode::Color) std::fill(cycles + from, cycles + to, s.ColorPhase);
+                    j = to;
+                }
+            });
+            continue;
+        }
+        size_t j = 0;
+        while (j < n) {
+            const int32_t before = s.*group.Field, before2 = s.*group.Field2;
+            bool fired = false;
+            if (!paused[j])
+                for (const uint8_t k : group.Keys) s.Counters.Count[k] += s.Counters.Count[k] < INT32_MAX;
+            for (const uint16_t i : group.Ops)
+                Dispatch(program.Ops[i].Code,
+                         [&]<EffectOpCode C>(OpTag<C>) { values[i].Put(j, StepState<C>(program.Ops[i], s, fired)); });
+            if (group.Color) cycles[j] = s.ColorPhase;
+            ++j;
+            if (fired || s.*group.Field != before || s.*group.Field2 != before2) continue;
+            // Points that grow the counters before one of them fires (paused points never do).
+            int64_t quiet = INT64_MAX;
+            for (const uint16_t i : group.Ops) {
+                const EffectOp& op = program.Ops[i];
+                if (op.Limit != kNever) quiet = std::min(quiet, op.Limit - s.Counters.Count[op.Key]);
+            }
+            if (quiet <= 0) continue;
+            const auto [from, to] = quietPoints(j, quiet, group.Keys);
+            if (group.Color) std::fill(cycles + from, cycles + to, s.ColorPhase);
+            j = to;
+        }
+    }
+    if (!colorGroup)
+        for (size_t j = 0; j < n; ++j) cycles[j] = s.ColorPhase;
+    // Each step over all the points, a run of points with one value at a time.
+    for (size_t i = 0; i < program.Ops.size(); ++i) {
+        const EffectOp& op = program.Ops[i];
+        const StepValues& v = values[i];
+        Dispatch(op.Code, [&]<EffectOpCode C>(OpTag<C>) {
+            if (v.Count == 0) {  // a step without state
+                for (size_t j = 0; j < n; ++j) MovePoint<C>(op, 0, xs[j], ys[j], modes[j], numbers[j], s);
+                return;
+            }
+            for (size_t r = 0; r < v.Count; ++r) {
+                const int32_t value = v.Value[r];
+                const size_t end = r + 1 < v.Count ? v.Start[r + 1] : n;
+                if constexpr (C == EffectOpCode::RotatePhase) {
+                    // One angle for the whole run: the fixed-angle rotation with its terms.
+                    EffectOp fixed = op;
+                    const double angle = value;
+                    if (angle != s.RotationAngle) {
+                        const double rad = angle * 3.1415926 / 180;
+                        s.RotationAngle = angle;
+                        s.RotationCos = std::cos(rad);
+                        s.RotationSin = std::sin(rad);
+                    }
+                    const double c = s.RotationCos, sn = s.RotationSin;
+                    fixed.Cos = c;
+                    fixed.Sin = sn;
+                    fixed.CxTerm = op.Cx * (1 - c);
+                    fixed.CySin = op.Cy * sn;
+                    fixed.CyTerm = op.Cy * (1 - c);
+                    fixed.CxSin = op.Cx * sn;
+                    for (size_t j = v.Start[r]; j < end; ++j)
+                        MovePoint<EffectOpCode::Rotate>(fixed, 0, xs[j], ys[j], modes[j], numbers[j], s);
+                } else {
+                    for (size_t j = v.Start[r]; j < end; ++j)
+                        MovePoint<C>(op, value, xs[j], ys[j], modes[j], numbers[j], s);
+                }
+            }
+        });
+    }
+    for (size_t j = 0; j < n; ++j) {
+        points[j].X = xs[j];
+        points[j].Y = ys[j];
+        points[j].ColorMode = modes[j];
+        points[j].Cycle = cycles[j];
+    }
+    state = s;
+}
+
+}  // namespace
+
+void RunEffectProgram(const EffectProgram& program, EffectState& s, std::span<EffectPoint> points) {
+    if (program.Ops.size() > kRunSteps) {
+        for (EffectPoint& p : points) RunEffectProgram(program, s, p);
+        return;
+    }
+    for (size_t begin = 0; begin < points.size(); begin += kRunPoints)
+        RunEffectRun(program, s, points.subspan(begin, std::min(kRunPoints, points.size() - begin)));
 }
 
 void RunEffectLines(std::span<const std::string> lines, EffectState& state, EffectPoint& point) {

@@ -5,7 +5,10 @@
 // upm, downm, leftm, rightm) or "key:value1,value2,value3" (ro, zoom, sd), without spaces.
 // The interpreter runs once per point: every counter grows by one (unless play is paused),
 // then the lines are parsed and applied in order, each to the x and y the line before left.
-// Nothing is cached between points, so an edit of the effect takes effect at the next point.
+// The players decode an effect's lines once each time the effect list changes
+// (DecodeEffectSteps) and run the decoded steps over runs of an object's points
+// (RunEffectProgram), with the very results of parsing and applying the lines point by point;
+// an edit takes effect at the next run.
 //
 // A line with an unknown key, without ":", or with a value that is not a decimal integer
 // changes nothing (it never throws: the interpreter runs on a play worker).
@@ -100,5 +103,66 @@ void RunEffectSteps(std::span<const EffectStep> steps, EffectState& state, Effec
 
 // The steps of `lines`, in order, without the lines that change nothing.
 std::vector<EffectStep> ParseEffectSteps(std::span<const std::string> lines);
+
+// What one step does, decided from its key and value band when the effect is decoded.
+enum class EffectOpCode : uint8_t {
+    BounceX, BounceY, BouncePhaseX, BouncePhaseY,
+    StretchX, StretchY, StretchPhaseX, StretchPhaseY,
+    FoldX, FoldY, FoldPhaseX, FoldPhaseY,
+    Rotate, RotatePhase,
+    Zoom, ZoomScale, ZoomTriangle, ZoomDown, ZoomUp,
+    Color, SlowDraw, SlowDrawOff,
+    MoveSetX, MoveSetY, MoveStepX, MoveStepY, MoveKeepX, MoveKeepY,
+};
+
+// One step decoded: everything that follows from the step alone (its band, static amount,
+// centre, counter limit, and for a fixed angle the cosine, sine and centre terms of the
+// rotation) is worked out once, so a point runs only the arithmetic that depends on it.
+struct EffectOp {
+    EffectOpCode Code = EffectOpCode::BounceX;
+    uint8_t Key = 0;       // index of the key's counter and value
+    int64_t Limit = 0;     // the counter fires when it exceeds this (INT64_MAX: never)
+    int32_t Amount = 0;    // fixed amount, zoom factor, move offset, phase step or sd mode A
+    int32_t Amount2 = 0;   // sd mode B
+    double Cx = 0, Cy = 0; // ro and zoom centre
+    // Rotation by a fixed angle: x*Cos - y*Sin + CxTerm + CySin, x*Sin + y*Cos + CyTerm - CxSin.
+    double Cos = 1, Sin = 0, CxTerm = 0, CySin = 0, CyTerm = 0, CxSin = 0;
+};
+
+// Steps that share a part of the state (a phase, the zoom, the colour phase, the slow draw,
+// the move offset of one axis), in program order, and the counters they read.
+struct EffectStateGroup {
+    std::vector<uint16_t> Ops;  // indices into EffectProgram::Ops
+    std::vector<uint8_t> Keys;  // counters that grow with each point, read by these steps
+    bool Color = false;         // the colour steps: each point's Cycle follows them
+    // The fields of EffectState these steps write, but the counters (the second may repeat
+    // the first).
+    int32_t EffectState::*Field = nullptr;
+    int32_t EffectState::*Field2 = nullptr;
+};
+
+// An effect's steps decoded for RunEffectProgram; the players decode each effect once each
+// time the effect list changes.
+struct EffectProgram {
+    std::vector<EffectOp> Ops;
+    // The last value of each key the steps hold, and -1 for those keys (0 for the others).
+    std::array<int32_t, kEffectKeyCount> Values{};
+    std::array<int32_t, kEffectKeyCount> ValueMask{};
+    // The steps that keep state, by the part of it they share; the counters no step reads.
+    std::vector<EffectStateGroup> Groups;
+    std::array<bool, kEffectKeyCount> CounterRead{};
+};
+
+EffectProgram DecodeEffectSteps(std::span<const EffectStep> steps);
+
+// The interpreter for one point over a decoded effect: the same points and state as
+// RunEffectSteps over the steps it was decoded from, bit for bit.
+void RunEffectProgram(const EffectProgram& program, EffectState& state, EffectPoint& point);
+
+// The same for consecutive points, in order, each with its own PointNumber and Paused: every
+// point and the state end exactly as running them one by one would leave them. The state of
+// the steps never depends on the coordinates, so it is worked out for a run of points first,
+// and then each step moves all the points of the run in turn.
+void RunEffectProgram(const EffectProgram& program, EffectState& state, std::span<EffectPoint> points);
 
 }  // namespace vantoro

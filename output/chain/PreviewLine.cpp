@@ -1,22 +1,44 @@
 #include "output/chain/PreviewLine.h"
 
+#include <array>
 #include <charconv>
+#include <cstring>
 
 namespace vantoro {
 
 namespace {
 
-// Writes v and a comma at `at`; returns the end. Coordinates and palette indices (0..255)
-// are by far the most frequent values and are written digit by digit.
-char* PutField(char* at, char* end, long long v) {
-    if (v >= 0 && v < 1000) {
-        const auto d = static_cast<unsigned>(v);
-        if (d >= 100) *at++ = static_cast<char>('0' + d / 100);
-        if (d >= 10) *at++ = static_cast<char>('0' + d / 10 % 10);
-        *at++ = static_cast<char>('0' + d % 10);
-    } else {
-        at = std::to_chars(at, end, v).ptr;
+// The text of 0..255 with its comma, four bytes each (unused ones after the comma), and its
+// length: coordinates and palette indices are by far the most frequent values.
+struct SmallField {
+    char Text[4];
+    uint8_t Size;
+};
+
+constexpr std::array<SmallField, 256> MakeSmallFields() {
+    std::array<SmallField, 256> fields{};
+    for (unsigned v = 0; v < 256; ++v) {
+        SmallField& f = fields[v];
+        uint8_t n = 0;
+        if (v >= 100) f.Text[n++] = static_cast<char>('0' + v / 100);
+        if (v >= 10) f.Text[n++] = static_cast<char>('0' + v / 10 % 10);
+        f.Text[n++] = static_cast<char>('0' + v % 10);
+        f.Text[n++] = ',';
+        f.Size = n;
     }
+    return fields;
+}
+
+constexpr std::array<SmallField, 256> kSmallFields = MakeSmallFields();
+
+// Writes v and a comma at `at` (room for at least 4 bytes more than the text); returns the end.
+char* PutField(char* at, char* end, long long v) {
+    if (v >= 0 && v < 256) {
+        const SmallField& f = kSmallFields[static_cast<size_t>(v)];
+        std::memcpy(at, f.Text, 4);
+        return at + f.Size;
+    }
+    at = std::to_chars(at, end, v).ptr;
     *at++ = ',';
     return at;
 }

@@ -30,6 +30,27 @@ double Fold(int a, double v) {
     return 127 + std::trunc(e * static_cast<double>(k - 64) / 64);
 }
 
+// Stretch and bounce as plain branches.
+double Stretch(int a, double v) {
+    if (v > 127) {
+        const double w = v + a;
+        if (w <= 255) return w;
+        if (w <= 510) return 510 - w;
+        return w - 510;
+    }
+    if (a <= v) return v - a;
+    if (a <= v + 255) return a - v;
+    if (a <= 510) return v + (510.0 - a);
+    return v;
+}
+
+double Bounce(int a, double v) {
+    if (0 < a && a <= v) return v - a;
+    if (v < a && a <= v + 255) return a - v;
+    if (v + 255 < a && a <= 510) return v + (510.0 - a);
+    return v;
+}
+
 // The step fires when the key's counter exceeds `limit`; the counter then returns to 0.
 bool Fires(EffectState& s, EffectKey key, int64_t limit) {
     int32_t& c = s.Counters[key];
@@ -81,11 +102,11 @@ void Apply(const EffectStep& step, EffectState& s, EffectPoint& p) {
             int32_t& phase = h ? s.HbPhase : s.VbPhase;
             if (v < 128) {
                 const int a = amount(4 * int64_t{v});
-                if (h) p.X = BounceMoveX(a, p.X); else p.Y = BounceMoveY(a, p.Y);
+                if (h) p.X = Bounce(a, p.X); else p.Y = Bounce(a, p.Y);
                 break;
             }
             RiseFallPhase(s, step.Key, v, phase, 510);
-            if (h) p.X = BounceMoveX(phase, p.X); else p.Y = BounceMoveY(phase, p.Y);
+            if (h) p.X = Bounce(phase, p.X); else p.Y = Bounce(phase, p.Y);
             break;
         }
         case EffectKey::hs:
@@ -94,11 +115,11 @@ void Apply(const EffectStep& step, EffectState& s, EffectPoint& p) {
             int32_t& phase = h ? s.HsPhase : s.VsPhase;
             if (v < 128) {
                 const int a = amount(4 * int64_t{v});
-                if (h) p.X = StretchCoordX(a, p.X); else p.Y = StretchCoordY(a, p.Y);
+                if (h) p.X = Stretch(a, p.X); else p.Y = Stretch(a, p.Y);
                 break;
             }
             RisePhase(s, step.Key, v, phase);
-            if (h) p.X = StretchCoordX(phase, p.X); else p.Y = StretchCoordY(phase, p.Y);
+            if (h) p.X = Stretch(phase, p.X); else p.Y = Stretch(phase, p.Y);
             break;
         }
         case EffectKey::hr:
@@ -223,6 +244,7 @@ double RandomCoordinate(std::mt19937& rng) {
     }
 }
 
+// Both the interpreter over parsed steps and the one over decoded steps.
 TEST(EffectStepsReference, RandomStepListsGiveTheReferenceResultsBitForBit) {
     std::mt19937 rng(20261217);
     for (int list = 0; list < 300; ++list) {
@@ -235,10 +257,12 @@ TEST(EffectStepsReference, RandomStepListsGiveTheReferenceResultsBitForBit) {
             }
             step.V = RandomValue(rng);
         }
-        EffectState want, got;
+        const EffectProgram program = DecodeEffectSteps(steps);
+        EffectState want, got, decoded;
         const int32_t framePoints = static_cast<int32_t>(1 + rng() % 40);
         want.RowStart(framePoints);
         got.RowStart(framePoints);
+        decoded.RowStart(framePoints);
         for (uint32_t n = 0; n < 600; ++n) {
             EffectPoint p;
             p.X = RandomCoordinate(rng);
@@ -246,15 +270,74 @@ TEST(EffectStepsReference, RandomStepListsGiveTheReferenceResultsBitForBit) {
             p.ColorMode = static_cast<int>(rng() % 300);
             p.PointNumber = n % static_cast<uint32_t>(framePoints);
             p.Paused = rng() % 50 == 0;
-            EffectPoint q = p;
+            EffectPoint q = p, r = p;
             reference::Run(steps, want, p);
             RunEffectSteps(steps, got, q);
-            ASSERT_EQ(Bits(p.X), Bits(q.X)) << "list " << list << " point " << n;
-            ASSERT_EQ(Bits(p.Y), Bits(q.Y)) << "list " << list << " point " << n;
-            ASSERT_EQ(p.ColorMode, q.ColorMode);
-            ASSERT_EQ(p.Cycle, q.Cycle);
+            RunEffectProgram(program, decoded, r);
+            for (const EffectPoint& e : {q, r}) {
+                ASSERT_EQ(Bits(p.X), Bits(e.X)) << "list " << list << " point " << n;
+                ASSERT_EQ(Bits(p.Y), Bits(e.Y)) << "list " << list << " point " << n;
+                ASSERT_EQ(p.ColorMode, e.ColorMode);
+                ASSERT_EQ(p.Cycle, e.Cycle);
+            }
+            ExpectSameState(want, got);
+            ExpectSameState(want, decoded);
+        }
+    }
+}
+
+// Runs of points, as the players hand them over: every point of a run and the state after it
+// as the reference leaves them point by point. Runs of 1 to 300 points, paused points among
+// them, and lists longer than the interpreter takes at once in a run.
+TEST(EffectStepsReference, RunsOfPointsGiveTheReferenceResultsBitForBit) {
+    std::mt19937 rng(1217);
+    for (int list = 0; list < 200; ++list) {
+        std::vector<EffectStep> steps(list % 20 == 0 ? 65 + rng() % 30 : 1 + rng() % 16);
+        for (EffectStep& step : steps) {
+            step.Key = static_cast<EffectKey>(rng() % kEffectKeyCount);
+            step.A = RandomValue(rng);
+            step.B = RandomValue(rng);
+            step.V = rng() % 2 ? static_cast<int32_t>(128 + rng() % 128) : RandomValue(rng);
+        }
+        const EffectProgram program = DecodeEffectSteps(steps);
+        EffectState want, got;
+        const int32_t framePoints = static_cast<int32_t>(1 + rng() % 40);
+        want.RowStart(framePoints);
+        got.RowStart(framePoints);
+        uint32_t n = 0;
+        for (int run = 0; run < 8; ++run) {
+            std::vector<EffectPoint> points(1 + rng() % 300);
+            const bool somePaused = rng() % 3 == 0;
+            for (EffectPoint& p : points) {
+                p.X = RandomCoordinate(rng);
+                p.Y = RandomCoordinate(rng);
+                p.ColorMode = static_cast<int>(rng() % 300);
+                p.PointNumber = n++ % static_cast<uint32_t>(framePoints);
+                p.Paused = somePaused && rng() % 4 == 0;
+            }
+            std::vector<EffectPoint> expected = points;
+            for (EffectPoint& p : expected) reference::Run(steps, want, p);
+            RunEffectProgram(program, got, points);
+            for (size_t i = 0; i < points.size(); ++i) {
+                ASSERT_EQ(Bits(expected[i].X), Bits(points[i].X)) << "list " << list << " run " << run << " point " << i;
+                ASSERT_EQ(Bits(expected[i].Y), Bits(points[i].Y)) << "list " << list << " run " << run << " point " << i;
+                ASSERT_EQ(expected[i].ColorMode, points[i].ColorMode) << "list " << list << " point " << i;
+                ASSERT_EQ(expected[i].Cycle, points[i].Cycle) << "list " << list << " point " << i;
+            }
             ExpectSameState(want, got);
         }
+    }
+}
+
+// The branch-free moves against their plain branches, NaN and infinities included.
+TEST(EffectStepsReference, StretchAndBounceGiveTheReferenceAtEveryCoordinate) {
+    std::mt19937 rng(11);
+    const double specials[] = {std::nan(""), INFINITY, -INFINITY, 127, 127.5, 128, 255, 255.5, 256, 510, -255, -0.0};
+    for (int i = 0; i < 200000; ++i) {
+        const int a = rng() % 4 == 0 ? static_cast<int>(rng()) : static_cast<int>(rng() % 530) - 10;
+        const double v = rng() % 10 == 0 ? specials[rng() % std::size(specials)] : RandomCoordinate(rng);
+        ASSERT_EQ(Bits(StretchCoordX(a, v)), Bits(reference::Stretch(a, v))) << a << " " << v;
+        ASSERT_EQ(Bits(BounceMoveY(a, v)), Bits(reference::Bounce(a, v))) << a << " " << v;
     }
 }
 

@@ -19,6 +19,7 @@ TEST(PreviewLine, PointsAreWrittenInTheirFixedFormat) {
                           Case{1, 2, -5, 17, true, "1,2,-5,17,0,1|"},
                           // Around the lengths of one, two and three digits and beyond.
                           Case{9, 10, 99, 100, false, "9,10,99,100,0,0|"},
+                          Case{254, 255, 256, 257, false, "254,255,256,257,0,0|"},
                           Case{999, 1000, INT32_MAX, INT32_MIN, false, "999,1000,2147483647,-2147483648,0,0|"}}) {
         std::string line = "x";
         AppendPreviewPoint(line, c.x, c.y, c.kind, c.index, c.blank);
