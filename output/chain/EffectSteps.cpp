@@ -4,6 +4,10 @@
 #include <cmath>
 #include <type_traits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "core/geometry/EffectPrimitives.h"
 #include "platform/StrictInt.h"
 
@@ -587,6 +591,185 @@ template <EffectOpCode C>
 constexpr size_t kRunPoints = 128;
 constexpr size_t kRunSteps = 32;
 
+// Two points at a time: the moves of the steps over a run of points that share one value,
+// with the very arithmetic of the primitives on pairs of doubles, where a choice between
+// cases is a masked select rather than a branch. Each gives every point exactly what the
+// primitive gives it: the rounding of x - y and y - x differs only in sign, so a choice
+// between them is an absolute value (but where x - y is a zero that keeps the sign of x: only
+// for y = 0, which the moves leave to the primitives).
+namespace pair {
+
+#if defined(__SSE2__)
+using V = __m128d;
+
+[[gnu::always_inline]] inline V Set(double d) { return _mm_set1_pd(d); }
+[[gnu::always_inline]] inline V Pick(V c, V a, V b) { return _mm_or_pd(_mm_and_pd(c, a), _mm_andnot_pd(c, b)); }
+[[gnu::always_inline]] inline V Abs(V v) { return _mm_andnot_pd(_mm_set1_pd(-0.0), v); }
+// Toward zero, for values whose whole part fits 32 bits.
+[[gnu::always_inline]] inline V TruncSmall(V v) { return _mm_cvtepi32_pd(_mm_cvttpd_epi32(v)); }
+[[gnu::always_inline]] inline V Mask(bool b) { return _mm_castsi128_pd(_mm_set1_epi64x(b ? -1 : 0)); }
+[[gnu::always_inline]] inline V Le(V a, V b) { return _mm_cmple_pd(a, b); }
+[[gnu::always_inline]] inline V Lt(V a, V b) { return _mm_cmplt_pd(a, b); }
+
+// geometry_detail::Stretch for amounts 1..510.
+struct Stretch {
+    V A, R;
+    explicit Stretch(int a) : A(Set(a)), R(Set(510.0 - a)) {}
+    static bool Fits(int a) { return a > 0 && a <= 510; }
+    [[gnu::always_inline]] V operator()(V v) const {
+        const V w = _mm_add_pd(v, A);
+        const V high = Pick(Le(w, Set(255)), w, Abs(_mm_sub_pd(w, Set(510))));
+        const V low = Pick(Le(A, _mm_add_pd(v, Set(255))), Abs(_mm_sub_pd(v, A)), _mm_add_pd(v, R));
+        return Pick(_mm_cmpgt_pd(v, Set(127)), high, low);
+    }
+};
+
+// geometry_detail::Bounce for amounts 1..510: moving down or mirrored is |v - a|.
+struct Bounce {
+    V A, R;
+    explicit Bounce(int a) : A(Set(a)), R(Set(510.0 - a)) {}
+    static bool Fits(int a) { return a > 0 && a <= 510; }
+    [[gnu::always_inline]] V operator()(V v) const {
+        const V up = _mm_add_pd(v, Set(255));
+        return Pick(Le(A, up), Abs(_mm_sub_pd(v, A)), Pick(Lt(up, A), _mm_add_pd(v, R), v));
+    }
+};
+
+// geometry_detail::Fold for amounts 0..255 and coordinates inside +-2^20, where its integer
+// steps are exact in doubles: e and its product m with the factor stay below 2^27, m / 64 is
+// exact, and (m + 0.5) / 63 lies at least 1/126 from a whole number while its product by the
+// rounded 1/63 is off by less than 2^-25, so truncating gives the integer quotients.
+struct Fold {
+    V Factor, Falling;
+    explicit Fold(int a) {
+        const int k = a >= 128 ? a - 128 : 127 - a;
+        Factor = Set(k < 64 ? 64 - k : k - 64);
+        Falling = Mask(k >= 64);
+    }
+    static bool Fits(int a) { return a >= 0 && a <= 255; }
+    static bool Fits(V v) {
+        return _mm_movemask_pd(_mm_and_pd(_mm_cmpgt_pd(v, Set(-1048576.0)), Lt(v, Set(1048576.0)))) == 3;
+    }
+    [[gnu::always_inline]] V operator()(V v) const {
+        const V high = _mm_cmpge_pd(v, Set(128));
+        // Just below 128 the distance is above -1, and truncates to 0.
+        const V m = _mm_mul_pd(TruncSmall(Pick(high, _mm_sub_pd(v, Set(128)), _mm_sub_pd(Set(127), v))), Factor);
+        const V by64 = _mm_xor_pd(high, Falling);  // 127 + m / 64, else 128 - m / 63
+        const V q = TruncSmall(Pick(by64, _mm_mul_pd(m, Set(1.0 / 64)), _mm_mul_pd(_mm_add_pd(m, Set(0.5)), Set(1.0 / 63))));
+        // 127 + q, else 128 + -q, which rounds as 128 - q.
+        const V base = _mm_sub_pd(Set(128), _mm_and_pd(by64, Set(1)));
+        return _mm_add_pd(base, _mm_xor_pd(q, _mm_andnot_pd(by64, Set(-0.0))));
+    }
+};
+
+// The rotation by a fixed angle, the centre left in place.
+struct Rotate {
+    V Cx, Cy, Cos, Sin, CxTerm, CySin, CyTerm, CxSin;
+    explicit Rotate(const EffectOp& op)
+        : Cx(Set(op.Cx)), Cy(Set(op.Cy)), Cos(Set(op.Cos)), Sin(Set(op.Sin)), CxTerm(Set(op.CxTerm)),
+          CySin(Set(op.CySin)), CyTerm(Set(op.CyTerm)), CxSin(Set(op.CxSin)) {}
+    [[gnu::always_inline]] void operator()(V& x, V& y) const {
+        const V centre = _mm_and_pd(_mm_cmpeq_pd(x, Cx), _mm_cmpeq_pd(y, Cy));
+        const V nx = _mm_add_pd(_mm_add_pd(_mm_sub_pd(_mm_mul_pd(x, Cos), _mm_mul_pd(y, Sin)), CxTerm), CySin);
+        const V ny = _mm_sub_pd(_mm_add_pd(_mm_add_pd(_mm_mul_pd(x, Sin), _mm_mul_pd(y, Cos)), CyTerm), CxSin);
+        x = Pick(centre, x, nx);
+        y = Pick(centre, y, ny);
+    }
+};
+
+// ZoomAbout (a division by 128 is the product by 1/128, both exact scalings).
+struct Zoom {
+    V Cx, Cy, F;
+    Zoom(const EffectOp& op, int factor) : Cx(Set(op.Cx)), Cy(Set(op.Cy)), F(Set(factor)) {}
+    [[gnu::always_inline]] void operator()(V& x, V& y) const {
+        x = _mm_add_pd(Cx, _mm_mul_pd(_mm_mul_pd(_mm_sub_pd(x, Cx), F), Set(1.0 / 128)));
+        y = _mm_add_pd(Cy, _mm_mul_pd(_mm_mul_pd(_mm_sub_pd(y, Cy), F), Set(1.0 / 128)));
+    }
+};
+
+// f on the coordinates from..to-1 of one axis, two at a time; the last of an odd count goes
+// alone in both halves. `fits` says whether f may take a pair; `one` moves a point it may not.
+template <class F, class Fits, class One>
+[[gnu::always_inline]] inline void OneAxis(double* __restrict v, size_t from, size_t to, const F& f, const Fits& fits,
+                                           const One& one) {
+    size_t j = from;
+    for (; j + 2 <= to; j += 2) {
+        const V p = _mm_loadu_pd(v + j);
+        if (fits(p)) {
+            _mm_storeu_pd(v + j, f(p));
+        } else {
+            v[j] = one(v[j]);
+            v[j + 1] = one(v[j + 1]);
+        }
+    }
+    if (j < to) {
+        const V p = _mm_set1_pd(v[j]);
+        v[j] = fits(p) ? _mm_cvtsd_f64(f(p)) : one(v[j]);
+    }
+}
+
+template <class F>
+[[gnu::always_inline]] inline void BothAxes(double* __restrict xs, double* __restrict ys, size_t from, size_t to,
+                                            const F& f) {
+    size_t j = from;
+    for (; j + 2 <= to; j += 2) {
+        V x = _mm_loadu_pd(xs + j), y = _mm_loadu_pd(ys + j);
+        f(x, y);
+        _mm_storeu_pd(xs + j, x);
+        _mm_storeu_pd(ys + j, y);
+    }
+    if (j < to) {
+        V x = _mm_set1_pd(xs[j]), y = _mm_set1_pd(ys[j]);
+        f(x, y);
+        xs[j] = _mm_cvtsd_f64(x);
+        ys[j] = _mm_cvtsd_f64(y);
+    }
+}
+
+constexpr auto kAlways = [](V) { return true; };
+#endif
+
+}  // namespace pair
+
+// Moves the points from..to-1 by the step C with `value` (what StepState handed on, or the
+// step's own amount) two at a time. False for the steps that have no such loop.
+template <EffectOpCode C>
+[[gnu::always_inline]] inline bool MovePairs(const EffectOp& op, int32_t value, double* __restrict xs,
+                                             double* __restrict ys, size_t from, size_t to) {
+#if defined(__SSE2__)
+    using E = EffectOpCode;
+    constexpr bool onX = C == E::BounceX || C == E::BouncePhaseX || C == E::StretchX || C == E::StretchPhaseX ||
+                         C == E::FoldX || C == E::FoldPhaseX;
+    constexpr bool fixed = C == E::BounceX || C == E::BounceY || C == E::StretchX || C == E::StretchY ||
+                           C == E::FoldX || C == E::FoldY;
+    const int a = fixed ? op.Amount : value;
+    double* const axis = onX ? xs : ys;
+    const auto same = [](double v) { return v; };
+    if constexpr (C == E::BounceX || C == E::BounceY || C == E::BouncePhaseX || C == E::BouncePhaseY) {
+        if (!pair::Bounce::Fits(a)) return false;
+        pair::OneAxis(axis, from, to, pair::Bounce(a), pair::kAlways, same);
+        return true;
+    } else if constexpr (C == E::StretchX || C == E::StretchY || C == E::StretchPhaseX || C == E::StretchPhaseY) {
+        if (!pair::Stretch::Fits(a)) return false;
+        pair::OneAxis(axis, from, to, pair::Stretch(a), pair::kAlways, same);
+        return true;
+    } else if constexpr (C == E::FoldX || C == E::FoldY || C == E::FoldPhaseX || C == E::FoldPhaseY) {
+        if (!pair::Fold::Fits(a)) return false;
+        pair::OneAxis(axis, from, to, pair::Fold(a), [](pair::V v) { return pair::Fold::Fits(v); },
+                      [a](double v) { return geometry_detail::Fold(a, v); });
+        return true;
+    } else if constexpr (C == E::Rotate) {
+        pair::BothAxes(xs, ys, from, to, pair::Rotate(op));
+        return true;
+    } else if constexpr (C == E::Zoom || C == E::ZoomScale || C == E::ZoomTriangle || C == E::ZoomDown ||
+                         C == E::ZoomUp) {
+        pair::BothAxes(xs, ys, from, to, pair::Zoom(op, C == E::Zoom ? op.Amount : value));
+        return true;
+    }
+#endif
+    return false;
+}
+
 }  // namespace
 
 namespace {
@@ -801,6 +984,7 @@ void RunEffectRun(const EffectProgram& program, EffectState& state, std::span<Ef
         const StepValues& v = values[i];
         Dispatch(op.Code, [&]<EffectOpCode C>(OpTag<C>) {
             if (v.Count == 0) {  // a step without state
+                if (MovePairs<C>(op, 0, xs, ys, 0, n)) return;
                 for (size_t j = 0; j < n; ++j) MovePoint<C>(op, 0, xs[j], ys[j], modes[j], numbers[j], s);
                 return;
             }
@@ -824,9 +1008,8 @@ void RunEffectRun(const EffectProgram& program, EffectState& state, std::span<Ef
                     fixed.CySin = op.Cy * sn;
                     fixed.CyTerm = op.Cy * (1 - c);
                     fixed.CxSin = op.Cx * sn;
-                    for (size_t j = v.Start[r]; j < end; ++j)
-                        MovePoint<EffectOpCode::Rotate>(fixed, 0, xs[j], ys[j], modes[j], numbers[j], s);
-                } else {
+                    MovePairs<EffectOpCode::Rotate>(fixed, 0, xs, ys, v.Start[r], end);
+                } else if (!MovePairs<C>(op, value, xs, ys, v.Start[r], end)) {
                     for (size_t j = v.Start[r]; j < end; ++j)
                         MovePoint<C>(op, value, xs[j], ys[j], modes[j], numbers[j], s);
                 }

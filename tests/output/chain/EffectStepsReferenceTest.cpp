@@ -329,6 +329,57 @@ TEST(EffectStepsReference, RunsOfPointsGiveTheReferenceResultsBitForBit) {
     }
 }
 
+// Runs of points whose coordinates sit on the edges the moves choose between, NaN, infinities,
+// -0 and the ends of the exact fold range among them, through one step of each kind and band
+// at a time: the moves made on two points at once give each point what the reference gives it,
+// in runs of odd and even length. One NaN only, the one the processor makes of inf - inf: where
+// two different NaN meet in a sum, which one the sum keeps follows the order the compiler gave
+// the operands, in the reference as anywhere.
+TEST(EffectStepsReference, RunsOfEdgeCoordinatesGiveTheReferenceBitForBit) {
+    const double nan = -std::nan("");
+    const double edges[] = {nan, INFINITY, -INFINITY, -0.0, 0, 0.5, 1, 63.5, 126.5, 127,
+                            127.25, 127.5, 127.75, 128, 128.5, 254.5, 255, 255.5, 256, 300.25, 509.5, 510, 510.5,
+                            511, 765, -1, -0.5, -254.5, -255, -255.5, -256, -1048575.5, -1048576, -1048577,
+                            1048575.5, 1048576, 1048577, 1e300, -1e300, 4.9e-324};
+    const char* lines[] = {"hb:0",   "hb:1",     "hb:64",    "hb:127",  "hb:-5",  "hb:150",  "vb:200",  "hs:0",
+                           "hs:70",  "hs:127",   "hs:-130",  "hs:140",  "vs:250", "hr:0",    "hr:63",   "hr:64",
+                           "hr:100", "hr:127",   "hr:-1",    "hr:160",  "vr:220", "ro:128,128,30", "ro:0,255,150",
+                           "ro:128,128,200", "zoom:128,128,0", "zoom:0,0,100", "zoom:128,128,220",
+                           "zoom:10,20,180", "zoom:128,128,140"};
+    std::mt19937 rng(5);
+    for (const char* line : lines) {
+        const std::vector<EffectStep> steps = ParseEffectSteps(std::vector<std::string>{line});
+        ASSERT_EQ(steps.size(), 1u) << line;
+        const EffectProgram program = DecodeEffectSteps(steps);
+        EffectState want, got;
+        want.RowStart(100);
+        got.RowStart(100);
+        for (size_t length = 1; length <= 9; ++length) {
+            for (int repeat = 0; repeat < 40; ++repeat) {
+                std::vector<EffectPoint> points(length);
+                for (EffectPoint& p : points) {
+                    p.X = edges[rng() % std::size(edges)];
+                    p.Y = rng() % 4 == 0 ? p.X : edges[rng() % std::size(edges)];
+                }
+                const std::vector<EffectPoint> inputs = points;
+                std::vector<EffectPoint> expected = points;
+                for (EffectPoint& p : expected) reference::Run(steps, want, p);
+                RunEffectProgram(program, got, points);
+                for (size_t i = 0; i < length; ++i) {
+                    const auto where = [&] {
+                        return std::string(line) + " from (" + std::to_string(Bits(inputs[i].X)) + ", " +
+                               std::to_string(Bits(inputs[i].Y)) + "), point " + std::to_string(i) + " of " +
+                               std::to_string(length);
+                    };
+                    ASSERT_EQ(Bits(expected[i].X), Bits(points[i].X)) << where();
+                    ASSERT_EQ(Bits(expected[i].Y), Bits(points[i].Y)) << where();
+                }
+                ExpectSameState(want, got);
+            }
+        }
+    }
+}
+
 // The branch-free moves against their plain branches, NaN and infinities included.
 TEST(EffectStepsReference, StretchAndBounceGiveTheReferenceAtEveryCoordinate) {
     std::mt19937 rng(11);
