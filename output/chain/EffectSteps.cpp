@@ -603,8 +603,14 @@ namespace pair {
 using V = __m128d;
 
 [[gnu::always_inline]] inline V Set(double d) { return _mm_set1_pd(d); }
+// A constant pair made once before a loop and kept there: the compiler would otherwise build
+// it again from its one double in every pass.
+[[gnu::always_inline]] inline V Kept(double d) {
+    V v = _mm_set1_pd(d);
+    asm("" : "+x"(v));
+    return v;
+}
 [[gnu::always_inline]] inline V Pick(V c, V a, V b) { return _mm_or_pd(_mm_and_pd(c, a), _mm_andnot_pd(c, b)); }
-[[gnu::always_inline]] inline V Abs(V v) { return _mm_andnot_pd(_mm_set1_pd(-0.0), v); }
 // Toward zero, for values whose whole part fits 32 bits.
 [[gnu::always_inline]] inline V TruncSmall(V v) { return _mm_cvtepi32_pd(_mm_cvttpd_epi32(v)); }
 [[gnu::always_inline]] inline V Mask(bool b) { return _mm_castsi128_pd(_mm_set1_epi64x(b ? -1 : 0)); }
@@ -613,25 +619,25 @@ using V = __m128d;
 
 // geometry_detail::Stretch for amounts 1..510.
 struct Stretch {
-    V A, R;
+    V A, R, K127 = Kept(127), K255 = Kept(255), K510 = Kept(510), Sign = Kept(-0.0);
     explicit Stretch(int a) : A(Set(a)), R(Set(510.0 - a)) {}
     static bool Fits(int a) { return a > 0 && a <= 510; }
     [[gnu::always_inline]] V operator()(V v) const {
         const V w = _mm_add_pd(v, A);
-        const V high = Pick(Le(w, Set(255)), w, Abs(_mm_sub_pd(w, Set(510))));
-        const V low = Pick(Le(A, _mm_add_pd(v, Set(255))), Abs(_mm_sub_pd(v, A)), _mm_add_pd(v, R));
-        return Pick(_mm_cmpgt_pd(v, Set(127)), high, low);
+        const V high = Pick(Le(w, K255), w, _mm_andnot_pd(Sign, _mm_sub_pd(w, K510)));
+        const V low = Pick(Le(A, _mm_add_pd(v, K255)), _mm_andnot_pd(Sign, _mm_sub_pd(v, A)), _mm_add_pd(v, R));
+        return Pick(_mm_cmpgt_pd(v, K127), high, low);
     }
 };
 
 // geometry_detail::Bounce for amounts 1..510: moving down or mirrored is |v - a|.
 struct Bounce {
-    V A, R;
+    V A, R, K255 = Kept(255), Sign = Kept(-0.0);
     explicit Bounce(int a) : A(Set(a)), R(Set(510.0 - a)) {}
     static bool Fits(int a) { return a > 0 && a <= 510; }
     [[gnu::always_inline]] V operator()(V v) const {
-        const V up = _mm_add_pd(v, Set(255));
-        return Pick(Le(A, up), Abs(_mm_sub_pd(v, A)), Pick(Lt(up, A), _mm_add_pd(v, R), v));
+        const V up = _mm_add_pd(v, K255);
+        return Pick(Le(A, up), _mm_andnot_pd(Sign, _mm_sub_pd(v, A)), Pick(Lt(up, A), _mm_add_pd(v, R), v));
     }
 };
 
@@ -641,24 +647,26 @@ struct Bounce {
 // rounded 1/63 is off by less than 2^-25, so truncating gives the integer quotients.
 struct Fold {
     V Factor, Falling;
+    V K127 = Kept(127), K128 = Kept(128), By64 = Kept(1.0 / 64), By63 = Kept(1.0 / 63), Half = Kept(0.5),
+      One = Kept(1), Sign = Kept(-0.0), Low = Kept(-1048576.0), High = Kept(1048576.0);
     explicit Fold(int a) {
         const int k = a >= 128 ? a - 128 : 127 - a;
         Factor = Set(k < 64 ? 64 - k : k - 64);
         Falling = Mask(k >= 64);
     }
     static bool Fits(int a) { return a >= 0 && a <= 255; }
-    static bool Fits(V v) {
-        return _mm_movemask_pd(_mm_and_pd(_mm_cmpgt_pd(v, Set(-1048576.0)), Lt(v, Set(1048576.0)))) == 3;
+    [[gnu::always_inline]] bool Fits(V v) const {
+        return _mm_movemask_pd(_mm_and_pd(_mm_cmpgt_pd(v, Low), Lt(v, High))) == 3;
     }
     [[gnu::always_inline]] V operator()(V v) const {
-        const V high = _mm_cmpge_pd(v, Set(128));
+        const V high = _mm_cmpge_pd(v, K128);
         // Just below 128 the distance is above -1, and truncates to 0.
-        const V m = _mm_mul_pd(TruncSmall(Pick(high, _mm_sub_pd(v, Set(128)), _mm_sub_pd(Set(127), v))), Factor);
+        const V m = _mm_mul_pd(TruncSmall(Pick(high, _mm_sub_pd(v, K128), _mm_sub_pd(K127, v))), Factor);
         const V by64 = _mm_xor_pd(high, Falling);  // 127 + m / 64, else 128 - m / 63
-        const V q = TruncSmall(Pick(by64, _mm_mul_pd(m, Set(1.0 / 64)), _mm_mul_pd(_mm_add_pd(m, Set(0.5)), Set(1.0 / 63))));
+        const V q = TruncSmall(Pick(by64, _mm_mul_pd(m, By64), _mm_mul_pd(_mm_add_pd(m, Half), By63)));
         // 127 + q, else 128 + -q, which rounds as 128 - q.
-        const V base = _mm_sub_pd(Set(128), _mm_and_pd(by64, Set(1)));
-        return _mm_add_pd(base, _mm_xor_pd(q, _mm_andnot_pd(by64, Set(-0.0))));
+        const V base = _mm_sub_pd(K128, _mm_and_pd(by64, One));
+        return _mm_add_pd(base, _mm_xor_pd(q, _mm_andnot_pd(by64, Sign)));
     }
 };
 
@@ -680,10 +688,11 @@ struct Rotate {
 // ZoomAbout (a division by 128 is the product by 1/128, both exact scalings).
 struct Zoom {
     V Cx, Cy, F;
+    V By128 = Kept(1.0 / 128);
     Zoom(const EffectOp& op, int factor) : Cx(Set(op.Cx)), Cy(Set(op.Cy)), F(Set(factor)) {}
     [[gnu::always_inline]] void operator()(V& x, V& y) const {
-        x = _mm_add_pd(Cx, _mm_mul_pd(_mm_mul_pd(_mm_sub_pd(x, Cx), F), Set(1.0 / 128)));
-        y = _mm_add_pd(Cy, _mm_mul_pd(_mm_mul_pd(_mm_sub_pd(y, Cy), F), Set(1.0 / 128)));
+        x = _mm_add_pd(Cx, _mm_mul_pd(_mm_mul_pd(_mm_sub_pd(x, Cx), F), By128));
+        y = _mm_add_pd(Cy, _mm_mul_pd(_mm_mul_pd(_mm_sub_pd(y, Cy), F), By128));
     }
 };
 
@@ -755,7 +764,8 @@ template <EffectOpCode C>
         return true;
     } else if constexpr (C == E::FoldX || C == E::FoldY || C == E::FoldPhaseX || C == E::FoldPhaseY) {
         if (!pair::Fold::Fits(a)) return false;
-        pair::OneAxis(axis, from, to, pair::Fold(a), [](pair::V v) { return pair::Fold::Fits(v); },
+        const pair::Fold fold(a);
+        pair::OneAxis(axis, from, to, fold, [&fold](pair::V v) { return fold.Fits(v); },
                       [a](double v) { return geometry_detail::Fold(a, v); });
         return true;
     } else if constexpr (C == E::Rotate) {
