@@ -945,6 +945,26 @@ void RunEffectRun(const EffectProgram& program, EffectState& state, std::span<Ef
             StepValues& out = values[group.Ops[0]];
             Dispatch(op.Code, [&]<EffectOpCode C>(OpTag<C>) {
                 size_t j = 0;
+                if (grown == static_cast<int32_t>(n) && group.Keys.size() == 1 && group.Keys[0] == op.Key) {
+                    // No paused point, and the step's own counter the only one it grows (so it
+                    // has a limit): the same loop with that counter at hand.
+                    int32_t& c = s.Counters.Count[op.Key];
+                    while (j < n) {
+                        bool fired = false;
+                        c += c < INT32_MAX;
+                        out.Put(j, StepState<C>(op, s, fired));
+                        if constexpr (C == EffectOpCode::Color) cycles[j] = s.ColorPhase;
+                        ++j;
+                        if (!Settled<C>(op, s)) continue;
+                        const int64_t quiet = op.Limit - c;
+                        if (quiet <= 0) continue;
+                        const size_t to = j + static_cast<size_t>(std::min<int64_t>(quiet, static_cast<int64_t>(n - j)));
+                        c = static_cast<int32_t>(std::min<int64_t>(int64_t{c} + static_cast<int64_t>(to - j), INT32_MAX));
+                        if constexpr (C == EffectOpCode::Color) std::fill(cycles + j, cycles + to, s.ColorPhase);
+                        j = to;
+                    }
+                    return;
+                }
                 while (j < n) {
                     bool fired = false;
                     if (!paused[j])
