@@ -90,15 +90,12 @@ struct EffectState {
     void DrawingPassStart();
 };
 
-// Applies one parsed step to the point (counters and phases step as the key says).
-void ApplyEffectStep(const EffectStep& step, EffectState& state, EffectPoint& point);
-
 // The interpreter for one point: the counters grow unless the point is paused, then every
 // line is parsed and applied in order. The point's Cycle is ColorPhase afterwards.
 void RunEffectLines(std::span<const std::string> lines, EffectState& state, EffectPoint& point);
 
-// The same over lines parsed beforehand (ParseEffectSteps): the players parse an effect once
-// each time its list changes, which gives every point the result parsing it afresh would.
+// The same over lines parsed beforehand (ParseEffectSteps), decoded afresh for this point;
+// the players decode an effect once instead (DecodeEffectSteps, RunEffectProgram).
 void RunEffectSteps(std::span<const EffectStep> steps, EffectState& state, EffectPoint& point);
 
 // The steps of `lines`, in order, without the lines that change nothing.
@@ -155,8 +152,7 @@ struct EffectProgram {
 
 EffectProgram DecodeEffectSteps(std::span<const EffectStep> steps);
 
-// The interpreter for one point over a decoded effect: the same points and state as
-// RunEffectSteps over the steps it was decoded from, bit for bit.
+// The interpreter for one point over a decoded effect: counters, then each step in order.
 void RunEffectProgram(const EffectProgram& program, EffectState& state, EffectPoint& point);
 
 // The same for consecutive points, in order, each with its own PointNumber and Paused: every

@@ -214,7 +214,9 @@ TEST(EffectSteps, SlowDrawDrawsTheFramePointByPointAndStartsAgain) {
             const bool on = p.ColorMode == 257;
             if (on) ++lit;
             ASSERT_EQ(on || p.ColorMode == 0, true);
-            if (on) ASSERT_EQ(n, static_cast<uint32_t>(lit - 1)) << "lit points lead the frame";
+            if (on) {
+                ASSERT_EQ(n, static_cast<uint32_t>(lit - 1)) << "lit points lead the frame";
+            }
         }
         const int k = (frame - 1) % 11 + 1;
         EXPECT_EQ(lit, k - 1) << "frame " << frame;
