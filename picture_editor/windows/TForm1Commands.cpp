@@ -12,6 +12,7 @@
 
 #include "core/render/ColorTable.h"
 #include "output/windows/MainWindow.h"
+#include "output/windows/PaletteCellDelegate.h"
 #include "live_play/windows/TForm6.h"
 #include "picture_editor/commands/EditorKeys.h"
 #include "picture_editor/commands/EditorTools.h"
@@ -167,26 +168,6 @@ private:
     TForm1* form_;
 };
 
-// Paints each cell of the palette grid in its colour, with a frame round the current cell.
-class PaletteCellDelegate : public QStyledItemDelegate {
-public:
-    PaletteCellDelegate(const TForm1* form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        form_->suiDrawGrid1DrawCell(*painter, index.column(), index.row(), option.rect);
-        if (option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) {
-            painter->save();
-            painter->setPen(QPen(Qt::white, 1, Qt::DotLine));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
-            painter->restore();
-        }
-    }
-
-private:
-    const TForm1* form_;
-};
-
 }  // namespace
 
 void TForm1::ConnectToolsAndCommands() {
@@ -218,7 +199,7 @@ void TForm1::ConnectToolsAndCommands() {
 
     // Palette grid: a cell chosen with the mouse or the keyboard; clicking the current cell
     // again chooses it again (the dropper may have changed the colour since).
-    suiDrawGrid1->setItemDelegate(new PaletteCellDelegate(this, suiDrawGrid1));
+    suiDrawGrid1->setItemDelegate(new PaletteCellDelegate<TForm1>(this, suiDrawGrid1));
     for (int column = 0; column < kPaletteGridColumns; ++column)
         suiDrawGrid1->setColumnWidth(column, kPaletteGridColumnWidth);
     connect(suiDrawGrid1, &QTableWidget::currentCellChanged, this, Guarded([this](int row, int column, int, int) {

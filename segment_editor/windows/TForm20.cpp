@@ -10,6 +10,7 @@
 
 #include "core/render/ColorTable.h"
 #include "output/windows/MainWindow.h"
+#include "output/windows/PaletteCellDelegate.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/StrictInt.h"
@@ -67,26 +68,6 @@ constexpr StepKind kKinds[TForm20::kStepKinds] = {
 };
 
 int PaletteIndexOfCell(int column, int row) { return column * kPaletteRows + row; }
-
-// Paints each palette cell in its colour, with a frame round the current cell.
-class PaletteCellDelegate : public QStyledItemDelegate {
-public:
-    PaletteCellDelegate(const TForm20* form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        form_->suiDrawGrid1DrawCell(*painter, index.column(), index.row(), option.rect);
-        if (option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) {
-            painter->save();
-            painter->setPen(QPen(Qt::white, 1, Qt::DotLine));
-            painter->setBrush(Qt::NoBrush);
-            painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
-            painter->restore();
-        }
-    }
-
-private:
-    const TForm20* form_;
-};
 
 }  // namespace
 
@@ -152,7 +133,7 @@ TForm20::TForm20(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TFo
         connect(ValueEdits[i], &QLineEdit::returnPressed, this, Guarded([this, i] { ValueEditExit(i); }));
     }
 
-    suiDrawGrid1->setItemDelegate(new PaletteCellDelegate(this, suiDrawGrid1));
+    suiDrawGrid1->setItemDelegate(new PaletteCellDelegate<TForm20>(this, suiDrawGrid1));
     for (int column = 0; column < kPaletteColumns; ++column) suiDrawGrid1->setColumnWidth(column, kPaletteColumnWidth);
     connect(suiDrawGrid1, &QTableWidget::currentCellChanged, this, Guarded([this](int row, int column, int, int) {
                 if (row >= 0 && column >= 0) suiDrawGrid1SelectCell(column, row);
