@@ -176,4 +176,34 @@ void PixelSurface::CopyImage(const QImage& picture) {
     }
 }
 
+void PixelSurface::DrawOver(const QImage& picture) {
+    if (picture.isNull() || width_ == 0 || height_ == 0) return;
+    const QImage src = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int w = std::min(width_, src.width());
+    const int h = std::min(height_, src.height());
+    // Per channel: source + destination x (255 - source alpha) / 255, rounded.
+    const auto over = [](uint32_t s, uint32_t d) {
+        const uint32_t inverse = 255 - (s >> 24);
+        uint32_t out = 0xFF000000u;
+        for (int shift = 0; shift < 24; shift += 8) {
+            const uint32_t t = (d >> shift & 0xFF) * inverse + 128;
+            out |= std::min<uint32_t>(255, (s >> shift & 0xFF) + ((t + (t >> 8)) >> 8)) << shift;
+        }
+        return out;
+    };
+    for (int y = 0; y < h; ++y) {
+        const auto* from = reinterpret_cast<const uint32_t*>(src.constScanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const uint32_t s = from[x];
+            if (s >> 24 == 0) continue;
+            if (direct_) {
+                uint32_t& d = reinterpret_cast<uint32_t*>(bits_ + y * bytesPerLine_)[x];
+                d = over(s, d);
+            } else {
+                Put(x, y, over(s, image_->pixel(x, y)));
+            }
+        }
+    }
+}
+
 }  // namespace vantoro

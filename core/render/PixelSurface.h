@@ -45,6 +45,9 @@ public:
 
     // Copies `picture` unscaled with its top-left corner at (0, 0); alpha is not blended.
     void CopyImage(const QImage& picture);
+    // Lays `picture` unscaled over the image with its top-left corner at (0, 0), blended by its
+    // alpha (source over, as a painter draws it).
+    void DrawOver(const QImage& picture);
 
 private:
     void Put(int64_t x, int64_t y, uint32_t argb) {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 namespace vantoro {
@@ -43,31 +44,35 @@ char* PutField(char* at, char* end, long long v) {
     return at;
 }
 
-bool ParseInt(std::string_view s, long long& out) {
-    if (s.empty()) return false;
-    const auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc{} && r.ptr == s.data() + s.size();
-}
-
-// The next field of `rest` up to ",", removing it and the comma; false when no comma is left.
-bool NextField(std::string_view& rest, std::string_view& field) {
-    const auto comma = rest.find(',');
-    if (comma == std::string_view::npos) return false;
-    field = rest.substr(0, comma);
-    rest.remove_prefix(comma + 1);
+// Reads a decimal integer (an optional "-" and at least one digit) from `at` up to the next
+// ",", and steps past the comma. False when the field is no integer, does not fit 32 bits or
+// no comma follows.
+bool ReadField(const char*& at, const char* end, int32_t& out) {
+    const char* p = at;
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    const char* const digits = p;
+    int64_t v = 0;
+    while (p < end && static_cast<unsigned char>(*p - '0') < 10) {
+        v = v * 10 + (*p - '0');
+        if (v > int64_t{INT32_MAX} + 1) return false;
+        ++p;
+    }
+    if (p == digits || p == end || *p != ',') return false;
+    if (negative) v = -v;
+    if (v > INT32_MAX) return false;
+    out = static_cast<int32_t>(v);
+    at = p + 1;
     return true;
 }
 
 bool ParsePoint(std::string_view piece, PreviewPoint& p) {
-    long long v[5];
-    for (long long& f : v) {
-        std::string_view field;
-        if (!NextField(piece, field) || !ParseInt(field, f)) return false;
-    }
-    for (int i = 0; i < 5; ++i)
-        if (v[i] < INT32_MIN || v[i] > INT32_MAX) return false;
-    p = {static_cast<int>(v[0]), static_cast<int>(v[1]), static_cast<int32_t>(v[2]), static_cast<int>(v[3]),
-         piece == "1"};
+    const char* at = piece.data();
+    const char* const end = at + piece.size();
+    int32_t v[5];
+    for (int32_t& f : v)
+        if (!ReadField(at, end, f)) return false;
+    p = {v[0], v[1], v[2], v[3], end - at == 1 && *at == '1'};
     return true;
 }
 
@@ -91,12 +96,17 @@ void AppendPreviewPoint(std::string& line, int x, int y, int32_t kind, int index
 
 std::vector<PreviewPoint> ParsePreviewLine(std::string_view line) {
     std::vector<PreviewPoint> points;
+    ParsePreviewLine(line, points);
+    return points;
+}
+
+void ParsePreviewLine(std::string_view line, std::vector<PreviewPoint>& points) {
+    points.clear();
     for (auto bar = line.find('|'); bar != std::string_view::npos; bar = line.find('|')) {
         PreviewPoint p;
         if (ParsePoint(line.substr(0, bar), p)) points.push_back(p);
         line.remove_prefix(bar + 1);
     }
-    return points;
 }
 
 }  // namespace vantoro

@@ -36,5 +36,7 @@ struct PreviewPoint {
 // (blanked when that last field is exactly "1"). A piece with fewer fields, or whose first
 // five fields are not decimal integers, is skipped: the preview never fails on its text.
 std::vector<PreviewPoint> ParsePreviewLine(std::string_view line);
+// The same into `points` (cleared first), which keeps its memory from line to line.
+void ParsePreviewLine(std::string_view line, std::vector<PreviewPoint>& points);
 
 }  // namespace vantoro

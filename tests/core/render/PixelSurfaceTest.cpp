@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QPainter>
 #include <climits>
+#include <cstdlib>
 
 #include "RenderTestSupport.h"
 #include "core/render/PixelSurface.h"
@@ -131,12 +133,41 @@ TEST(PixelSurfaceLine, EverySlopeGivesTheSamePixelsInEveryFormat) {
     }
 }
 
+// Laying a picture over: what a painter gives with source-over, within one step of rounding,
+// for clear, half-clear and opaque pixels on every ground, and only where the picture reaches.
+TEST(PixelSurface, DrawOverBlendsLikeAPainter) {
+    QImage picture(3, 2, QImage::Format_ARGB32_Premultiplied);
+    const QRgb pixels[] = {qRgba(0, 0, 0, 0),     qRgba(128, 128, 128, 128), qRgba(255, 255, 255, 255),
+                           qRgba(40, 0, 10, 64),  qRgba(0, 200, 0, 200),     qRgba(1, 1, 1, 1)};
+    for (int i = 0; i < 6; ++i) picture.setPixel(i % 3, i / 3, pixels[i]);
+    for (const QImage::Format format : {QImage::Format_RGB32, QImage::Format_RGB888}) {
+        QImage ground(4, 3, format);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x) ground.setPixelColor(x, y, QColor(x * 80, 255 - y * 100, 90));
+        QImage expected = ground;
+        {
+            QPainter painter(&expected);
+            painter.drawImage(0, 0, picture);
+        }
+        PixelSurface(ground).DrawOver(picture);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 4; ++x) {
+                const QColor got = ground.pixelColor(x, y), want = expected.pixelColor(x, y);
+                EXPECT_LE(std::abs(got.red() - want.red()) + std::abs(got.green() - want.green()) +
+                              std::abs(got.blue() - want.blue()),
+                          3)
+                    << x << "," << y << " format " << format;
+            }
+    }
+}
+
 TEST(PixelSurface, ANullImageIsLeftAlone) {
     QImage image;
     PixelSurface s(image);
     s.Line(0, 0, 10, 10, kWhite);
     s.FillBox(0, 0, 10, 10, kWhite);
     s.EllipseRound6(3, 3, kWhite);
+    s.DrawOver(FilledImage(4, 4));
     EXPECT_TRUE(image.isNull());
 }
 

@@ -61,6 +61,8 @@ TEST(PreviewLine, ReadingSkipsWhatIsNoPoint) {
              Case{"1,2,0,5|6,7,0,8,0,1|", {{6, 7, 0, 8, true}}},            // too few fields
              Case{"1,x,0,5,0,0|1, 2,0,5,0,0|+1,2,0,5,0,0|", {}},            // not decimal integers
              Case{"99999999999,2,0,5,0,0|4,5,0,6,0,0|", {{4, 5, 0, 6, false}}},  // out of range
+             Case{"-2147483648,2147483647,007,-0,0,1|", {{INT32_MIN, INT32_MAX, 7, 0, true}}},  // the 32-bit ends
+             Case{"2147483648,2,0,5,0,0|1,-2147483649,0,5,0,0|-,2,0,5,0,0|", {}},  // just past them; a lone "-"
          })
         EXPECT_EQ(ParsePreviewLine(c.line), c.points) << c.line;
 }
