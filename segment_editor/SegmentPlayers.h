@@ -13,8 +13,9 @@
 // The preview handshake: a frame is built only after the preview took the last one
 // (PreviewDirty 0); its text goes to SegmentPreviewText and PreviewDirty is raised. Passes
 // that may not build send an empty write. A frame cut short by the end of its row is not
-// sent, but its text reaches the preview.
-#include <chrono>
+// sent, but its text reaches the preview. The window's tick timer takes a waiting frame at
+// every tick; the players call their `published` wake only when a pass finds the last frame
+// still waiting, once per frame.
 #include <functional>
 #include <vector>
 
