@@ -1,6 +1,7 @@
 // Segment Edit's segment player on one simulated controller, driven as the window drives it:
-// a tick timer (first tick after 100 ms, then every kSegmentTickPeriod) and the preview timer
-// with the players' wakes, which take each frame's text (without painting it).
+// a tick timer (first tick after 100 ms, then every kFrameTickPeriod) and the preview timer
+// with the players' wakes, which take each frame's text (without painting it). The whole
+// program playing from Segment Edit's window is measured by bench_segment_window.
 //  - BM_SegmentPlayCpu: process CPU time while a looping segment of 1,000-point frames plays
 //    for 10 seconds, in percent of one core.
 //  - BM_SegmentWallClock: the wall-clock length of a 100-row segment of Time 20, with frames
@@ -60,16 +61,13 @@ double Play(const std::vector<TSectionRecord>& rows, std::chrono::milliseconds l
     QTimer tick, preview;
     tick.setTimerType(Qt::PreciseTimer);
     preview.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        tick.setInterval(static_cast<int>(kSegmentTickPeriod.count()));
-        FrameTick.store(1);
-    });
     // Timer2 as the window runs it: after its first timeout it only looks for the end of
-    // play, and the players' wakes take each frame as soon as it is published.
+    // play; the tick takes a frame published since the last tick, and the players' wakes take
+    // a frame they wait for.
     bool following = false;
     const auto takePreview = [&] {
         preview.stop();
-        preview.setInterval(20);
+        preview.setInterval(100);
         following = true;
         if (PreviewDirtyRaised()) {
             const StringList copy = SegmentPreviewText;
@@ -83,6 +81,11 @@ double Play(const std::vector<TSectionRecord>& rows, std::chrono::milliseconds l
         preview.start();
     };
     QObject::connect(&preview, &QTimer::timeout, takePreview);
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        if (tick.interval() != kFrameTickPeriod.count()) tick.setInterval(static_cast<int>(kFrameTickPeriod.count()));
+        FrameTick.store(1);
+        if (following && PreviewDirtyRaised()) takePreview();
+    });
     SegmentPreviewWake = [&] {
         if (following && preview.isActive()) takePreview();
     };

@@ -4,7 +4,7 @@
 // worker through the output chain with the effect-step interpreter as its effect stage.
 //
 // The window's tick timer raises FrameTick (first after the interval the Play chose, then
-// every kSegmentTickPeriod); a row lasts until its (Time + 1)-th counted tick. The tick that
+// every kFrameTickPeriod); a row lasts until its (Time + 1)-th counted tick. The tick that
 // ends a row is left raised and counted again by the next row's first point, so the first
 // row lasts Time + 1 timer ticks and every later row Time. Ticks are counted only while a
 // frame is built (before each run of points, kSegmentEffectRun), so ticks that fall while the
@@ -24,9 +24,6 @@
 #include "segment_editor/SegmentEditState.h"
 
 namespace vantoro {
-
-// The period of Segment Edit's tick timer after its first tick.
-inline constexpr std::chrono::milliseconds kSegmentTickPeriod{5};
 
 // The players look at the tick flag and at the effect list before each run of at most this
 // many points of an object, and run the effect steps over the whole run at once. A run takes

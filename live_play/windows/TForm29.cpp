@@ -471,7 +471,8 @@ void TForm29::PanelClick(int panel) {
 }
 
 void TForm29::Timer1Timer() {
-    Timer1->setInterval(5);
+    // Setting the interval restarts the timer: only the first tick changes it.
+    if (Timer1->interval() != kFrameTickPeriod.count()) Timer1->setInterval(static_cast<int>(kFrameTickPeriod.count()));
     FrameTick.store(1);
 }
 

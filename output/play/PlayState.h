@@ -6,6 +6,7 @@
 // (master and extra devices) are in DeviceTargets.h, the music player in MusicPlayer.h and
 // the workers and their controller in PlayController.h.
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -25,6 +26,10 @@ extern std::atomic<uint8_t> QuickFrameTick;    // a tick of Quick play's timer i
 extern std::atomic<uint8_t> PreviewDirty;      // a new frame waits to be drawn by the preview
 extern std::atomic<uint8_t> PlayActive;        // a play worker is running its output loop
 extern std::atomic<int32_t> PlayKind;          // what Quick play outputs: 0 drawing, 1 ILDA, 2 segment, 3 show, 4 text
+
+// The period of the tick timers that raise FrameTick (Segment Edit's and Quick play II's)
+// after their first tick.
+inline constexpr std::chrono::milliseconds kFrameTickPeriod{5};
 
 // The preview handshake. The worker fills the preview text while PreviewDirty is 0 and then
 // raises it; the preview timer takes the text while it is 1 and then clears it. Each side

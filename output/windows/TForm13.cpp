@@ -98,6 +98,8 @@ TForm13::TForm13(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TFo
     Panels = {ui->Panel1, ui->Panel2, ui->Panel3,  ui->Panel4,  ui->Panel5,  ui->Panel6,
               ui->Panel7, ui->Panel8, ui->Panel9, ui->Panel10, ui->Panel11, ui->Panel12};
     Image2 = ui->Image2;
+    // The preview covers the whole label: nothing under it needs painting first.
+    Image2->setAttribute(Qt::WA_OpaquePaintEvent);
     Label46 = ui->Label46;
     Label50 = ui->Label50;
 
@@ -450,12 +452,14 @@ void TForm13::SetAllColorModes(int32_t mode) {
 // --- Live preview ------------------------------------------------------------------------
 
 void TForm13::ShowPreview(const QImage& bitmap) {
-    {
+    if (bitmap.size() == PreviewBitmap.size() && bitmap.format() == PreviewBitmap.format()) {
+        PreviewBitmap = bitmap;  // the whole picture: shared, not copied
+    } else {
         QPainter painter(&PreviewBitmap);
         painter.drawImage(0, 0, bitmap);
     }
     Image2->setPixmap(QPixmap::fromImage(PreviewBitmap));
-    Image2->repaint();
+    // setPixmap schedules the label's paint: it comes as soon as the event loop is back.
 }
 
 }  // namespace vantoro

@@ -2,11 +2,13 @@
 
 #include <QFile>
 #include <algorithm>
+#include <array>
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 
+#include "core/render/PixelSurface.h"
 #include "core/settings/OutputSettings.h"
 #include "core/textformats/PointString.h"
 #include "output/chain/ChainSettings.h"
@@ -45,7 +47,12 @@ namespace {
 constexpr int kGridColumnWidths[4] = {64, 64, 84, 121};
 const QString kUnnamedSegment = QStringLiteral("NewSection");
 // Timer2's interval once the preview follows a play: how soon the end of play is noticed.
-constexpr int kPreviewEndPollMs = 20;
+constexpr int kPreviewEndPollMs = 100;
+// The preview is painted at most once in this many milliseconds. Every frame is still taken
+// as soon as it is published (the players build the next one only then); the first frame taken
+// after the period is painted at once. A frame taken sooner is painted by a later one or, when
+// none follows, by PreviewPaintTimer one period after it was taken.
+constexpr int kPreviewPaintPeriodMs = 40;
 
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 QString ShownPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
@@ -214,6 +221,9 @@ TForm5::TForm5(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::T
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setTimerType(Qt::PreciseTimer);
+    PreviewPaintTimer = new QTimer(this);
+    PreviewPaintTimer->setSingleShot(true);
+    PreviewPaintTimer->setTimerType(Qt::PreciseTimer);
 
     for (int c = 0; c < 4; ++c) suiStringGrid1->setColumnWidth(c, kGridColumnWidths[c]);
     setFixedSize(size());
@@ -354,6 +364,7 @@ void TForm5::ConnectPlay() {
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &TForm5::Button1Click));
     connect(Timer1, &QTimer::timeout, this, Guarded(this, &TForm5::Timer1Timer));
     connect(Timer2, &QTimer::timeout, this, Guarded(this, &TForm5::Timer2Timer));
+    connect(PreviewPaintTimer, &QTimer::timeout, this, Guarded(this, &TForm5::PaintPreview));
 }
 
 // --- Grid ----------------------------------------------------------------------------------
@@ -704,28 +715,77 @@ void TForm5::Button1Click() {
 }
 
 void TForm5::Timer1Timer() {
-    Timer1->setInterval(static_cast<int>(kSegmentTickPeriod.count()));
+    // Setting the interval restarts the timer: only the first tick changes it.
+    if (Timer1->interval() != kFrameTickPeriod.count()) Timer1->setInterval(static_cast<int>(kFrameTickPeriod.count()));
     FrameTick.store(1);
+    // The players wake the preview only when they wait for it: a frame published since the
+    // last tick is taken here.
+    if (PreviewFollowing && PreviewDirtyRaised()) Timer2Timer();
 }
 
 void TForm5::DrawPreview(const StringList& lines) {
+    // The pen colour of every palette index under the current levels, as the image's pixels.
     const LevelSettings levels = ReadChainSettings(false, false).Levels;
-    QPainter painter(&PreviewBitmap);
-    QPointF pen(0, 0);
+    std::array<uint32_t, 256> pens;
+    for (int i = 0; i < 256; ++i) {
+        const uint32_t c = PreviewPenColor(ChannelLevelStage(static_cast<uint8_t>(i), levels));
+        pens[i] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+    }
+    PixelSurface surface(PreviewBitmap);
+    std::vector<PreviewPoint> points;
+    int64_t penX = 0, penY = 0;
     for (const std::string& line : lines.Lines()) {
-        for (const PreviewPoint& p : ParsePreviewLine(line)) {
-            const QPointF to(std::clamp(255 - p.X, 0, 255), std::clamp(255 - p.Y, 0, 255));
-            const uint32_t c = PreviewPenColor(ChannelLevelStage(static_cast<uint8_t>(p.Index), levels));
-            painter.setPen(QColor(c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF));
-            painter.setBrush(Qt::NoBrush);
+        ParsePreviewLine(line, points);
+        for (const PreviewPoint& p : points) {
+            const int64_t x = std::clamp<int64_t>(255 - int64_t{p.X}, 0, 255);
+            const int64_t y = std::clamp<int64_t>(255 - int64_t{p.Y}, 0, 255);
+            const uint32_t pen = pens[static_cast<uint8_t>(p.Index)];
             if (p.Blank) {
-                painter.drawEllipse(QRectF(to.x() - 1, to.y() - 1, 2, 2));
+                surface.EllipseDot(x, y, pen);
             } else {
-                painter.drawLine(pen, to);
+                surface.Line(penX, penY, x, y, pen);
             }
-            pen = to;
+            penX = x;
+            penY = y;
         }
     }
+}
+
+const QImage& TForm5::FrameNumberImage(int number) {
+    if (number != FrameNumberDrawn || FrameNumberPicture.isNull()) {
+        const QString text = QString::number(number);
+        QFont font;
+        font.setPointSize(5);
+        const QRect box = QFontMetrics(font).boundingRect(QRect(0, 0, 256, 256), Qt::AlignLeft | Qt::AlignTop, text);
+        FrameNumberPicture = QImage(std::clamp(box.right() + 1, 1, 256), std::clamp(box.bottom() + 1, 1, 256),
+                                    QImage::Format_ARGB32_Premultiplied);
+        FrameNumberPicture.fill(Qt::transparent);
+        QPainter painter(&FrameNumberPicture);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(QRect(0, 0, 256, 256), Qt::AlignLeft | Qt::AlignTop, text);
+        FrameNumberDrawn = number;
+    }
+    return FrameNumberPicture;
+}
+
+void TForm5::PaintPreviewSoon() {
+    if (!PreviewPainted.isValid() || PreviewPainted.elapsed() >= kPreviewPaintPeriodMs) {
+        PreviewPaintTimer->stop();
+        PaintPreview();
+    } else if (!PreviewPaintTimer->isActive()) {
+        PreviewPaintTimer->start(kPreviewPaintPeriodMs);
+    }
+}
+
+void TForm5::PaintPreview() {
+    PreviewPainted.start();
+    // A fresh canvas: the one painted last may still be shown by the Setting window.
+    PreviewBitmap = QImage(256, 256, QImage::Format_RGB32);
+    PreviewBitmap.fill(Qt::black);
+    DrawPreview(PreviewText);
+    if (PreviewNumber > 0) PixelSurface(PreviewBitmap).DrawOver(FrameNumberImage(PreviewNumber));
+    if (Form13) Form13->ShowPreview(PreviewBitmap);
 }
 
 void TForm5::PreviewWake() {
@@ -734,15 +794,14 @@ void TForm5::PreviewWake() {
 
 void TForm5::Timer2Timer() {
     Timer2->stop();
-    // The players wake the preview for every frame they publish (PreviewWake), so Timer2 only
-    // has to notice the end of play: a millisecond poll would wake the program a thousand
-    // times a second for nothing.
+    // The tick timer takes the frames the players publish, and the players wake the preview
+    // (PreviewWake) when they wait for it, so Timer2 only has to notice the end of play: a
+    // millisecond poll would wake the program a thousand times a second for nothing.
     Timer2->setInterval(kPreviewEndPollMs);
     PreviewFollowing = true;
     const bool segment = SegmentPreviewKind.load() == 0;
     const bool active = PlayActive.load() != 0;
     if (PreviewDirtyRaised() && (segment || active)) {
-        PreviewBitmap.fill(Qt::black);
         if (segment) {
             const QString points = QString::number(FramePointTotal.load());
             if (Form21) Form21->Label1->setText(points);
@@ -751,20 +810,10 @@ void TForm5::Timer2Timer() {
                 Form13->Label50->setText(suiEdit1->text());
             }
         }
-        StringList lines = SegmentPreviewText;
-        PreviewText = lines;
+        PreviewText = SegmentPreviewText;
+        PreviewNumber = segment ? PreviewFrameIndex.load() + 1 : 0;
         ClearPreviewDirty();
-        DrawPreview(lines);
-        if (segment) {
-            QPainter painter(&PreviewBitmap);
-            QFont font = painter.font();
-            font.setPointSize(5);
-            painter.setFont(font);
-            painter.setPen(Qt::white);
-            painter.drawText(QRect(0, 0, 256, 256), Qt::AlignLeft | Qt::AlignTop,
-                             QString::number(PreviewFrameIndex.load() + 1));
-        }
-        if (Form13) Form13->ShowPreview(PreviewBitmap);
+        PaintPreviewSoon();
     }
     if (active) {
         Timer2->start();

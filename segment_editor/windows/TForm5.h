@@ -6,6 +6,7 @@
 // Grid rows: the grid's column headers ("NUM", "Time", "effect", "color") are the header
 // row 0 of the segment; segment row r (from 1) is table row r - 1.
 #include <QAction>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -191,6 +192,7 @@ public:
     // Tick and preview timers of the Segment Edit players (stopped until a play starts them).
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
+    QTimer* PreviewPaintTimer = nullptr;  // single shot: paints a frame no later frame painted
 
     // File choosers: segment files, music file, frame-list files, effect-list files.
     FileChooser OpenDialog3 = MakeFileChooser("SEC|*.sec", "sec");
@@ -213,12 +215,16 @@ public:
     TDrawing ParsedDrawing;   // scratch of the row selection
     std::vector<TSectionRecord> LoadedRows;  // rows of the segment file last opened
     QImage PreviewBitmap;    // 256 x 256 canvas of the players' preview
+    QImage FrameNumberPicture;   // the row number written over the preview, drawn once per number
+    int FrameNumberDrawn = -1;   // the number FrameNumberPicture shows
     QImage EmptyThumbnail;   // 64 x 64 grey: a cell without a frame
     std::string SegmentPath;     // segment file being edited; empty until named
     std::string EffectListPath;  // effect list file
     std::vector<StringList> EffectSteps;  // step lines of each effect of ListBox1, same order
     StringList PreviewText;  // the frame being output, written by the players
     bool PreviewFollowing = false;  // Timer2 has fired since the Play: wakes take frames at once
+    int PreviewNumber = 0;          // the row number of the frame taken last; 0: drawing play, none
+    QElapsedTimer PreviewPainted;   // since the preview was last painted
 
     // Handlers.
     void ToolButton2Click();     // "Setting" (also Run > "S&etting...")
@@ -329,6 +335,12 @@ private:
     bool SelectedFrameAvailable() const;
     void MoveCursorTo(int row);
     void DrawPreview(const StringList& lines);
+    // The row number as white text on a clear ground, as it is laid over the preview.
+    const QImage& FrameNumberImage(int number);
+    // Paints PreviewText (with PreviewNumber) and shows it in the Setting window: at once when
+    // the last paint is a paint period ago, otherwise later (see kPreviewPaintPeriodMs).
+    void PaintPreviewSoon();
+    void PaintPreview();
     // The selected frame index (CurrentPage x 20 + SelectedCell).
     int SelectedFrame() const { return CurrentPage * 20 + SelectedCell; }
     std::unique_ptr<Ui::TForm5> ui;

@@ -5,22 +5,28 @@
 #include <QApplication>
 #include <QFile>
 #include <QMouseEvent>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "core/settings/SettingsFile.h"
 #include "core/textformats/SectionFile.h"
+#include "output/chain/ChainSettings.h"
+#include "output/chain/ChannelLevels.h"
+#include "output/chain/PreviewLine.h"
 #include "output/play/DeviceTargets.h"
 #include "output/play/MusicPlayer.h"
 #include "output/play/PlayController.h"
 #include "output/play/PlayState.h"
 #include "output/windows/MainWindow.h"
+#include "output/windows/TForm13.h"
 #include "platform/FileIO.h"
 #include "platform/gui/ScriptedDialogs.h"
 #include "segment_editor/SegmentEditState.h"
 #include "segment_editor/windows/TForm5.h"
 #include "support/MainWindowStub.h"
+#include "support/NeutralOutput.h"
 #include "support/SimulatedDevices.h"
 
 using namespace vantoro;
@@ -288,6 +294,52 @@ private slots:
         for (const auto& w : writes) sentFrame = sentFrame || w.size() == 4;
         QVERIFY(sentFrame);
         SetMasterDeviceName("");
+    }
+
+    // The preview takes every frame at once and paints the one taken last: the first at once,
+    // one taken within the paint period when the period is over. Lit points are reached by
+    // lines, blanked ones get a dot, in the colour of their palette index, mirrored as the
+    // laser draws them, with the row number in the corner.
+    void thePreviewPaintsTheFrameTakenLastAtMostOncePerPeriod() {
+        auto setting = std::make_unique<TForm13>();
+        Form13 = setting.get();
+        const auto noSettingWindow = qScopeGuard([] { Form13 = nullptr; });
+        test::UseNeutralOutput("");
+        SegmentPreviewKind.store(0);
+        PlayActive.store(0);
+        PreviewFrameIndex.store(4);
+        const uint32_t c = PreviewPenColor(ChannelLevelStage(3, ReadChainSettings(false, false).Levels));
+        const QColor pen(c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF);
+        QVERIFY(pen != QColor(Qt::black));
+        const auto shown = [&](int x, int y) { return setting->PreviewBitmap.pixelColor(x, y); };
+
+        std::string first, second;
+        AppendPreviewPoint(first, 200, 200, 0, 3, false);  // a line from the corner to (55, 55)
+        AppendPreviewPoint(first, 100, 100, 0, 3, true);   // a dot at (155, 155)
+        AppendPreviewPoint(second, 0, 255, 0, 3, false);   // a line along the top row
+        SegmentPreviewText = StringList({first});
+        RaisePreviewDirty();
+        W().Timer2Timer();
+        QVERIFY(!PreviewDirtyRaised());
+        QCOMPARE(shown(30, 30), pen);
+        QCOMPARE(shown(55, 55), pen);
+        QCOMPARE(shown(155, 155), pen);
+        QCOMPARE(shown(154, 154), pen);
+        QCOMPARE(shown(100, 30), QColor(Qt::black));
+        QCOMPARE(shown(128, 0), QColor(Qt::black));
+        bool number = false;  // "5" in white
+        for (int y = 0; y < 12; ++y)
+            for (int x = 0; x < 12; ++x) number = number || qGray(shown(x, y).rgb()) > 200;
+        QVERIFY(number);
+
+        SegmentPreviewText = StringList({second});
+        RaisePreviewDirty();
+        W().Timer2Timer();
+        QVERIFY(!PreviewDirtyRaised());  // taken at once
+        QCOMPARE(W().PreviewText.Lines(), std::vector<std::string>{second});
+        QCOMPARE(shown(128, 0), QColor(Qt::black));  // painted later
+        QTRY_COMPARE_WITH_TIMEOUT(shown(128, 0), pen, 2000);
+        QCOMPARE(shown(30, 30), QColor(Qt::black));
     }
 
     void aBadCellStopsThePlayBeforeAnythingStarts() {

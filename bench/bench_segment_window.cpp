@@ -1,0 +1,148 @@
+// Segment Edit playing a looping segment of 1,000-point frames to one simulated controller,
+// with every window of the program created (offscreen) and Segment Edit's own play button,
+// tick timer, preview timer and preview painting: the process CPU time over 10 seconds of
+// play, in percent of one core (BM_SegmentWindowPlayCpu). The main window's device timer
+// runs as it does in the program. BM_TickTimerAloneCpu measures the same program with only
+// the tick timer running, the part of the play's figure that the machine's cost of a timer
+// wake decides.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "PlayBenchSupport.h"
+#include "app/AllWindows.h"
+#include "core/settings/OutputSettings.h"
+#include "output/play/DeviceTargets.h"
+#include "output/play/PlayController.h"
+#include "output/play/PlayState.h"
+#include "output/windows/MainWindow.h"
+#include "segment_editor/windows/TForm5.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vantoro;
+
+std::string MakeProgramFolder() {
+    std::string pattern = (fs::temp_directory_path() / "vantoro-bench-segment-XXXXXX").string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    for (const char* sub : {"Drawing", "ILDAimage", "Frames", "Section", "Effect", "EffectLIST", "Sequence", "Music",
+                            "quickframe/Default", "quickList"})
+        fs::create_directories(fs::path(pattern) / sub);
+    return pattern + "/";
+}
+
+// A frame of `points` points in one object, as a point string.
+std::string FrameText(int frame, int points) {
+    std::string text;
+    for (int i = 0; i < points; ++i) {
+        const int status = i == 0 ? 1 : i + 1 == points ? 128 : 0;
+        text += std::to_string((i * 3 + frame) % 256) + "," + std::to_string((i * 7) % 256) + ",0," +
+                std::to_string(1 + i % 7) + ",0," + std::to_string(status) + "|";
+    }
+    return text;
+}
+
+// One controller folder for the whole run: the device backend is chosen once, from the
+// environment at its first use.
+const std::string& Devices() {
+    static const struct Folder {
+        std::string path = bench::MakeController();
+        Folder() { ::setenv("VANTORO_DEVICES", path.c_str(), 1); }
+        ~Folder() { fs::remove_all(path); }
+    } folder;
+    return folder.path;
+}
+
+// The program with its windows and a looping segment of ten 1,000-point rows in Segment Edit.
+struct Program {
+    std::string folder = MakeProgramFolder();
+
+    Program() {
+        Devices();
+        SetProgramFolderOverride(folder);
+        CreateAllWindows();
+        SetMasterDeviceName("ezusb-0");
+        OutputSettings.ScanSpeed = 0;  // the fastest rate a controller takes
+        OutputSettings.BlankDelay = 10;
+
+        TForm5& window = *Form5;
+        StringList frames({""});
+        std::vector<SegmentGridRow> rows;
+        for (int f = 1; f <= 10; ++f) {
+            frames.Add(FrameText(f, 1000));
+            rows.push_back({std::to_string(f), "400", "spin", "257"});
+        }
+        window.FrameStrings = frames;
+        window.SetGridRows(rows);
+        window.ListBox1->clear();
+        window.ListBox1->addItem(QStringLiteral("spin"));
+        window.EffectSteps = {StringList({"ro:128,128,150", "co:200", "hs:140"})};
+        window.PublishEffects();
+        window.suiEdit3->setText(QString());
+        window.show();
+    }
+    ~Program() {
+        Players().StopAll();
+        SetMasterDeviceName("");
+        DestroyAllWindows();
+        SetProgramFolderOverride({});
+        fs::remove_all(folder);
+    }
+};
+
+// The process CPU time while the event loop runs for `ms`, in percent of one core.
+double CpuPercentWhileRunning(int ms) {
+    const double cpuBefore = bench::ProcessCpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+    return 100.0 * (bench::ProcessCpuSeconds() - cpuBefore) / seconds;
+}
+
+void BM_SegmentWindowPlayCpu(benchmark::State& state) {
+    Program program;
+    LoopPlay.store(1);
+    for (auto _ : state) {
+        Form5->ToolButton1->click();
+        state.counters["cpu_percent_of_one_core"] = CpuPercentWhileRunning(10000);
+        Form5->ToolButton8->click();
+    }
+    LoopPlay.store(0);
+}
+BENCHMARK(BM_SegmentWindowPlayCpu)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+
+// For comparison: the same program with nothing playing, only Segment Edit's tick timer
+// running at its period, as it does during every play.
+void BM_TickTimerAloneCpu(benchmark::State& state) {
+    Program program;
+    for (auto _ : state) {
+        Form5->Timer1->start(static_cast<int>(kFrameTickPeriod.count()));
+        state.counters["cpu_percent_of_one_core"] = CpuPercentWhileRunning(10000);
+        Form5->Timer1->stop();
+    }
+    FrameTick.store(0);
+}
+BENCHMARK(BM_TickTimerAloneCpu)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
