@@ -88,7 +88,9 @@ public:
     static void SetAllColorModes(int32_t mode);
 
     // --- Live preview ----------------------------------------------------------------------
-    // Copies a preview bitmap into PreviewBitmap at its origin and paints Image2 at once.
+    // Shows a preview bitmap in Image2: one of PreviewBitmap's size and format becomes
+    // PreviewBitmap (shared, not copied), any other is drawn into it at its origin. Image2 is
+    // painted as soon as the event loop is back.
     void ShowPreview(const QImage& bitmap);
 
     // The toolbar's Loop, invert, vert and pause states.
