@@ -42,8 +42,9 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
 void SegmentDrawingPlayerRun(const TDrawing& frame, const SharedEffectList& effects,
                              const std::function<void()>& published = {});
 
-// Registers jobs 3 and 7 over SectionPlayList and SegmentDrawingPlayList; each time they
-// raise PreviewDirty they queue SegmentPreviewWake to the interface thread. Interface thread.
+// Registers jobs 3 and 7 over SectionPlayList and SegmentDrawingPlayList; when a pass finds
+// the last frame they published still waiting, they queue SegmentPreviewWake to the interface
+// thread. Interface thread.
 void RegisterSegmentPlayers();
 void UnregisterSegmentPlayers();
 
