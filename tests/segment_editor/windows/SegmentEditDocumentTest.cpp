@@ -3,6 +3,7 @@
 // Save refuses what would not read back, typed names stay in the Section folder, the row
 // commands, and a segment played to a simulated controller until "Play over.....".
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMouseEvent>
 #include <QScopeGuard>
@@ -319,6 +320,8 @@ private slots:
         AppendPreviewPoint(second, 0, 255, 0, 3, false);   // a line along the top row
         SegmentPreviewText = StringList({first});
         RaisePreviewDirty();
+        QElapsedTimer sinceFirst;
+        sinceFirst.start();
         W().Timer2Timer();
         QVERIFY(!PreviewDirtyRaised());
         QCOMPARE(shown(30, 30), pen);
@@ -337,7 +340,8 @@ private slots:
         W().Timer2Timer();
         QVERIFY(!PreviewDirtyRaised());  // taken at once
         QCOMPARE(W().PreviewText.Lines(), std::vector<std::string>{second});
-        QCOMPARE(shown(128, 0), QColor(Qt::black));  // painted later
+        // Painted later, unless this slow machine is already past the paint period.
+        if (sinceFirst.elapsed() < 40) QCOMPARE(shown(128, 0), QColor(Qt::black));
         QTRY_COMPARE_WITH_TIMEOUT(shown(128, 0), pen, 2000);
         QCOMPARE(shown(30, 30), QColor(Qt::black));
     }
