@@ -42,10 +42,9 @@ extern std::atomic<int32_t> PreviewFrameIndex;
 // PreviewDirty is 1 (the handshake orders the two).
 extern StringList SegmentPreviewText;
 
-// What the preview does when a player waits for it: the players queue a call of it to the
-// interface thread when a pass finds the last frame they published not yet taken (the tick
-// timer takes the others), so the preview takes each frame at once instead of looking for it
-// every millisecond. Set and called on the interface thread only.
+// What the preview does when a player raised PreviewDirty: the players queue a call of it to
+// the interface thread each time they publish, so the preview takes each frame at once
+// instead of looking for it every millisecond. Set and called on the interface thread only.
 extern std::function<void()> SegmentPreviewWake;
 
 // The interpreter's phases, shifts and values, kept from one play to the next (the zoom

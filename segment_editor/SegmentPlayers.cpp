@@ -50,39 +50,17 @@ bool TakeTick(bool paused, int& ticks) {
     return raised;
 }
 
-// The worker's side of the preview handshake. The window's tick timer takes a waiting frame
-// at every tick, so the preview is told (`published`) only when a pass finds the last frame
-// still waiting: a frame taken while it was being sent needs no wake of its own.
-class PreviewPublisher {
-public:
-    explicit PreviewPublisher(const std::function<void()>& published) : handshake_(PreviewDirty), published_(published) {
-        handshake_.Reset();
-    }
+// Raises PreviewDirty and tells the preview.
+void Publish(PreviewHandshake& preview, const std::function<void()>& published) {
+    preview.Publish();
+    if (published) published();
+}
 
-    bool MayBuild() const { return handshake_.MayBuild(); }
-
-    // Raises PreviewDirty (a new row, changed settings): the preview should draw.
-    void Publish() {
-        handshake_.Publish();
-        untold_ = true;
-    }
-    // Hands the built text to the preview and raises PreviewDirty.
-    void Publish(StringList& text) {
-        SegmentPreviewText = std::move(text);
-        Publish();
-    }
-    // At a pass start: tells the preview, once, about a frame it has not taken yet.
-    void TellIfWaiting() {
-        if (!untold_ || handshake_.MayBuild()) return;
-        untold_ = false;
-        if (published_) published_();
-    }
-
-private:
-    PreviewHandshake handshake_;
-    const std::function<void()>& published_;
-    bool untold_ = false;
-};
+// Hands the built text to the preview and raises PreviewDirty.
+void PublishPreview(StringList& text, PreviewHandshake& preview, const std::function<void()>& published) {
+    SegmentPreviewText = std::move(text);
+    Publish(preview, published);
+}
 
 // The usual length of a point's preview text ("255,255,1,255,0,0|").
 constexpr size_t kPreviewPointChars = 18;
@@ -124,7 +102,8 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
     ChainJob job;
     EffectState& state = SegmentEffectState;
     EffectListReader effectList(effects);
-    PreviewPublisher preview(published);
+    PreviewHandshake preview(PreviewDirty);
+    preview.Reset();
     SendToPlayDevices(job.Start(CurrentChainSettings(), ReadHeaderSettings()).Bytes());
     std::vector<EffectPoint> run;
     run.reserve(kSegmentEffectRun);
@@ -135,7 +114,7 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
             const int32_t points = DrawingPointCount(row.FrameDrawing);
             FramePointTotal.store(points);
             PreviewFrameIndex.store(static_cast<int32_t>(r));
-            preview.Publish();
+            Publish(preview, published);
             int ticks = 0;
             state.RowStart(points);
             // The row's effect, looked up again only when the window published a new list.
@@ -154,8 +133,7 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
                 const ChainSettings settings = CurrentChainSettings();
                 const auto pass = BeginPlayPass(job, settings, ReadHeaderSettings(), state.ColorPhase);
                 if (!pass) continue;
-                if (pass->SettingsChanged) preview.Publish();
-                preview.TellIfWaiting();
+                if (pass->SettingsChanged) Publish(preview, published);
                 const bool paused = settings.Paused;
 
                 if (row.FrameDrawing.empty()) {
@@ -196,7 +174,7 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
                         }
                         text.Add(std::move(line));
                     }
-                    preview.Publish(text);
+                    PublishPreview(text, preview, published);
                 }
 
                 if (ticks > row.Time) break;  // the frame cut short is not sent
@@ -213,7 +191,8 @@ void SegmentDrawingPlayerRun(const TDrawing& frame, const SharedEffectList& effe
     ChainJob job;
     EffectState& state = SegmentEffectState;
     EffectListReader effectList(effects);
-    PreviewPublisher preview(published);
+    PreviewHandshake preview(PreviewDirty);
+    preview.Reset();
     SendToPlayDevices(job.Start(CurrentChainSettings(), ReadHeaderSettings()).Bytes());
     const int32_t points = DrawingPointCount(frame);
     FramePointTotal.store(points);
@@ -225,8 +204,7 @@ void SegmentDrawingPlayerRun(const TDrawing& frame, const SharedEffectList& effe
         const ChainSettings settings = CurrentChainSettings();
         const auto pass = BeginPlayPass(job, settings, ReadHeaderSettings(), state.ColorPhase);
         if (!pass) continue;
-        if (pass->SettingsChanged) preview.Publish();
-        preview.TellIfWaiting();
+        if (pass->SettingsChanged) Publish(preview, published);
         state.DrawingPassStart();
         const bool paused = settings.Paused;
         int mode = SegmentColorMode.load();
@@ -250,7 +228,7 @@ void SegmentDrawingPlayerRun(const TDrawing& frame, const SharedEffectList& effe
                 }
                 text.Add(std::move(line));
             }
-            preview.Publish(text);
+            PublishPreview(text, preview, published);
         }
         if (StopRequested()) break;  // a frame cut short by the stop is not sent
         FrameSend(job.Chain.Frame().Bytes());

@@ -13,9 +13,7 @@
 // The preview handshake: a frame is built only after the preview took the last one
 // (PreviewDirty 0); its text goes to SegmentPreviewText and PreviewDirty is raised. Passes
 // that may not build send an empty write. A frame cut short by the end of its row is not
-// sent, but its text reaches the preview. The window's tick timer takes a waiting frame at
-// every tick; the players call their `published` wake only when a pass finds the last frame
-// still waiting, once per frame.
+// sent, but its text reaches the preview.
 #include <functional>
 #include <vector>
 
@@ -42,9 +40,8 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
 void SegmentDrawingPlayerRun(const TDrawing& frame, const SharedEffectList& effects,
                              const std::function<void()>& published = {});
 
-// Registers jobs 3 and 7 over SectionPlayList and SegmentDrawingPlayList; when a pass finds
-// the last frame they published still waiting, they queue SegmentPreviewWake to the interface
-// thread. Interface thread.
+// Registers jobs 3 and 7 over SectionPlayList and SegmentDrawingPlayList; each time they
+// raise PreviewDirty they queue SegmentPreviewWake to the interface thread. Interface thread.
 void RegisterSegmentPlayers();
 void UnregisterSegmentPlayers();
 

@@ -46,7 +46,8 @@ public:
     // Copies `picture` unscaled with its top-left corner at (0, 0); alpha is not blended.
     void CopyImage(const QImage& picture);
     // Lays `picture` unscaled over the image with its top-left corner at (0, 0), blended by its
-    // alpha (source over, as a painter draws it).
+    // alpha (source over, as a painter draws it on an opaque image); the image's pixels are
+    // taken as opaque and stay so.
     void DrawOver(const QImage& picture);
 
 private:

@@ -664,6 +664,9 @@ void TForm5::suiButton1Click() {
     Timer1->start();
     Timer2->setInterval(50);
     Timer2->start();
+    FollowedPlay = ticket->Generation;
+    // A frame the last play left untaken is not this play's: the preview waits for the new one.
+    ClearPreviewDirty();
     Players().Resume(worker);
 }
 
@@ -690,6 +693,9 @@ void TForm5::BitBtn28Click() {
     Timer1->start();
     Timer2->setInterval(300);
     Timer2->start();
+    FollowedPlay = ticket->Generation;
+    // A frame the last play left untaken is not this play's: the preview waits for the new one.
+    ClearPreviewDirty();
     Players().Resume(worker);
 }
 
@@ -718,9 +724,6 @@ void TForm5::Timer1Timer() {
     // Setting the interval restarts the timer: only the first tick changes it.
     if (Timer1->interval() != kFrameTickPeriod.count()) Timer1->setInterval(static_cast<int>(kFrameTickPeriod.count()));
     FrameTick.store(1);
-    // The players wake the preview only when they wait for it: a frame published since the
-    // last tick is taken here.
-    if (PreviewFollowing && PreviewDirtyRaised()) Timer2Timer();
 }
 
 void TForm5::DrawPreview(const StringList& lines) {
@@ -794,14 +797,17 @@ void TForm5::PreviewWake() {
 
 void TForm5::Timer2Timer() {
     Timer2->stop();
-    // The tick timer takes the frames the players publish, and the players wake the preview
-    // (PreviewWake) when they wait for it, so Timer2 only has to notice the end of play: a
-    // millisecond poll would wake the program a thousand times a second for nothing.
+    // The players wake the preview for every frame they publish (PreviewWake), so Timer2 only
+    // has to notice the end of play: a millisecond poll would wake the program a thousand
+    // times a second for nothing.
     Timer2->setInterval(kPreviewEndPollMs);
     PreviewFollowing = true;
     const bool segment = SegmentPreviewKind.load() == 0;
-    const bool active = PlayActive.load() != 0;
-    if (PreviewDirtyRaised() && (segment || active)) {
+    // Another window's play (or the program's close) has taken over: its frames are not ours
+    // to take, and ours is over.
+    const bool ours = Players().Generation() == FollowedPlay;
+    const bool active = ours && PlayActive.load() != 0;
+    if (ours && PreviewDirtyRaised() && (segment || active)) {
         if (segment) {
             const QString points = QString::number(FramePointTotal.load());
             if (Form21) Form21->Label1->setText(points);

@@ -27,6 +27,7 @@
 
 #include "core/model/Point.h"
 #include "core/model/Section.h"
+#include "output/play/InterfaceQueue.h"
 #include "platform/StringList.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/FileListBox.h"
@@ -222,7 +223,8 @@ public:
     std::string EffectListPath;  // effect list file
     std::vector<StringList> EffectSteps;  // step lines of each effect of ListBox1, same order
     StringList PreviewText;  // the frame being output, written by the players
-    bool PreviewFollowing = false;  // Timer2 has fired since the Play: ticks and wakes take frames at once
+    bool PreviewFollowing = false;  // Timer2 has fired since the Play: wakes take frames at once
+    PlayGeneration FollowedPlay = 0;  // the play this window's timers follow
     int PreviewNumber = 0;          // the row number of the frame taken last; 0: drawing play, none
     QElapsedTimer PreviewPainted;   // since the preview was last painted
 
@@ -260,9 +262,9 @@ public:
     void ToolButton10Click();  // "Pause"
     void MenuItem7Click();
     void Button1Click();       // music "Search"
-    void Timer1Timer();        // frame tick; takes a frame published since the last tick
+    void Timer1Timer();        // frame tick
     void Timer2Timer();        // live preview and the end of play
-    void PreviewWake();        // a player waits for the preview (SegmentPreviewWake)
+    void PreviewWake();        // a player raised PreviewDirty (SegmentPreviewWake)
 
     // ---- Frame list, thumbnails and colour panels (TForm5Frames.cpp) ----
     // Renders the current page of twenty thumbnails (CurrentPage clamped to LastPage), the

@@ -46,15 +46,7 @@ Bytes PlainFrame(const TDrawing& frame, int mode) {
 
 class SegmentPlayersTest : public ::testing::Test {
 protected:
-    SegmentPlayersTest()
-        : devices([this](std::chrono::nanoseconds) {
-              // Runs on the worker during each write that scans points.
-              if (takeDuringWrites && PreviewDirtyRaised()) {
-                  ++framesTakenDuringWrites;
-                  ClearPreviewDirty();
-              }
-              std::this_thread::sleep_for(std::chrono::microseconds(50));
-          }) {}
+    SegmentPlayersTest() : devices([](std::chrono::nanoseconds) { std::this_thread::sleep_for(std::chrono::microseconds(50)); }) {}
 
     void SetUp() override {
         devices.AddController(0);
@@ -125,8 +117,6 @@ protected:
     std::atomic<bool> done{false};
     std::thread worker, ticker, previewer;
     bool previewOnWakeOnly = false;
-    bool takeDuringWrites = false;                       // set before Play
-    int framesTakenDuringWrites = 0;                     // worker thread until joined
     std::atomic<int> wakes{0};                           // calls of the players' `published`
     std::map<int, int> ticksInRow;                       // ticker thread until joined
     std::vector<std::vector<std::string>> previews;     // previewer thread until joined
@@ -166,8 +156,8 @@ TEST_F(SegmentPlayersTest, FirstRowLastsTimePlusOneTicksLaterRowsTimeAndFramesWa
     for (const auto& text : previews) EXPECT_LE(text.size(), 2u);
 }
 
-// A frame the players find still waiting is announced, so a preview that looks only when woken
-// keeps the play going to its end, with the same rows and ticks, for both players.
+// Each raise of PreviewDirty is announced, so a preview that looks only when woken keeps the
+// play going to its end, with the same rows and ticks, for both players.
 TEST_F(SegmentPlayersTest, APreviewThatLooksOnlyWhenWokenFollowsEveryFrame) {
     previewOnWakeOnly = true;
     const std::vector<TSectionRecord> rows{Row(10, kFrameA), Row(20, kFrameB)};
@@ -193,21 +183,6 @@ TEST_F(SegmentPlayersTest, APreviewThatLooksOnlyWhenWokenFollowsEveryFrame) {
     StopPlay.store(1);
     ASSERT_TRUE(WaitDone());
     EXPECT_GE(previews.size(), 3u);  // the drawing kept being rebuilt for the preview
-}
-
-// A preview that takes each frame while it is being sent (as the window's tick timer does
-// during a frame's scan) is not woken for it: only a pass that finds a frame still waiting
-// wakes the preview, here after each row start and after a frame its row cut short.
-TEST_F(SegmentPlayersTest, FramesTakenWhileBeingSentNeedNoWake) {
-    previewOnWakeOnly = true;
-    takeDuringWrites = true;
-    const std::vector<TSectionRecord> rows{Row(10, kFrameA), Row(20, kFrameB)};
-    Play([&] { SegmentPlayerRun(rows, SegmentEffects, [&] { wakes.fetch_add(1); }); });
-    ASSERT_TRUE(WaitDone());
-    EXPECT_EQ(ticksInRow[0], 11);
-    EXPECT_EQ(ticksInRow[1], 20);
-    EXPECT_GE(framesTakenDuringWrites, 10);
-    EXPECT_LE(wakes.load(), 4);
 }
 
 TEST_F(SegmentPlayersTest, RowsFindTheirEffectByNameIgnoringCaseAndTheWindowModeRules) {

@@ -10,6 +10,9 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <chrono>
+#include <optional>
+#include <thread>
 
 #include "core/settings/SettingsFile.h"
 #include "core/textformats/SectionFile.h"
@@ -19,6 +22,8 @@
 #include "output/play/DeviceTargets.h"
 #include "output/play/MusicPlayer.h"
 #include "output/play/PlayController.h"
+#include "output/play/PlayJobs.h"
+#include "output/play/PlayWorkers.h"
 #include "output/play/PlayState.h"
 #include "output/windows/MainWindow.h"
 #include "output/windows/TForm13.h"
@@ -318,6 +323,7 @@ private slots:
         AppendPreviewPoint(first, 200, 200, 0, 3, false);  // a line from the corner to (55, 55)
         AppendPreviewPoint(first, 100, 100, 0, 3, true);   // a dot at (155, 155)
         AppendPreviewPoint(second, 0, 255, 0, 3, false);   // a line along the top row
+        W().FollowedPlay = Players().Generation();  // as a Play here would have set it
         SegmentPreviewText = StringList({first});
         RaisePreviewDirty();
         QElapsedTimer sinceFirst;
@@ -344,6 +350,44 @@ private slots:
         if (sinceFirst.elapsed() < 40) QCOMPARE(shown(128, 0), QColor(Qt::black));
         QTRY_COMPARE_WITH_TIMEOUT(shown(128, 0), pen, 2000);
         QCOMPARE(shown(30, 30), QColor(Qt::black));
+    }
+
+    // Once another play has begun, Segment Edit's timers stop following: its end text shows,
+    // its tick stops, and the new play's frames are left to their own window.
+    void anotherPlayEndsTheFollowingWithoutTakingItsFrames() {
+        test::SimulatedDevices devices;
+        devices.AddController(0);
+        SetMasterDeviceName("ezusb-0");
+        LoopPlay.store(1);
+        W().FrameStrings = StringList({"", "10,20,0,3,0,128|"});
+        Fill(W(), {{"1", "10", "null", "257"}});
+        W().suiEdit3->setText("");
+        W().ToolButton1->click();
+        QTRY_VERIFY(W().PreviewFollowing);
+        // Another window's Play: ours is stopped and joined, theirs runs until stopped.
+        RegisterPlayJob(PlayJobCode::QuickDrawing, [](const PlayJobContext&) {
+            while (!StopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        const auto unregister = qScopeGuard([] {
+            Players().StopAll();
+            RegisterPlayJob(PlayJobCode::QuickDrawing, {});
+        });
+        const std::optional<PlayTicket> ticket = Players().BeginPlay();
+        QVERIFY(ticket);
+        LoopPlay.store(0);
+        mythread& theirs = Players().CreatePlayThread(*ticket);
+        theirs.PlayJob = PlayJobCode::QuickDrawing;
+        QVERIFY(Players().Resume(theirs));
+        QTRY_COMPARE(PlayActive.load(), uint8_t(1));
+        SegmentPreviewText = StringList({"theirs"});
+        RaisePreviewDirty();
+        W().Timer2Timer();
+        QCOMPARE(W().Label18->text(), QString("Play over....."));
+        QVERIFY(!W().Timer1->isActive() && !W().Timer2->isActive());
+        QVERIFY(PreviewDirtyRaised());
+        QVERIFY(W().PreviewText.Lines() != std::vector<std::string>{"theirs"});
+        ClearPreviewDirty();
+        SetMasterDeviceName("");
     }
 
     void aBadCellStopsThePlayBeforeAnythingStarts() {
