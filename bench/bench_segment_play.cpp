@@ -62,8 +62,7 @@ double Play(const std::vector<TSectionRecord>& rows, std::chrono::milliseconds l
     tick.setTimerType(Qt::PreciseTimer);
     preview.setTimerType(Qt::PreciseTimer);
     // Timer2 as the window runs it: after its first timeout it only looks for the end of
-    // play; the tick takes a frame published since the last tick, and the players' wakes take
-    // a frame they wait for.
+    // play, and the players' wakes take each frame as soon as it is published.
     bool following = false;
     const auto takePreview = [&] {
         preview.stop();
@@ -84,7 +83,6 @@ double Play(const std::vector<TSectionRecord>& rows, std::chrono::milliseconds l
     QObject::connect(&tick, &QTimer::timeout, [&] {
         if (tick.interval() != kFrameTickPeriod.count()) tick.setInterval(static_cast<int>(kFrameTickPeriod.count()));
         FrameTick.store(1);
-        if (following && PreviewDirtyRaised()) takePreview();
     });
     SegmentPreviewWake = [&] {
         if (following && preview.isActive()) takePreview();
