@@ -103,6 +103,30 @@ namespace {
 
 constexpr int64_t kNever = INT64_MAX;
 
+// Degrees to radians with the rotation's own value of pi.
+double Radians(double degrees) { return degrees * 3.1415926 / 180; }
+
+// The fixed-angle rotation about (op.Cx, op.Cy) by the angle of cosine c and sine sn: the terms
+// of the rotation's expressions that do not depend on the point.
+void SetRotationTerms(EffectOp& op, double c, double sn) {
+    op.Cos = c;
+    op.Sin = sn;
+    op.CxTerm = op.Cx * (1 - c);
+    op.CySin = op.Cy * sn;
+    op.CyTerm = op.Cy * (1 - c);
+    op.CxSin = op.Cx * sn;
+}
+
+// Makes s.RotationCos and s.RotationSin those of `angle` degrees, working them out only when
+// the angle differs from the one they were worked out for.
+void UseRotationAngle(EffectState& s, double angle) {
+    if (angle == s.RotationAngle) return;
+    const double rad = Radians(angle);
+    s.RotationAngle = angle;
+    s.RotationCos = std::cos(rad);
+    s.RotationSin = std::sin(rad);
+}
+
 int ClampAmount(int64_t a) { return static_cast<int>(a < INT32_MIN ? INT32_MIN : a > INT32_MAX ? INT32_MAX : a); }
 
 // The counter limit and phase step of a key with a rising band 128..191 and a falling band
@@ -161,22 +185,13 @@ EffectOp Decode(const EffectStep& step) {
             break;
         }
         case EffectKey::ro: {
-            const int cx = ClampAmount(255 - int64_t{step.A});
-            const int cy = ClampAmount(255 - int64_t{step.B});
-            op.Cx = cx;
-            op.Cy = cy;
+            op.Cx = ClampAmount(255 - int64_t{step.A});
+            op.Cy = ClampAmount(255 - int64_t{step.B});
             if (v < 128) {
                 // The very expressions of the interpreter, worked out once for the fixed angle.
                 op.Code = C::Rotate;
-                const double angle = static_cast<double>(v * 360 / 127);
-                const double rad = angle * 3.1415926 / 180;
-                const double c = std::cos(rad), sn = std::sin(rad);
-                op.Cos = c;
-                op.Sin = sn;
-                op.CxTerm = cx * (1 - c);
-                op.CySin = cy * sn;
-                op.CyTerm = cy * (1 - c);
-                op.CxSin = cx * sn;
+                const double rad = Radians(static_cast<double>(v * 360 / 127));
+                SetRotationTerms(op, std::cos(rad), std::sin(rad));
             } else {
                 op.Code = C::RotatePhase;
                 RiseFallBand(v, op);
@@ -393,13 +408,7 @@ template <EffectOpCode C>
     }
     if constexpr (C == E::RotatePhase) {
         if (x == op.Cx && y == op.Cy) return;
-        const double angle = value;
-        if (angle != s.RotationAngle) {
-            const double rad = angle * 3.1415926 / 180;
-            s.RotationAngle = angle;
-            s.RotationCos = std::cos(rad);
-            s.RotationSin = std::sin(rad);
-        }
+        UseRotationAngle(s, value);
         const double c = s.RotationCos, sn = s.RotationSin;
         const double nx = x * c - y * sn + op.Cx * (1 - c) + op.Cy * sn;
         y = x * sn + y * c + op.Cy * (1 - c) - op.Cx * sn;
@@ -863,20 +872,8 @@ void RunEffectRun(const EffectProgram& program, EffectState& state, std::span<Ef
                 if constexpr (C == EffectOpCode::RotatePhase) {
                     // One angle for the whole run: the fixed-angle rotation with its terms.
                     EffectOp fixed = op;
-                    const double angle = value;
-                    if (angle != s.RotationAngle) {
-                        const double rad = angle * 3.1415926 / 180;
-                        s.RotationAngle = angle;
-                        s.RotationCos = std::cos(rad);
-                        s.RotationSin = std::sin(rad);
-                    }
-                    const double c = s.RotationCos, sn = s.RotationSin;
-                    fixed.Cos = c;
-                    fixed.Sin = sn;
-                    fixed.CxTerm = op.Cx * (1 - c);
-                    fixed.CySin = op.Cy * sn;
-                    fixed.CyTerm = op.Cy * (1 - c);
-                    fixed.CxSin = op.Cx * sn;
+                    UseRotationAngle(s, value);
+                    SetRotationTerms(fixed, s.RotationCos, s.RotationSin);
                     MovePairs<EffectOpCode::Rotate>(fixed, 0, xs, ys, v.Start[r], end);
                 } else if (!MovePairs<C>(op, value, xs, ys, v.Start[r], end)) {
                     for (size_t j = v.Start[r]; j < end; ++j)
