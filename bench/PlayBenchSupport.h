@@ -28,4 +28,15 @@ inline std::string MakeController() {
     return pattern;
 }
 
+// One controller folder for the whole run, installed as VANTORO_DEVICES: the device backend
+// is chosen once, from the environment at its first use. Removed at exit.
+inline const std::string& ControllerForTheRun() {
+    static const struct Folder {
+        std::string path = MakeController();
+        Folder() { ::setenv("VANTORO_DEVICES", path.c_str(), 1); }
+        ~Folder() { std::filesystem::remove_all(path); }
+    } folder;
+    return folder.path;
+}
+
 }  // namespace vantoro::bench

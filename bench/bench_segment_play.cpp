@@ -12,10 +12,6 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sys/resource.h>
 
 #include "core/settings/OutputSettings.h"
 #include "output/play/DeviceTargets.h"
@@ -29,7 +25,6 @@ namespace {
 
 using namespace vantoro;
 
-using bench::MakeController;
 using bench::ProcessCpuSeconds;
 
 std::vector<TSectionRecord> Rows(int count, int time, int points) {
@@ -105,10 +100,10 @@ double Play(const std::vector<TSectionRecord>& rows, std::chrono::milliseconds l
     return seconds;
 }
 
-struct Setup {
-    std::string folder;
-    Setup() : folder(MakeController()) {
-        ::setenv("VANTORO_DEVICES", folder.c_str(), 1);
+// The controller and the output settings of every play here, set up once.
+void Controller() {
+    static const bool once = [] {
+        bench::ControllerForTheRun();
         SetMasterDeviceName("ezusb-0");
         OutputSettings.ScanSpeed = 0;  // the fastest rate a controller takes
         OutputSettings.BlankDelay = 10;
@@ -116,18 +111,9 @@ struct Setup {
         OutputSettings.SizeY = 20;
         OutputSettings.RedDepth = OutputSettings.GreenDepth = OutputSettings.BlueDepth = 100;
         OutputSettings.Brightness = 100;
-    }
-    ~Setup() {
-        SetMasterDeviceName("");
-        std::filesystem::remove_all(folder);
-    }
-};
-
-// One controller folder for the whole run: the device backend is chosen once, from the
-// environment at its first use.
-const Setup& Controller() {
-    static const Setup setup;
-    return setup;
+        return true;
+    }();
+    (void)once;
 }
 
 void BM_SegmentPlayCpu(benchmark::State& state) {

@@ -13,7 +13,6 @@
 #include <QTimer>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "PlayBenchSupport.h"
@@ -50,23 +49,12 @@ std::string FrameText(int frame, int points) {
     return text;
 }
 
-// One controller folder for the whole run: the device backend is chosen once, from the
-// environment at its first use.
-const std::string& Devices() {
-    static const struct Folder {
-        std::string path = bench::MakeController();
-        Folder() { ::setenv("VANTORO_DEVICES", path.c_str(), 1); }
-        ~Folder() { fs::remove_all(path); }
-    } folder;
-    return folder.path;
-}
-
 // The program with its windows and a looping segment of ten 1,000-point rows in Segment Edit.
 struct Program {
     std::string folder = MakeProgramFolder();
 
     Program() {
-        Devices();
+        bench::ControllerForTheRun();
         SetProgramFolderOverride(folder);
         CreateAllWindows();
         SetMasterDeviceName("ezusb-0");
