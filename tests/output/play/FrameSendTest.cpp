@@ -26,6 +26,14 @@ protected:
     void ClearLogs() {
         for (int number : {0, 3, 5}) devices.ClearLog(number);
     }
+
+    // Neutral placement and full depths and brightness: a frame's points go out as they are.
+    static void UseFullLevels() {
+        for (auto* size : {&OutputSettings.SizeX, &OutputSettings.SizeY}) size->store(20);
+        for (auto* level : {&OutputSettings.RedDepth, &OutputSettings.GreenDepth, &OutputSettings.BlueDepth,
+                            &OutputSettings.Brightness})
+            level->store(100);
+    }
 };
 
 TEST_F(FrameSendTest, AFrameGoesToTheMasterThenToTheExtraDevicesInListOrder) {
@@ -98,11 +106,7 @@ TEST_F(FrameSendTest, AScanSpeedChangeDuringPlayReachesEveryDeviceOnceBeforeTheN
     SetSlaveDevices({"Usb-5", "Usb-3"});
     MultiDevice.store(1);
     OutputSettings.ScanSpeed.store(100);
-    // Neutral placement and full depths and brightness.
-    for (auto* size : {&OutputSettings.SizeX, &OutputSettings.SizeY}) size->store(20);
-    for (auto* level : {&OutputSettings.RedDepth, &OutputSettings.GreenDepth, &OutputSettings.BlueDepth,
-                        &OutputSettings.Brightness})
-        level->store(100);
+    UseFullLevels();
     const TDrawing drawing = {{TPointRecord{0, 0, 2, 1, 0, 1}}};
     ChainJob job;
     SendToPlayDevices(job.Start(ReadChainSettings(false, false), ReadHeaderSettings()).Bytes());
@@ -169,10 +173,7 @@ TEST_F(FrameSendTest, APassBeginsOnlyWhileADeviceIsThereToSendTo) {
 TEST_F(FrameSendTest, AControllerThatAppearsDuringAPlayGetsTheHeaderInForceBeforeItsFirstFrame) {
     const TDrawing drawing = {{TPointRecord{0, 0, 2, 1, 0, 1}}};
     const Bytes frame = {15, 3, 255, 255};
-    for (auto* size : {&OutputSettings.SizeX, &OutputSettings.SizeY}) size->store(20);
-    for (auto* level : {&OutputSettings.RedDepth, &OutputSettings.GreenDepth, &OutputSettings.BlueDepth,
-                        &OutputSettings.Brightness})
-        level->store(100);
+    UseFullLevels();
     struct Case {
         const char* name;
         bool speedChangedMeanwhile;
@@ -208,10 +209,7 @@ TEST_F(FrameSendTest, AControllerWhoseWriteFailedGetsTheHeaderAgainWhenItIsBack)
     const TDrawing drawing = {{TPointRecord{0, 0, 2, 1, 0, 1}}};
     const Bytes frame = {15, 3, 255, 255};
     const Bytes header = {7, 100};
-    for (auto* size : {&OutputSettings.SizeX, &OutputSettings.SizeY}) size->store(20);
-    for (auto* level : {&OutputSettings.RedDepth, &OutputSettings.GreenDepth, &OutputSettings.BlueDepth,
-                        &OutputSettings.Brightness})
-        level->store(100);
+    UseFullLevels();
     OutputSettings.ScanSpeed.store(100);
     devices.AddController(1);
     SetMasterDeviceName("ezusb-1");
@@ -236,10 +234,7 @@ TEST_F(FrameSendTest, AnExtraOrNewMasterControllerGetsTheHeaderBeforeItsFirstFra
     const TDrawing drawing = {{TPointRecord{0, 0, 2, 1, 0, 1}}};
     const Bytes frame = {15, 3, 255, 255};
     const Bytes header = {7, 100};
-    for (auto* size : {&OutputSettings.SizeX, &OutputSettings.SizeY}) size->store(20);
-    for (auto* level : {&OutputSettings.RedDepth, &OutputSettings.GreenDepth, &OutputSettings.BlueDepth,
-                        &OutputSettings.Brightness})
-        level->store(100);
+    UseFullLevels();
     OutputSettings.ScanSpeed.store(100);
     struct Case {
         const char* name;
