@@ -755,7 +755,7 @@ void TForm5::DrawPreview(const StringList& lines) {
 }
 
 const QImage& TForm5::FrameNumberImage(int number) {
-    if (number != FrameNumberDrawn || FrameNumberPicture.isNull()) {
+    if (number != FrameNumberDrawn) {
         const QString text = QString::number(number);
         QFont font;
         font.setPointSize(5);
