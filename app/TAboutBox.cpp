@@ -1,6 +1,5 @@
 #include "app/TAboutBox.h"
 
-#include "ui_TAboutBox.h"
 
 // The window's pictures are compiled into the windows library and registered by name
 // (Q_INIT_RESOURCE is called outside any namespace).
@@ -10,11 +9,10 @@ namespace vantoro {
 
 TAboutBox* AboutBox = nullptr;
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TAboutBox>()) {
+TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent) {
     InitTAboutBoxResources();
-    ui->setupUi(this);
+    setupUi(this);
     setFixedSize(size());
-    OKButton = ui->OKButton;
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButtonClick(); });
 }
 

@@ -4,23 +4,17 @@
 #include <QPushButton>
 #include <memory>
 
-namespace Ui {
-class TAboutBox;
-}
+#include "ui_TAboutBox.h"
 
 namespace vantoro {
 
-class TAboutBox : public QDialog {
+class TAboutBox : public QDialog, public Ui::TAboutBox {
     Q_OBJECT
 public:
     explicit TAboutBox(QWidget* parent = nullptr);
     ~TAboutBox() override;
 
-    QPushButton* OKButton = nullptr;
     void OKButtonClick();
-
-private:
-    std::unique_ptr<Ui::TAboutBox> ui;
 };
 
 extern TAboutBox* AboutBox;

@@ -4,7 +4,6 @@
 #include <QScreen>
 
 #include "platform/gui/Jpeg.h"
-#include "ui_TForm14.h"
 
 // The window's pictures are compiled into the windows library and registered by name
 // (Q_INIT_RESOURCE is called outside any namespace).
@@ -21,12 +20,11 @@ QPixmap LoadLayoutJpeg(const char* resource) {
     return QPixmap::fromImage(DecodeJpeg(bytes));
 }
 
-TForm14::TForm14(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm14>()) {
+TForm14::TForm14(QWidget* parent) : QWidget(parent) {
     InitTForm14Resources();
-    ui->setupUi(this);
+    setupUi(this);
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     setFixedSize(319, 287);
-    Image1 = ui->Image1;
     Image1->setPixmap(LoadLayoutJpeg(":/forms/TForm14.jpg"));
     if (QScreen* screen = this->screen()) move(screen->geometry().center() - rect().center());
 }

@@ -4,22 +4,17 @@
 #include <QWidget>
 #include <memory>
 
-namespace Ui {
-class TForm14;
-}
+#include "ui_TForm14.h"
 
 namespace vantoro {
 
-class TForm14 : public QWidget {
+class TForm14 : public QWidget, public Ui::TForm14 {
     Q_OBJECT
 public:
     explicit TForm14(QWidget* parent = nullptr);
     ~TForm14() override;
 
-    QLabel* Image1 = nullptr;  // the picture, decoded from the layout's JPEG
-
-private:
-    std::unique_ptr<Ui::TForm14> ui;
+    // Image1: the picture, decoded from the layout's JPEG
 };
 
 extern TForm14* Form14;

@@ -29,30 +29,21 @@
 #include "platform/gui/Text8.h"
 #include "segment_editor/windows/TForm5.h"
 #include "show_editor/windows/TForm8.h"
-#include "ui_TForm15.h"
 
 namespace vantoro {
 
-TForm15::TForm15(QWidget* parent) : TMainWindow(parent), ui(std::make_unique<Ui::TForm15>()) {
-    ui->setupUi(this);
+TForm15::TForm15(QWidget* parent) : TMainWindow(parent) {
+    setupUi(this);
     // A normal top-level window with a fixed size and only a close button. Not a dialog: a
     // parentless dialog is made transient for the whole application, so window managers keep
     // it above every other window of the program and leave it off the taskbar.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::MSWindowsFixedSizeDialogHint |
                    Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    BitBtn1 = ui->BitBtn1;
-    BitBtn5 = ui->BitBtn5;
-    suiButton3 = ui->suiButton3;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn4 = ui->BitBtn4;
-    BitBtn3 = ui->BitBtn3;
-    suiButton2 = ui->suiButton2;
-    suiButton1 = ui->suiButton1;
-    ComboBox1 = ui->ComboBox1;
-    BitBtn7 = ui->BitBtn7;
-    ListBox1 = ui->ListBox1;
-    Memo2 = ui->Memo2;
-    Memo1 = ui->Memo1;
+    // The hidden stores and the master device box, as the other windows see them.
+    TMainWindow::ComboBox1 = Ui::TForm15::ComboBox1;
+    TMainWindow::ListBox1 = Ui::TForm15::ListBox1;
+    TMainWindow::Memo2 = Ui::TForm15::Memo2;
+    TMainWindow::Memo1 = Ui::TForm15::Memo1;
     ListBox1->hide();
     Memo2->hide();
     Memo1->hide();

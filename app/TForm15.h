@@ -9,14 +9,11 @@
 #include <string>
 
 #include "output/windows/MainWindow.h"
-
-namespace Ui {
-class TForm15;
-}
+#include "ui_TForm15.h"
 
 namespace vantoro {
 
-class TForm15 : public TMainWindow {
+class TForm15 : public TMainWindow, public Ui::TForm15 {
     Q_OBJECT
 public:
     explicit TForm15(QWidget* parent = nullptr);
@@ -25,16 +22,11 @@ public:
     // Create handler, run by start-up after the window exists and `Form15` is set.
     void FormCreate();
 
-    // Stored controls (object names as in the layout).
-    QPushButton* BitBtn1 = nullptr;     // "Picture Edit"
-    QPushButton* BitBtn5 = nullptr;     // "Quick Play"
-    QPushButton* suiButton3 = nullptr;  // "Quick Play2"
-    QPushButton* BitBtn2 = nullptr;     // "Segment Edit"
-    QPushButton* BitBtn4 = nullptr;     // "Show Edit"
-    QPushButton* BitBtn3 = nullptr;     // "Converter"
-    QPushButton* suiButton2 = nullptr;  // "Text play"
-    QPushButton* suiButton1 = nullptr;  // "Detect Device"
-    QPushButton* BitBtn7 = nullptr;     // "Select Device"
+    // The form's stores and master device box are the ones the main window shows the others.
+    using TMainWindow::ComboBox1;
+    using TMainWindow::ListBox1;
+    using TMainWindow::Memo1;
+    using TMainWindow::Memo2;
 
     // Fields.
     std::array<uint8_t, 2> PacketBuffer{};
@@ -70,8 +62,6 @@ protected:
 
 private:
     void ScanControllersAtStart();
-
-    std::unique_ptr<Ui::TForm15> ui;
 };
 
 // The main window as the shell created it.

@@ -1,7 +1,6 @@
 #include "app/Thelquick.h"
 
 #include "app/TForm14.h"
-#include "ui_Thelquick.h"
 
 // The window's pictures are compiled into the windows library and registered by name
 // (Q_INIT_RESOURCE is called outside any namespace).
@@ -11,11 +10,9 @@ namespace vantoro {
 
 Thelquick* helquick = nullptr;
 
-Thelquick::Thelquick(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::Thelquick>()) {
+Thelquick::Thelquick(QWidget* parent) : QWidget(parent) {
     InitThelquickResources();
-    ui->setupUi(this);
-    Image1 = ui->Image1;
-    BitBtn1 = ui->BitBtn1;
+    setupUi(this);
     Image1->setPixmap(LoadLayoutJpeg(":/forms/Thelquick.jpg"));
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
 }

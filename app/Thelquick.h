@@ -5,24 +5,17 @@
 #include <QWidget>
 #include <memory>
 
-namespace Ui {
-class Thelquick;
-}
+#include "ui_Thelquick.h"
 
 namespace vantoro {
 
-class Thelquick : public QWidget {
+class Thelquick : public QWidget, public Ui::Thelquick {
     Q_OBJECT
 public:
     explicit Thelquick(QWidget* parent = nullptr);
     ~Thelquick() override;
 
-    QLabel* Image1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
     void BitBtn1Click();
-
-private:
-    std::unique_ptr<Ui::Thelquick> ui;
 };
 
 extern Thelquick* helquick;

@@ -6,7 +6,9 @@ file(GLOB form_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/forms/*.ui)
 file(GLOB form_qrc CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/forms/*.qrc)
 add_library(vantoro_windows STATIC ${window_srcs} ${form_files} ${form_qrc})
 set_target_properties(vantoro_windows PROPERTIES AUTOUIC_SEARCH_PATHS ${PROJECT_SOURCE_DIR}/forms)
-target_include_directories(vantoro_windows PUBLIC ${PROJECT_SOURCE_DIR})
+# A window inherits its form, so the generated form headers are part of its interface.
+target_include_directories(vantoro_windows PUBLIC ${PROJECT_SOURCE_DIR}
+  ${CMAKE_CURRENT_BINARY_DIR}/vantoro_windows_autogen/include)
 target_link_libraries(vantoro_windows PUBLIC
   vantoro_platform_gui vantoro_core vantoro_output
   vantoro_picture_editor vantoro_segment_editor vantoro_show_editor vantoro_live_play vantoro_converters
@@ -17,7 +19,8 @@ file(GLOB app_srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/app/*.cpp ${PROJECT_S
 list(FILTER app_srcs EXCLUDE REGEX "/app/main\\.cpp$")
 add_library(vantoro_app STATIC ${app_srcs})
 set_target_properties(vantoro_app PROPERTIES AUTOUIC_SEARCH_PATHS ${PROJECT_SOURCE_DIR}/forms)
-target_include_directories(vantoro_app PUBLIC ${PROJECT_SOURCE_DIR})
+target_include_directories(vantoro_app PUBLIC ${PROJECT_SOURCE_DIR}
+  ${CMAKE_CURRENT_BINARY_DIR}/vantoro_app_autogen/include)
 target_link_libraries(vantoro_app PUBLIC vantoro_windows)
 
 # The program and its folder: executable, default settings file and the empty library folders.

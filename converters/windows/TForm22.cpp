@@ -15,7 +15,6 @@
 #include "platform/gui/ErrorBoundary.h"
 #include "platform/gui/Text8.h"
 
-#include "ui_TForm22.h"
 
 // The pictures of the window live in a resource of the static windows library, which must
 // be registered by name (Q_INIT_RESOURCE is called outside any namespace).
@@ -43,43 +42,25 @@ QImage RenderIlfThumbnail(const TDrawing& frame, size_t& points) {
 }
 }  // namespace
 
-TForm22::TForm22(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm22>()) {
+TForm22::TForm22(QWidget* parent) : QDialog(parent) {
     InitTForm22Resources();
-    ui->setupUi(this);
+    setupUi(this);
     setFixedSize(size());
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 
-    SlotImages = {ui->Image1,  ui->Image2,  ui->Image3,  ui->Image4,  ui->Image5,
-                  ui->Image6,  ui->Image7,  ui->Image8,  ui->Image9,  ui->Image10,
-                  ui->Image11, ui->Image12, ui->Image13, ui->Image14, ui->Image15,
-                  ui->Image16, ui->Image17, ui->Image18, ui->Image19, ui->Image20};
-    NumberLabels = {ui->Label1,  ui->Label3,  ui->Label5,  ui->Label7,  ui->Label9,
-                    ui->Label11, ui->Label13, ui->Label15, ui->Label17, ui->Label19,
-                    ui->Label21, ui->Label23, ui->Label25, ui->Label27, ui->Label29,
-                    ui->Label31, ui->Label33, ui->Label35, ui->Label37, ui->Label39};
-    CountLabels = {ui->Label2,  ui->Label4,  ui->Label6,  ui->Label8,  ui->Label10,
-                   ui->Label12, ui->Label14, ui->Label16, ui->Label18, ui->Label20,
-                   ui->Label22, ui->Label24, ui->Label26, ui->Label28, ui->Label30,
-                   ui->Label32, ui->Label34, ui->Label36, ui->Label38, ui->Label40};
-    Label44 = ui->Label44;
-    Label45 = ui->Label45;
-    Label46 = ui->Label46;
-    Label47 = ui->Label47;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn1 = ui->BitBtn1;
-    TrackBar1 = ui->TrackBar1;
-    Label41 = ui->Label41;
-    Label42 = ui->Label42;
-    Label43 = ui->Label43;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
-    CheckBox1 = ui->CheckBox1;
-    Label48 = ui->Label48;
-    Label49 = ui->Label49;
-    Button3 = ui->Button3;
-    Button4 = ui->Button4;
-
+    SlotImages = {Image1,  Image2,  Image3,  Image4,  Image5,
+                  Image6,  Image7,  Image8,  Image9,  Image10,
+                  Image11, Image12, Image13, Image14, Image15,
+                  Image16, Image17, Image18, Image19, Image20};
+    NumberLabels = {Label1,  Label3,  Label5,  Label7,  Label9,
+                    Label11, Label13, Label15, Label17, Label19,
+                    Label21, Label23, Label25, Label27, Label29,
+                    Label31, Label33, Label35, Label37, Label39};
+    CountLabels = {Label2,  Label4,  Label6,  Label8,  Label10,
+                   Label12, Label14, Label16, Label18, Label20,
+                   Label22, Label24, Label26, Label28, Label30,
+                   Label32, Label34, Label36, Label38, Label40};
     connect(TrackBar1, &QSlider::actionTriggered, this, [this] { TrackBar1Change(); });
     connect(BitBtn2, &QPushButton::clicked, this, Guarded(this, &TForm22::BitBtn2Click));
     connect(BitBtn1, &QPushButton::clicked, this, Guarded(this, &TForm22::BitBtn1Click));

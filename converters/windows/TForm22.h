@@ -14,14 +14,11 @@
 
 #include "core/model/Point.h"
 #include "platform/StringList.h"
-
-namespace Ui {
-class TForm22;
-}
+#include "ui_TForm22.h"
 
 namespace vantoro {
 
-class TForm22 : public QDialog {
+class TForm22 : public QDialog, public Ui::TForm22 {
     Q_OBJECT
 public:
     explicit TForm22(QWidget* parent = nullptr);
@@ -36,23 +33,14 @@ public:
     std::array<QLabel*, kSlotCount> SlotImages{};
     std::array<QLabel*, kSlotCount> NumberLabels{};
     std::array<QLabel*, kSlotCount> CountLabels{};
-    QLabel* Label44 = nullptr;  // "Page"
-    QLabel* Label45 = nullptr;  // current page, from 0
-    QLabel* Label46 = nullptr;  // "/"
-    QLabel* Label47 = nullptr;  // last page, from 0
-    QPushButton* BitBtn2 = nullptr;  // previous page
-    QPushButton* BitBtn1 = nullptr;  // next page
-    QSlider* TrackBar1 = nullptr;    // reduce distance 0..300
-    QLabel* Label41 = nullptr;       // "0"
-    QLabel* Label42 = nullptr;       // "300"
-    QLabel* Label43 = nullptr;       // position of TrackBar1
-    QPushButton* Button1 = nullptr;  // "Reduce points for this frame"
-    QPushButton* Button2 = nullptr;  // "Reduce points for  all frame"
-    QCheckBox* CheckBox1 = nullptr;  // "Create ddr files", read by the Converter after OK
-    QLabel* Label48 = nullptr;       // "Name:"
-    QLabel* Label49 = nullptr;       // name of the frame list to write
-    QPushButton* Button3 = nullptr;  // "&Ok"
-    QPushButton* Button4 = nullptr;  // "&Cancel"
+    // Label45: current page, from 0
+    // Label47: last page, from 0
+    // BitBtn2: previous page
+    // BitBtn1: next page
+    // TrackBar1: reduce distance 0..300
+    // Label43: position of TrackBar1
+    // CheckBox1: "Create ddr files", read by the Converter after OK
+    // Label49: name of the frame list to write
 
     // ---- Fields ----
     TFrameList SourceFrames;   // frames as the Converter delivered them
@@ -98,7 +86,6 @@ public slots:
 
 private:
     void ShowSlotPicture(int slot);
-    std::unique_ptr<Ui::TForm22> ui;
 };
 
 extern TForm22* Form22;

@@ -23,14 +23,11 @@
 #include "core/model/Point.h"
 #include "platform/StringList.h"
 #include "platform/gui/FileListBox.h"
-
-namespace Ui {
-class TForm9;
-}
+#include "ui_TForm9.h"
 
 namespace vantoro {
 
-class TForm9 : public QMainWindow {
+class TForm9 : public QMainWindow, public Ui::TForm9 {
     Q_OBJECT
 public:
     explicit TForm9(QWidget* parent = nullptr);
@@ -40,103 +37,43 @@ public:
     void FormCreate();
 
     // ---- Libraries and working lists ----
-    FileListBox* FileListBox1 = nullptr;  // drawings ("*.ddr"), multi-select
-    FileListBox* FileListBox2 = nullptr;  // frame lists (every file), multi-select
-    FileListBox* FileListBox3 = nullptr;  // ILDA files ("*.ild"), multi-select
-    QComboBox* DriveComboBox1 = nullptr;      // the ILDA box's drive
-    QListWidget* DirectoryListBox1 = nullptr;  // the ILDA box's folder
-    QListWidget* ListBox1 = nullptr;      // convert list: bare drawing file names
-    QListWidget* ListBox2 = nullptr;      // merge list: bare ILDA file names, multi-select
+    // FileListBox1: drawings ("*.ddr"), multi-select
+    // FileListBox2: frame lists (every file), multi-select
+    // FileListBox3: ILDA files ("*.ild"), multi-select
+    // DriveComboBox1: the ILDA box's drive
+    // DirectoryListBox1: the ILDA box's folder
+    // ListBox1: convert list: bare drawing file names
+    // ListBox2: merge list: bare ILDA file names, multi-select
 
     // ---- Previews ----
-    QLabel* Image2 = nullptr;   // 128 x 128: drawing or convert-list entry
-    QLabel* Image1 = nullptr;   // 128 x 128: frame list
-    QLabel* Image3 = nullptr;   // 128 x 128: ILDA
-    QLabel* Label29 = nullptr;  // point count of the drawing or frame drawn last
-    QLabel* Label6 = nullptr;   // point count of the ILDA frame shown
-    QLabel* Label5 = nullptr;   // size of the selected ILDA file
-    QLabel* Label15 = nullptr;  // size of the selected merge-list file
-    QLabel* Label18 = nullptr;  // status line ("Message:")
-    QCheckBox* suiCheckBox1 = nullptr;  // "Pre ild "
-    QCheckBox* suiCheckBox2 = nullptr;  // "preview ILF"
+    // Image2: 128 x 128: drawing or convert-list entry
+    // Image1: 128 x 128: frame list
+    // Image3: 128 x 128: ILDA
+    // Label29: point count of the drawing or frame drawn last
+    // Label6: point count of the ILDA frame shown
+    // Label5: size of the selected ILDA file
+    // Label15: size of the selected merge-list file
+    // Label18: status line ("Message:")
 
     // ---- Conversions ----
-    QSlider* suiTrackBar1 = nullptr;  // fill distance 0..20, value in Label7
-    QLabel* Label7 = nullptr;
-    QLabel* Label4 = nullptr;   // "0"
-    QLabel* Label9 = nullptr;   // "20"
-    QLabel* Label14 = nullptr;  // "Fill distance"
-    QLineEdit* suiEdit3 = nullptr;  // ILDA file made from the convert list ("NewImage")
-    QLineEdit* suiEdit4 = nullptr;  // merged ILDA file ("BinerImage1")
-    QLineEdit* suiEdit1 = nullptr;  // frame list made from the convert list ("NewFrameList")
-    QPushButton* suiButton9 = nullptr;   // "Drawing convert list->ILD"
-    QPushButton* suiButton7 = nullptr;   // "Frame list<-ILD"
-    QPushButton* suiButton16 = nullptr;  // "Merge File"
-    QPushButton* suiButton2 = nullptr;   // "<--   Explosion the frame list"
-    QPushButton* suiButton4 = nullptr;   // "Convert list->Frame list"
+    // suiTrackBar1: fill distance 0..20, value in Label7
+    // suiEdit3: ILDA file made from the convert list ("NewImage")
+    // suiEdit4: merged ILDA file ("BinerImage1")
+    // suiEdit1: frame list made from the convert list ("NewFrameList")
 
     // ---- List commands ----
-    QPushButton* suiButton1 = nullptr;   // "Find Drawing"
-    QPushButton* suiButton3 = nullptr;   // "Find ILD"
-    QPushButton* BitBtn2 = nullptr;      // convert list "Add"
-    QPushButton* BitBtn15 = nullptr;     // "Insert"
-    QPushButton* BitBtn1 = nullptr;      // "Remove"
-    QPushButton* suiButton5 = nullptr;   // "Up"
-    QPushButton* suiButton6 = nullptr;   // "Down"
-    QPushButton* suiButton10 = nullptr;  // merge list "Add"
-    QPushButton* suiButton12 = nullptr;  // "Insert"
-    QPushButton* suiButton11 = nullptr;  // "Remove"
-    QPushButton* suiButton13 = nullptr;  // "Up"
-    QPushButton* suiButton14 = nullptr;  // "Down"
-    QPushButton* suiButton15 = nullptr;  // "Clear"
-    QPushButton* suiButton17 = nullptr;  // "Refresh All list"
+    // BitBtn2: convert list "Add"
+    // suiButton10: merge list "Add"
 
     // ---- Popup menus ----
-    QMenu* suiPopupMenu0 = nullptr;  // drawing box
-    QAction* MenuItem8 = nullptr;    // "Add"
-    QAction* MenuItem9 = nullptr;    // "Insert"
-    QAction* N8 = nullptr;           // "Remove"
-    QAction* rename2 = nullptr;      // "Rename"
-    QMenu* suiPopupMenu1 = nullptr;  // convert list
-    QAction* MenuItem1 = nullptr;    // "Remove Drawing"
-    QAction* MenuItem2 = nullptr;    // "Clear"
-    QMenu* suiPopupMenu2 = nullptr;  // frame-list box
-    QAction* explosion1 = nullptr;   // "explosion"
-    QAction* remove1 = nullptr;      // "remove"
-    QAction* rename1 = nullptr;      // "rename"
-    QMenu* suiPopupMenu3 = nullptr;  // ILDA box
-    QAction* N5 = nullptr;           // "Add ILD"
-    QAction* N6 = nullptr;           // "Insert ILD"
-    QAction* N13 = nullptr;          // "Preview"
-    QAction* N14 = nullptr;          // "Stop preview"
-    QAction* N10 = nullptr;          // "Remove"
-    QAction* rename3 = nullptr;      // "Rename"
-    QMenu* suiPopupMenu4 = nullptr;  // merge list
-    QAction* MenuItem3 = nullptr;    // "Remove ILD"
-    QAction* MenuItem6 = nullptr;    // "Preview"
-    QAction* MenuItem7 = nullptr;    // "Stop preview"
-    QAction* MenuItem4 = nullptr;    // "Clear"
+    // suiPopupMenu0: drawing box
+    // suiPopupMenu1: convert list
+    // suiPopupMenu2: frame-list box
+    // suiPopupMenu3: ILDA box
+    // suiPopupMenu4: merge list
 
     // ---- Main menu ----
-    QMenuBar* MainMenu1 = nullptr;
-    QAction* Close1 = nullptr;           // File > "&Close" (does nothing)
-    QAction* D1 = nullptr;               // Search > "Find &Drawing"
-    QAction* ILD1 = nullptr;             // Search > "Find &ILD"
-    QAction* MenuItem19 = nullptr;       // Search > "R&efresh Drawing"
-    QAction* U1 = nullptr;               // Search > "Refres&h ILD"
-    QAction* FindSegment1 = nullptr;     // Search > "Find Se&gment" (does nothing)
-    QAction* Refreshsegment1 = nullptr;  // Search > "R&efresh segment" (does nothing)
-    QAction* Y2 = nullptr;               // "&Quick Edit"
-    QAction* Y1 = nullptr;               // "Pic E&dit"
-    QAction* U2 = nullptr;               // "&Segment Edit"
-    QAction* N21 = nullptr;              // "Sho&w Edit"
-    QAction* Textedie1 = nullptr;        // "&Text Edit"
-    QAction* K1 = nullptr;               // Systems > "&Main windows"
-    QAction* D2 = nullptr;               // Systems > "&Detect device"
-    QAction* E2 = nullptr;               // Systems > "S&elect device"
-    QAction* N17 = nullptr;              // Systems > "E&xit system"
-    QAction* A1 = nullptr;               // Help > "&About..."
-    QAction* AboutVantoro1 = nullptr;    // Help > item with an empty caption
+    // AboutVantoro1: Help > item with an empty caption
 
     QTimer* Timer3 = nullptr;  // ILDA preview step, 20 ms, off
     QTimer* Timer1 = nullptr;  // frame-list preview step, first period 1000 ms
@@ -243,7 +180,6 @@ private:
     void AddToMergeList(int at);
     void ShowProgress(size_t done, size_t total);
     void FillDirectoryList();
-    std::unique_ptr<Ui::TForm9> ui;
 };
 
 extern TForm9* Form9;

@@ -23,7 +23,6 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ErrorBoundary.h"
 #include "platform/gui/Text8.h"
-#include "ui_TForm29.h"
 
 // The pictures of the window live in a resource of the static windows library, which must
 // be registered by name (Q_INIT_RESOURCE is called outside any namespace).
@@ -33,72 +32,28 @@ namespace vantoro {
 
 TForm29* Form29 = nullptr;
 
-TForm29::TForm29(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm29>()) {
+TForm29::TForm29(QWidget* parent) : QWidget(parent) {
     InitTForm29Resources();
-    ui->setupUi(this);
+    setupUi(this);
     setFixedSize(size());
-
-    PageControl2 = ui->PageControl2;
-    FileListBox1 = ui->FileListBox1;
-    SlotImages = {ui->Image1,  ui->Image2,  ui->Image3,  ui->Image4,  ui->Image5,  ui->Image6,
-                  ui->Image7,  ui->Image8,  ui->Image9,  ui->Image10, ui->Image11, ui->Image12,
-                  ui->Image13, ui->Image14, ui->Image15, ui->Image16, ui->Image17, ui->Image18,
-                  ui->Image19, ui->Image20, ui->Image21, ui->Image22, ui->Image23, ui->Image24,
-                  ui->Image25, ui->Image26, ui->Image27, ui->Image28, ui->Image29, ui->Image30,
-                  ui->Image31, ui->Image32, ui->Image33, ui->Image34, ui->Image35, ui->Image36,
-                  ui->Image38, ui->Image39, ui->Image40, ui->Image41, ui->Image42, ui->Image43,
-                  ui->Image44, ui->Image45, ui->Image46, ui->Image47};
-    SlotLabels = {ui->Label4,  ui->Label5,  ui->Label6,  ui->Label7,  ui->Label8,  ui->Label9,
-                  ui->Label10, ui->Label11, ui->Label12, ui->Label13, ui->Label14, ui->Label15,
-                  ui->Label16, ui->Label17, ui->Label18, ui->Label19, ui->Label20, ui->Label21,
-                  ui->Label22, ui->Label23, ui->Label24, ui->Label25, ui->Label26, ui->Label27,
-                  ui->Label28, ui->Label29, ui->Label30, ui->Label31, ui->Label32, ui->Label33,
-                  ui->Label34, ui->Label35, ui->Label36, ui->Label37, ui->Label38, ui->Label39,
-                  ui->Label41, ui->Label42, ui->Label43, ui->Label44, ui->Label45, ui->Label46,
-                  ui->Label47, ui->Label48, ui->Label49, ui->Label50};
-    Label1 = ui->Label1;
-    Label2 = ui->Label2;
-    Label3 = ui->Label3;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
-    Button3 = ui->Button3;
-    suiPopupMenu1 = ui->suiPopupMenu1;
-
-    suiToolBar1 = ui->suiToolBar1;
-    ToolButton1 = ui->ToolButton1;
-    ToolButton5 = ui->ToolButton5;
-    ToolButton8 = ui->ToolButton8;
-    ToolButton9 = ui->ToolButton9;
-    ToolButton3 = ui->ToolButton3;
-    ToolButton10 = ui->ToolButton10;
-    ToolButton2 = ui->ToolButton2;
-    Image37 = ui->Image37;
-    Label56 = ui->Label56;
-    Label40 = ui->Label40;
-    GroupBox1 = ui->GroupBox1;
-    Panels = {ui->Panel1, ui->Panel2, ui->Panel3,  ui->Panel4,  ui->Panel5,  ui->Panel6,
-              ui->Panel7, ui->Panel8, ui->Panel9, ui->Panel10, ui->Panel11, ui->Panel12};
-    Label59 = ui->Label59;
-    TrackBar1 = ui->TrackBar1;
-    Label51 = ui->Label51;
-    Label52 = ui->Label52;
-    Label53 = ui->Label53;
-
-    ListBox1 = ui->ListBox1;
-    suiComboBox1 = ui->suiComboBox1;
-    Edit1 = ui->Edit1;
-    suiButton1 = ui->suiButton1;
-    suiButton2 = ui->suiButton2;
-    suiButton3 = ui->suiButton3;
-    suiButton4 = ui->suiButton4;
-    suiButton5 = ui->suiButton5;
-    suiButton6 = ui->suiButton6;
-    suiButton7 = ui->suiButton7;
-    suiButton8 = ui->suiButton8;
-    suiButton9 = ui->suiButton9;
-    suiButton10 = ui->suiButton10;
-    suiPopupMenu2 = ui->suiPopupMenu2;
-
+    SlotImages = {Image1,  Image2,  Image3,  Image4,  Image5,  Image6,
+                  Image7,  Image8,  Image9,  Image10, Image11, Image12,
+                  Image13, Image14, Image15, Image16, Image17, Image18,
+                  Image19, Image20, Image21, Image22, Image23, Image24,
+                  Image25, Image26, Image27, Image28, Image29, Image30,
+                  Image31, Image32, Image33, Image34, Image35, Image36,
+                  Image38, Image39, Image40, Image41, Image42, Image43,
+                  Image44, Image45, Image46, Image47};
+    SlotLabels = {Label4,  Label5,  Label6,  Label7,  Label8,  Label9,
+                  Label10, Label11, Label12, Label13, Label14, Label15,
+                  Label16, Label17, Label18, Label19, Label20, Label21,
+                  Label22, Label23, Label24, Label25, Label26, Label27,
+                  Label28, Label29, Label30, Label31, Label32, Label33,
+                  Label34, Label35, Label36, Label37, Label38, Label39,
+                  Label41, Label42, Label43, Label44, Label45, Label46,
+                  Label47, Label48, Label49, Label50};
+    Panels = {Panel1, Panel2, Panel3,  Panel4,  Panel5,  Panel6,
+              Panel7, Panel8, Panel9, Panel10, Panel11, Panel12};
     // Both timers run at the platform's default period until a play sets theirs.
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
@@ -166,16 +121,16 @@ void TForm29::ConnectCommands() {
 
     // Slot images' popup: play, stop, Add, Insert; the playlist's: Play, Stop, Up, Down,
     // Remove, Clear.
-    connect(ui->play1, &QAction::triggered, this, Guarded(this, &TForm29::Image1DblClick));
-    connect(ui->stop1, &QAction::triggered, this, Guarded(this, &TForm29::ToolButton8Click));
-    connect(ui->Add1, &QAction::triggered, this, Guarded(this, &TForm29::suiButton1Click));
-    connect(ui->Insert1, &QAction::triggered, this, Guarded(this, &TForm29::suiButton2Click));
-    connect(ui->Play2, &QAction::triggered, this, Guarded(this, &TForm29::Playlistclick));
-    connect(ui->Stop2, &QAction::triggered, this, Guarded(this, &TForm29::ToolButton8Click));
-    connect(ui->Up1, &QAction::triggered, this, Guarded(this, &TForm29::suiButton3Click));
-    connect(ui->Down1, &QAction::triggered, this, Guarded(this, &TForm29::suiButton4Click));
-    connect(ui->Remove1, &QAction::triggered, this, Guarded(this, &TForm29::suiButton5Click));
-    connect(ui->Clear1, &QAction::triggered, this, Guarded(this, &TForm29::suiButton6Click));
+    connect(play1, &QAction::triggered, this, Guarded(this, &TForm29::Image1DblClick));
+    connect(stop1, &QAction::triggered, this, Guarded(this, &TForm29::ToolButton8Click));
+    connect(Add1, &QAction::triggered, this, Guarded(this, &TForm29::suiButton1Click));
+    connect(Insert1, &QAction::triggered, this, Guarded(this, &TForm29::suiButton2Click));
+    connect(Play2, &QAction::triggered, this, Guarded(this, &TForm29::Playlistclick));
+    connect(Stop2, &QAction::triggered, this, Guarded(this, &TForm29::ToolButton8Click));
+    connect(Up1, &QAction::triggered, this, Guarded(this, &TForm29::suiButton3Click));
+    connect(Down1, &QAction::triggered, this, Guarded(this, &TForm29::suiButton4Click));
+    connect(Remove1, &QAction::triggered, this, Guarded(this, &TForm29::suiButton5Click));
+    connect(Clear1, &QAction::triggered, this, Guarded(this, &TForm29::suiButton6Click));
     ListBox1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(ListBox1, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& at) { suiPopupMenu2->popup(ListBox1->viewport()->mapToGlobal(at)); });

@@ -27,14 +27,11 @@
 
 #include "platform/StringList.h"
 #include "platform/gui/FileListBox.h"
-
-namespace Ui {
-class TForm29;
-}
+#include "ui_TForm29.h"
 
 namespace vantoro {
 
-class TForm29 : public QWidget {
+class TForm29 : public QWidget, public Ui::TForm29 {
     Q_OBJECT
 public:
     explicit TForm29(QWidget* parent = nullptr);
@@ -46,56 +43,33 @@ public:
     static constexpr int kSlotCount = 46;
 
     // ---- Keyboard grid ----
-    QTabWidget* PageControl2 = nullptr;  // one tab per sub-folder of the quickframe folder
-    FileListBox* FileListBox1 = nullptr;  // hidden: the files of the current tab's folder
+    // PageControl2: one tab per sub-folder of the quickframe folder
+    // FileListBox1: hidden: the files of the current tab's folder
     // Slot s: its image (Image1..Image36, Image38..Image47) and its name label
     // (Label4..Label39, Label41..Label50).
     std::array<QLabel*, kSlotCount> SlotImages{};
     std::array<QLabel*, kSlotCount> SlotLabels{};
-    QLabel* Label1 = nullptr;  // current page, from 0
-    QLabel* Label2 = nullptr;  // "/"
-    QLabel* Label3 = nullptr;  // last page, from 0
-    QPushButton* Button1 = nullptr;  // "Up Page"
-    QPushButton* Button2 = nullptr;  // "Down Page"
-    QPushButton* Button3 = nullptr;  // "Refresh"
-    QMenu* suiPopupMenu1 = nullptr;  // slot images: "play", "stop", "Add", "Insert"
+    // Label1: current page, from 0
+    // Label3: last page, from 0
+    // suiPopupMenu1: slot images: "play", "stop", "Add", "Insert"
 
     // ---- Play ----
-    QToolBar* suiToolBar1 = nullptr;
-    QToolButton* ToolButton1 = nullptr;   // "Play": plays the playlist's selected entry
-    QToolButton* ToolButton5 = nullptr;   // "Loop" (check)
-    QToolButton* ToolButton8 = nullptr;   // "Stop"
-    QToolButton* ToolButton9 = nullptr;   // "Invert" (check)
-    QToolButton* ToolButton3 = nullptr;   // "vert" (check)
-    QToolButton* ToolButton10 = nullptr;  // pause (check, hint "Stop")
-    QToolButton* ToolButton2 = nullptr;   // "Play setting"
-    QLabel* Image37 = nullptr;            // 256 x 256 preview
-    QLabel* Label56 = nullptr;            // point count, beside "PointCount"
-    QLabel* Label40 = nullptr;            // status line
-    QGroupBox* GroupBox1 = nullptr;       // "Color Palette"
+    // ToolButton1: "Play": plays the playlist's selected entry
+    // ToolButton10: pause (check, hint "Stop")
+    // Image37: 256 x 256 preview
+    // Label56: point count, beside "PointCount"
+    // Label40: status line
     // Colour panels: Panel1..Panel8 the fixed colours 0..7, Panel9..Panel12 Auto, Rnd1..Rnd3.
     std::array<QLabel*, 12> Panels{};
-    QLabel* Label59 = nullptr;            // colour mode chosen here, beside "Color index"
-    QSlider* TrackBar1 = nullptr;         // "Time Fade" 0..50: frame ticks each frame is held, less one
-    QLabel* Label51 = nullptr;            // "0"
-    QLabel* Label52 = nullptr;            // "50"
-    QLabel* Label53 = nullptr;            // position of "Time Fade"
+    // Label59: colour mode chosen here, beside "Color index"
+    // TrackBar1: "Time Fade" 0..50: frame ticks each frame is held, less one
+    // Label53: position of "Time Fade"
 
     // ---- Playlist ----
-    QListWidget* ListBox1 = nullptr;      // entries relative to the quickframe folder
-    QComboBox* suiComboBox1 = nullptr;    // play mode: single, single loop, in order, Loop in order
-    QLineEdit* Edit1 = nullptr;           // quick-list name ("newquick.qst")
-    QPushButton* suiButton1 = nullptr;    // "Add"
-    QPushButton* suiButton2 = nullptr;    // "Insert"
-    QPushButton* suiButton3 = nullptr;    // "Up"
-    QPushButton* suiButton4 = nullptr;    // "Down"
-    QPushButton* suiButton5 = nullptr;    // "Remove"
-    QPushButton* suiButton6 = nullptr;    // "Clear"
-    QPushButton* suiButton7 = nullptr;    // "New"
-    QPushButton* suiButton8 = nullptr;    // "Open"
-    QPushButton* suiButton9 = nullptr;    // "Save"
-    QPushButton* suiButton10 = nullptr;   // "Save AS"
-    QMenu* suiPopupMenu2 = nullptr;       // playlist: "Play", "Stop", "Up", "Down", "Remove", "Clear"
+    // ListBox1: entries relative to the quickframe folder
+    // suiComboBox1: play mode: single, single loop, in order, Loop in order
+    // Edit1: quick-list name ("newquick.qst")
+    // suiPopupMenu2: playlist: "Play", "Stop", "Up", "Down", "Remove", "Clear"
 
     // Frame tick and preview timers of the quick-frame player (1000 ms until a play sets them).
     QTimer* Timer1 = nullptr;
@@ -189,7 +163,6 @@ private:
     // another play has begun (of any window), the preview stops following and shows the end,
     // so it never takes the preview flag that belongs to another window's preview.
     std::uint64_t followedPlay_ = 0;
-    std::unique_ptr<Ui::TForm29> ui;
 };
 
 extern TForm29* Form29;

@@ -15,7 +15,6 @@
 #include "picture_editor/windows/TForm1.h"
 #include "segment_editor/windows/TForm5.h"
 #include "show_editor/windows/TForm8.h"
-#include "ui_TForm4.h"
 
 // The pictures of the window live in a resource of the static windows library, which must
 // be registered by name (Q_INIT_RESOURCE is called outside any namespace).
@@ -37,158 +36,30 @@ QImage FilledImage(int width, int height, const QColor& colour) {
 
 }  // namespace
 
-TForm4::TForm4(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm4>()) {
+TForm4::TForm4(QWidget* parent) : QMainWindow(parent) {
     InitTForm4Resources();
-    ui->setupUi(this);
+    setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
-
-    FileListBox1 = ui->FileListBox1;
-    FileListBox2 = ui->FileListBox2;
-    FileListBox3 = ui->FileListBox3;
-    FileListBox4 = ui->FileListBox4;
-    suiButton1 = ui->suiButton1;
-    suiButton3 = ui->suiButton3;
-    Label24 = ui->Label24;
-    Label78 = ui->Label78;
-
-    suiRadioGroup1 = ui->suiRadioGroup1;
     selectPlayButtons_ = new QButtonGroup(this);
-    selectPlayButtons_->addButton(ui->suiRadioGroup1Item0, 0);
-    selectPlayButtons_->addButton(ui->suiRadioGroup1Item1, 1);
-    selectPlayButtons_->addButton(ui->suiRadioGroup1Item2, 2);
-    selectPlayButtons_->addButton(ui->suiRadioGroup1Item3, 3);
-    ComboBox1 = ui->ComboBox1;
-    suiToolBar1 = ui->suiToolBar1;
-    ToolButton1 = ui->ToolButton1;
-    ToolButton5 = ui->ToolButton5;
-    ToolButton8 = ui->ToolButton8;
-    ToolButton9 = ui->ToolButton9;
-    ToolButton3 = ui->ToolButton3;
-    ToolButton10 = ui->ToolButton10;
-    ToolButton2 = ui->ToolButton2;
-
-    Image1 = ui->Image1;
-    Label1 = ui->Label1;
-    Label50 = ui->Label50;
-    Label126 = ui->Label126;
-    Label30 = ui->Label30;
-    Label18 = ui->Label18;
-
-    CellImages = {ui->Image4,  ui->Image5,  ui->Image6,  ui->Image7,  ui->Image8,  ui->Image9,
-                  ui->Image10, ui->Image11, ui->Image12, ui->Image13, ui->Image14, ui->Image15,
-                  ui->Image16, ui->Image17, ui->Image18, ui->Image19, ui->Image20, ui->Image21,
-                  ui->Image22, ui->Image23, ui->Image24, ui->Image25, ui->Image26, ui->Image27,
-                  ui->Image28, ui->Image29, ui->Image30, ui->Image31, ui->Image32, ui->Image33};
-    CellLabels = {ui->Label96,  ui->Label97,  ui->Label98,  ui->Label99,  ui->Label100,
-                  ui->Label101, ui->Label102, ui->Label103, ui->Label104, ui->Label105,
-                  ui->Label106, ui->Label107, ui->Label108, ui->Label109, ui->Label110,
-                  ui->Label111, ui->Label112, ui->Label113, ui->Label114, ui->Label115,
-                  ui->Label116, ui->Label117, ui->Label118, ui->Label119, ui->Label120,
-                  ui->Label121, ui->Label122, ui->Label123, ui->Label124, ui->Label125};
-    suiButton4 = ui->suiButton4;
-    suiButton5 = ui->suiButton5;
-    suiButton6 = ui->suiButton6;
-    suiButton2 = ui->suiButton2;
-    Label84 = ui->Label84;
-    Label87 = ui->Label87;
-    Label85 = ui->Label85;
-    Label86 = ui->Label86;
-    Label88 = ui->Label88;
-    Label29 = ui->Label29;
-    Label89 = ui->Label89;
-    Label94 = ui->Label94;
-
-    Image3 = ui->Image3;
-    Label95 = ui->Label95;
-    Label6 = ui->Label6;
-    suiCheckBox1 = ui->suiCheckBox1;
-
-    TrackBar2 = ui->TrackBar2;
-    TrackBar5 = ui->TrackBar5;
-    TrackBar10 = ui->TrackBar10;
-    TrackBar7 = ui->TrackBar7;
-    TrackBar4 = ui->TrackBar4;
-    TrackBar3 = ui->TrackBar3;
-    TrackBar8 = ui->TrackBar8;
-    TrackBar9 = ui->TrackBar9;
-    TrackBar6 = ui->TrackBar6;
-    suiTrackBar3 = ui->suiTrackBar3;
-    Label10 = ui->Label10;
-    Label15 = ui->Label15;
-    Label49 = ui->Label49;
-    Label45 = ui->Label45;
-    Label12 = ui->Label12;
-    Label11 = ui->Label11;
-    Label41 = ui->Label41;
-    Label37 = ui->Label37;
-    Label52 = ui->Label52;
-    Label61 = ui->Label61;
-    suiCheckBox3 = ui->suiCheckBox3;
-    suiTrackBar9 = ui->suiTrackBar9;
-    Label90 = ui->Label90;
-    Label91 = ui->Label91;
-    Label92 = ui->Label92;
-    Label93 = ui->Label93;
-    Panels = {ui->Panel1, ui->Panel2, ui->Panel3,  ui->Panel4,  ui->Panel5,  ui->Panel6,
-              ui->Panel7, ui->Panel8, ui->Panel9, ui->Panel10, ui->Panel11, ui->Panel12};
-
-    MainMenu1 = ui->MainMenu1;
-    N10 = ui->N10;
-    ILDI1 = ui->ILDI1;
-    T1 = ui->T1;
-    Close1 = ui->Close1;
-    N13 = ui->N13;
-    Rnd1R1 = ui->Rnd1R1;
-    Rnd2E1 = ui->Rnd2E1;
-    Rnd31 = ui->Rnd31;
-    BlackB1 = ui->BlackB1;
-    White1 = ui->White1;
-    Red1 = ui->Red1;
-    YellowY1 = ui->YellowY1;
-    GreenG1 = ui->GreenG1;
-    CyanC1 = ui->CyanC1;
-    BlueL1 = ui->BlueL1;
-    MagentaM1 = ui->MagentaM1;
-    P1 = ui->P1;
-    N16 = ui->N16;
-    S1 = ui->S1;
-    L1 = ui->L1;
-    H1 = ui->H1;
-    V1 = ui->V1;
-    O1 = ui->O1;
-    FindDrawing1 = ui->FindDrawing1;
-    RefreshDrawing1 = ui->RefreshDrawing1;
-    ILD1 = ui->ILD1;
-    U1 = ui->U1;
-    ILDP1 = ui->ILDP1;
-    PicEdit1 = ui->PicEdit1;
-    SegmentEdit1 = ui->SegmentEdit1;
-    ShowEdit1 = ui->ShowEdit1;
-    Converter1 = ui->Converter1;
-    TextEdit1 = ui->TextEdit1;
-    Mainwindow1 = ui->Mainwindow1;
-    Detectdevice1 = ui->Detectdevice1;
-    Selectdevice1 = ui->Selectdevice1;
-    Exitsystem1 = ui->Exitsystem1;
-    About1 = ui->About1;
-    AboutVantoro1 = ui->AboutVantoro1;
-    suiPopupMenu1 = ui->suiPopupMenu1;
-    N2 = ui->N2;
-    N8 = ui->N8;
-    N1 = ui->N1;
-    suiPopupMenu2 = ui->suiPopupMenu2;
-    N7 = ui->N7;
-    N9 = ui->N9;
-    MenuItem2 = ui->MenuItem2;
-    N4 = ui->N4;
-    MenuItem1 = ui->MenuItem1;
-    MenuItem3 = ui->MenuItem3;
-    suiPopupMenu3 = ui->suiPopupMenu3;
-    Play1 = ui->Play1;
-    Stop1 = ui->Stop1;
-
+    selectPlayButtons_->addButton(suiRadioGroup1Item0, 0);
+    selectPlayButtons_->addButton(suiRadioGroup1Item1, 1);
+    selectPlayButtons_->addButton(suiRadioGroup1Item2, 2);
+    selectPlayButtons_->addButton(suiRadioGroup1Item3, 3);
+    CellImages = {Image4,  Image5,  Image6,  Image7,  Image8,  Image9,
+                  Image10, Image11, Image12, Image13, Image14, Image15,
+                  Image16, Image17, Image18, Image19, Image20, Image21,
+                  Image22, Image23, Image24, Image25, Image26, Image27,
+                  Image28, Image29, Image30, Image31, Image32, Image33};
+    CellLabels = {Label96,  Label97,  Label98,  Label99,  Label100,
+                  Label101, Label102, Label103, Label104, Label105,
+                  Label106, Label107, Label108, Label109, Label110,
+                  Label111, Label112, Label113, Label114, Label115,
+                  Label116, Label117, Label118, Label119, Label120,
+                  Label121, Label122, Label123, Label124, Label125};
+    Panels = {Panel1, Panel2, Panel3,  Panel4,  Panel5,  Panel6,
+              Panel7, Panel8, Panel9, Panel10, Panel11, Panel12};
     Timer1 = new QTimer(this);
     Timer1->setInterval(50);
     Timer2 = new QTimer(this);

@@ -7,7 +7,6 @@
 #include "output/windows/TForm13.h"
 #include "output/windows/MainWindow.h"
 #include "live_play/TextPlayState.h"
-#include "ui_TForm6.h"
 
 // The pictures of the window live in a resource of the static windows library, which must
 // be registered by name (Q_INIT_RESOURCE is called outside any namespace).
@@ -17,52 +16,12 @@ namespace vantoro {
 
 TForm6* Form6 = nullptr;
 
-TForm6::TForm6(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm6>()) {
+TForm6::TForm6(QWidget* parent) : QWidget(parent) {
     InitTForm6Resources();
-    ui->setupUi(this);
+    setupUi(this);
     setFixedSize(size());
-
-    suiMemo1 = ui->suiMemo1;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-    BitBtn3 = ui->BitBtn3;
-    BitBtn4 = ui->BitBtn4;
-    TrackBar1 = ui->TrackBar1;
-    TrackBar2 = ui->TrackBar2;
-    suiTrackBar1 = ui->suiTrackBar1;
-    suiTrackBar2 = ui->suiTrackBar2;
-    suiTrackBar3 = ui->suiTrackBar3;
-    Label4 = ui->Label4;
-    Label10 = ui->Label10;
-    Label7 = ui->Label7;
-    Label9 = ui->Label9;
-    Label18 = ui->Label18;
-    Label19 = ui->Label19;
-    Label25 = ui->Label25;
-    suiCheckBox1 = ui->suiCheckBox1;
-    suiCheckBox2 = ui->suiCheckBox2;
-    Image1 = ui->Image1;
-    Label6 = ui->Label6;
-
-    TrackBar3 = ui->TrackBar3;
-    TrackBar4 = ui->TrackBar4;
-    TrackBar5 = ui->TrackBar5;
-    Label36 = ui->Label36;
-    Label37 = ui->Label37;
-    Label38 = ui->Label38;
-    CheckBox1 = ui->CheckBox1;
-    suiToolBar1 = ui->suiToolBar1;
-    ToolButton1 = ui->ToolButton1;
-    ToolButton5 = ui->ToolButton5;
-    ToolButton8 = ui->ToolButton8;
-    ToolButton9 = ui->ToolButton9;
-    ToolButton3 = ui->ToolButton3;
-    ToolButton10 = ui->ToolButton10;
-    ToolButton2 = ui->ToolButton2;
-    Image2 = ui->Image2;
-    Label40 = ui->Label40;
-    Panels = {ui->Panel1, ui->Panel2, ui->Panel3,  ui->Panel4,  ui->Panel5,  ui->Panel6,
-              ui->Panel7, ui->Panel8, ui->Panel9, ui->Panel10, ui->Panel11, ui->Panel12};
+    Panels = {Panel1, Panel2, Panel3,  Panel4,  Panel5,  Panel6,
+              Panel7, Panel8, Panel9, Panel10, Panel11, Panel12};
 
     ConnectCommands();
 }

@@ -18,14 +18,11 @@
 
 #include "core/model/Point.h"
 #include "live_play/TextFont.h"
-
-namespace Ui {
-class TForm6;
-}
+#include "ui_TForm6.h"
 
 namespace vantoro {
 
-class TForm6 : public QWidget {
+class TForm6 : public QWidget, public Ui::TForm6 {
     Q_OBJECT
 public:
     explicit TForm6(QWidget* parent = nullptr);
@@ -35,46 +32,22 @@ public:
     void FormCreate();
 
     // ---- Text and layout ----
-    QPlainTextEdit* suiMemo1 = nullptr;  // the text lines
-    QPushButton* BitBtn1 = nullptr;      // "Font"
-    QPushButton* BitBtn2 = nullptr;      // "Preview"
-    QPushButton* BitBtn3 = nullptr;      // "&OK"
-    QPushButton* BitBtn4 = nullptr;      // "&Cancel"
-    QSlider* TrackBar1 = nullptr;        // fine/coarse factor 0..40, value in Label4
-    QSlider* TrackBar2 = nullptr;        // character width factor 1..20, Label10 (Label7: 256 div it)
-    QSlider* suiTrackBar1 = nullptr;     // character height factor 1..20, Label9 (Label18: 256 div it)
-    QSlider* suiTrackBar2 = nullptr;     // width interval factor 1..20, Label19
-    QSlider* suiTrackBar3 = nullptr;     // height interval factor 1..20, Label25
-    QLabel* Label4 = nullptr;
-    QLabel* Label10 = nullptr;
-    QLabel* Label7 = nullptr;
-    QLabel* Label9 = nullptr;
-    QLabel* Label18 = nullptr;
-    QLabel* Label19 = nullptr;
-    QLabel* Label25 = nullptr;
-    QCheckBox* suiCheckBox1 = nullptr;   // "Auto preview"
-    QCheckBox* suiCheckBox2 = nullptr;   // "Large size", follows TextLargeSize
-    QLabel* Image1 = nullptr;            // 255 x 255 layout preview
-    QLabel* Label6 = nullptr;            // its point count
+    // suiMemo1: the text lines
+    // TrackBar1: fine/coarse factor 0..40, value in Label4
+    // TrackBar2: character width factor 1..20, Label10 (Label7: 256 div it)
+    // suiTrackBar1: character height factor 1..20, Label9 (Label18: 256 div it)
+    // suiTrackBar2: width interval factor 1..20, Label19
+    // suiTrackBar3: height interval factor 1..20, Label25
+    // suiCheckBox2: "Large size", follows TextLargeSize
+    // Image1: 255 x 255 layout preview
+    // Label6: its point count
 
     // ---- Live play ----
-    QSlider* TrackBar3 = nullptr;        // "Rolling step" 0..64, Label36
-    QSlider* TrackBar4 = nullptr;        // "Stay time" 0..100, Label37
-    QSlider* TrackBar5 = nullptr;        // "Rows or columns" 1..20, Label38
-    QLabel* Label36 = nullptr;
-    QLabel* Label37 = nullptr;
-    QLabel* Label38 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;      // "Vertical roll"
-    QToolBar* suiToolBar1 = nullptr;
-    QToolButton* ToolButton1 = nullptr;   // "Play"
-    QToolButton* ToolButton5 = nullptr;   // "Loop" (check)
-    QToolButton* ToolButton8 = nullptr;   // "Stop"
-    QToolButton* ToolButton9 = nullptr;   // "Invert" (check)
-    QToolButton* ToolButton3 = nullptr;   // "vert" (check)
-    QToolButton* ToolButton10 = nullptr;  // "Pause" (check)
-    QToolButton* ToolButton2 = nullptr;   // "Play setting"
-    QLabel* Image2 = nullptr;             // 249 x 257 picture of the text being played
-    QLabel* Label40 = nullptr;            // its point count
+    // TrackBar3: "Rolling step" 0..64, Label36
+    // TrackBar4: "Stay time" 0..100, Label37
+    // TrackBar5: "Rows or columns" 1..20, Label38
+    // Image2: 249 x 257 picture of the text being played
+    // Label40: its point count
     // Colour panels: Panel1..Panel8 the fixed colours 0..7, Panel9..Panel12 Auto, Rnd1..Rnd3.
     std::array<QLabel*, 12> Panels{};
 
@@ -104,7 +77,6 @@ public:
 
 private:
     void ConnectCommands();
-    std::unique_ptr<Ui::TForm6> ui;
 };
 
 extern TForm6* Form6;

@@ -21,7 +21,6 @@
 #include "platform/gui/ErrorBoundary.h"
 #include "platform/gui/Silently.h"
 #include "platform/gui/Text8.h"
-#include "ui_TForm13.h"
 
 // The toolbar pictures live in a resource of the static windows library, which must be
 // registered by name (Q_INIT_RESOURCE is called outside any namespace).
@@ -54,55 +53,16 @@ void SetToggle(QToolButton* button, bool checked) {
 
 }  // namespace
 
-TForm13::TForm13(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm13>()) {
+TForm13::TForm13(QWidget* parent) : QWidget(parent) {
     InitTForm13Resources();
-    ui->setupUi(this);
+    setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(size());
-
-    Image1 = ui->Image1;
-    Label3 = ui->Label3;
-    Label4 = ui->Label4;
-    suiButton2 = ui->suiButton2;
-    TrackBar6 = ui->TrackBar6;
-    Label6 = ui->Label6;
-    TrackBar7 = ui->TrackBar7;
-    Label41 = ui->Label41;
-    suiTrackBar1 = ui->suiTrackBar1;
-    Label9 = ui->Label9;
-    suiTrackBar2 = ui->suiTrackBar2;
-    Label13 = ui->Label13;
-    suiCheckBox1 = ui->suiCheckBox1;
-    suiTrackBar3 = ui->suiTrackBar3;
-    Label14 = ui->Label14;
-    TrackBar1 = ui->TrackBar1;
-    Label19 = ui->Label19;
-    suiTrackBar4 = ui->suiTrackBar4;
-    Label27 = ui->Label27;
-    suiTrackBar5 = ui->suiTrackBar5;
-    Label32 = ui->Label32;
-    suiTrackBar6 = ui->suiTrackBar6;
-    Label33 = ui->Label33;
-    suiTrackBar7 = ui->suiTrackBar7;
-    Label37 = ui->Label37;
-    suiEdit4 = ui->suiEdit4;
-    suiButton12 = ui->suiButton12;
-    ToolButton1 = ui->ToolButton1;
-    ToolButton5 = ui->ToolButton5;
-    ToolButton8 = ui->ToolButton8;
-    ToolButton9 = ui->ToolButton9;
-    ToolButton3 = ui->ToolButton3;
-    ToolButton10 = ui->ToolButton10;
-    ToolButton2 = ui->ToolButton2;
-    Panels = {ui->Panel1, ui->Panel2, ui->Panel3,  ui->Panel4,  ui->Panel5,  ui->Panel6,
-              ui->Panel7, ui->Panel8, ui->Panel9, ui->Panel10, ui->Panel11, ui->Panel12};
-    Image2 = ui->Image2;
+    Panels = {Panel1, Panel2, Panel3,  Panel4,  Panel5,  Panel6,
+              Panel7, Panel8, Panel9, Panel10, Panel11, Panel12};
     // The preview covers the whole label: nothing under it needs painting first.
     Image2->setAttribute(Qt::WA_OpaquePaintEvent);
-    Label46 = ui->Label46;
-    Label50 = ui->Label50;
-
     Timer1 = new QTimer(this);
     Timer1->setInterval(90);
     connect(Timer1, &QTimer::timeout, this, Guarded(this, &TForm13::Timer1Timer));

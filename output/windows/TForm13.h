@@ -18,14 +18,11 @@
 
 #include "output/play/OwnerPlay.h"
 #include "platform/StringList.h"
-
-namespace Ui {
-class TForm13;
-}
+#include "ui_TForm13.h"
 
 namespace vantoro {
 
-class TForm13 : public QWidget {
+class TForm13 : public QWidget, public Ui::TForm13 {
     Q_OBJECT
 public:
     explicit TForm13(QWidget* parent = nullptr);
@@ -104,44 +101,31 @@ public:
     QImage PreviewBitmap;        // 256 x 256 live preview shown in Image2
 
     // --- Controls -----------------------------------------------------------------------
-    QLabel* Image1 = nullptr;  // the 255 x 255 offset pad
-    QLabel* Label3 = nullptr;  // horizontal offset
-    QLabel* Label4 = nullptr;  // vertical offset
-    QPushButton* suiButton2 = nullptr;  // "Reset to 0"
-    QSlider* TrackBar6 = nullptr;       // scan rate 20..250
-    QLabel* Label6 = nullptr;
-    QSlider* TrackBar7 = nullptr;       // blank delay 0..255
-    QLabel* Label41 = nullptr;
-    QSlider* suiTrackBar1 = nullptr;    // horizontal size 0..40
-    QLabel* Label9 = nullptr;
-    QSlider* suiTrackBar2 = nullptr;    // vertical size 0..40
-    QLabel* Label13 = nullptr;
-    QCheckBox* suiCheckBox1 = nullptr;  // "Lock XY size"
-    QSlider* suiTrackBar3 = nullptr;    // locate angle 0..360
-    QLabel* Label14 = nullptr;
-    QSlider* TrackBar1 = nullptr;       // ILDA frame interval 2..1000
-    QLabel* Label19 = nullptr;
-    QSlider* suiTrackBar4 = nullptr;    // red depth 0..200
-    QLabel* Label27 = nullptr;
-    QSlider* suiTrackBar5 = nullptr;    // green depth
-    QLabel* Label32 = nullptr;
-    QSlider* suiTrackBar6 = nullptr;    // blue depth
-    QLabel* Label33 = nullptr;
-    QSlider* suiTrackBar7 = nullptr;    // brightness
-    QLabel* Label37 = nullptr;
-    QLineEdit* suiEdit4 = nullptr;      // media player path
-    QPushButton* suiButton12 = nullptr; // "Find"
-    QToolButton* ToolButton1 = nullptr;   // play
-    QToolButton* ToolButton5 = nullptr;   // Loop (toggle)
-    QToolButton* ToolButton8 = nullptr;   // Stop
-    QToolButton* ToolButton9 = nullptr;   // invert (toggle)
-    QToolButton* ToolButton3 = nullptr;   // vert (toggle)
-    QToolButton* ToolButton10 = nullptr;  // pause (toggle)
-    QToolButton* ToolButton2 = nullptr;   // play setting
+    // Image1: the 255 x 255 offset pad
+    // Label3: horizontal offset
+    // Label4: vertical offset
+    // TrackBar6: scan rate 20..250
+    // TrackBar7: blank delay 0..255
+    // suiTrackBar1: horizontal size 0..40
+    // suiTrackBar2: vertical size 0..40
+    // suiTrackBar3: locate angle 0..360
+    // TrackBar1: ILDA frame interval 2..1000
+    // suiTrackBar4: red depth 0..200
+    // suiTrackBar5: green depth
+    // suiTrackBar6: blue depth
+    // suiTrackBar7: brightness
+    // suiEdit4: media player path
+    // ToolButton1: play
+    // ToolButton5: Loop (toggle)
+    // ToolButton8: Stop
+    // ToolButton9: invert (toggle)
+    // ToolButton3: vert (toggle)
+    // ToolButton10: pause (toggle)
+    // ToolButton2: play setting
     std::array<QLabel*, 12> Panels{};     // colour-mode panels Panel1..Panel12, in number order
-    QLabel* Image2 = nullptr;   // the 256 x 256 live preview
-    QLabel* Label46 = nullptr;  // point count of the frame being output
-    QLabel* Label50 = nullptr;  // name of the item being played
+    // Image2: the 256 x 256 live preview
+    // Label46: point count of the frame being output
+    // Label50: name of the item being played
     QTimer* Timer1 = nullptr;   // the pad's delayed redraw, 90 ms, off
 
 protected:
@@ -155,8 +139,6 @@ private:
     void DrawPad(int32_t markerX, int32_t markerY);
     void ShowScanRate();
     void ShowBlankDelay();
-
-    std::unique_ptr<Ui::TForm13> ui;
 };
 
 // The Play relay of the play consoles: when `owner` is one of 0..`highestOwner` (an owner

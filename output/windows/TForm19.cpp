@@ -13,24 +13,16 @@
 #include "picture_editor/windows/TForm1.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ErrorBoundary.h"
-#include "ui_TForm19.h"
 
 namespace vantoro {
 
 TForm19* Form19 = nullptr;
 
-TForm19::TForm19(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm19>()) {
-    ui->setupUi(this);
+TForm19::TForm19(QWidget* parent) : QWidget(parent) {
+    setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
-
-    ComboBox1 = ui->ComboBox1;
-    CheckBox131 = ui->CheckBox131;
-    BitBtn2 = ui->BitBtn2;
-    suiButton2 = ui->suiButton2;
-    suiButton3 = ui->suiButton3;
-    suiButton1 = ui->suiButton1;
     for (int n = 0; n < kDeviceCount; ++n) {
         QCheckBox* box =
             findChild<QCheckBox*>(QStringLiteral("CheckBox%1").arg(n), Qt::FindDirectChildrenOnly);

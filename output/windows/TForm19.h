@@ -10,13 +10,11 @@
 #include <string>
 #include <vector>
 
-namespace Ui {
-class TForm19;
-}
+#include "ui_TForm19.h"
 
 namespace vantoro {
 
-class TForm19 : public QWidget {
+class TForm19 : public QWidget, public Ui::TForm19 {
     Q_OBJECT
 public:
     static constexpr int kDeviceCount = 128;
@@ -45,14 +43,9 @@ public:
     void suitempBitBtn2Click();        // Reset device
     void suiButton1Click();            // OK
 
-    QComboBox* ComboBox1 = nullptr;     // master device, same entries as Form15->ComboBox1
-    QCheckBox* CheckBox131 = nullptr;   // "Enable mutiple device"
-    QPushButton* BitBtn2 = nullptr;     // "Reset device"
+    // ComboBox1: master device, same entries as Form15->ComboBox1
     // CheckBox0..CheckBox127, indexed by device number, captioned "Usb-" and the number.
     std::array<QCheckBox*, kDeviceCount> DeviceChecks{};
-    QPushButton* suiButton2 = nullptr;  // "All "
-    QPushButton* suiButton3 = nullptr;  // "None"
-    QPushButton* suiButton1 = nullptr;  // "&OK"
 
 protected:
     bool event(QEvent* event) override;
@@ -69,8 +62,6 @@ private:
     // Replaces the main window's list of extra devices and publishes it to the players.
     static void SetExtraList(const std::vector<std::string>& extras);
     static void SetTicked(QCheckBox* box, bool ticked);
-
-    std::unique_ptr<Ui::TForm19> ui;
 };
 
 extern TForm19* Form19;

@@ -9,7 +9,6 @@
 #include "output/play/PlayState.h"
 #include "platform/gui/ErrorBoundary.h"
 #include "platform/gui/Silently.h"
-#include "ui_TForm21.h"
 
 // The toolbar pictures live in a resource of the static windows library, which must be
 // registered by name (Q_INIT_RESOURCE is called outside any namespace).
@@ -19,22 +18,10 @@ namespace vantoro {
 
 TForm21* Form21 = nullptr;
 
-TForm21::TForm21(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm21>()) {
+TForm21::TForm21(QWidget* parent) : QWidget(parent) {
     InitTForm21Resources();
-    ui->setupUi(this);
+    setupUi(this);
     setFixedSize(size());
-
-    Image1 = ui->Image1;
-    Label1 = ui->Label1;
-    Label3 = ui->Label3;
-    ToolButton1 = ui->ToolButton1;
-    ToolButton5 = ui->ToolButton5;
-    ToolButton8 = ui->ToolButton8;
-    ToolButton9 = ui->ToolButton9;
-    ToolButton3 = ui->ToolButton3;
-    ToolButton10 = ui->ToolButton10;
-    ToolButton2 = ui->ToolButton2;
-
     PreviewBitmap = QImage(256, 256, QImage::Format_RGB32);
     PreviewBitmap.fill(Qt::black);
 

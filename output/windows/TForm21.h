@@ -8,13 +8,11 @@
 #include <cstdint>
 #include <memory>
 
-namespace Ui {
-class TForm21;
-}
+#include "ui_TForm21.h"
 
 namespace vantoro {
 
-class TForm21 : public QWidget {
+class TForm21 : public QWidget, public Ui::TForm21 {
     Q_OBJECT
 public:
     explicit TForm21(QWidget* parent = nullptr);
@@ -37,19 +35,8 @@ public:
     int32_t PlayOwner = -1;  // whose play the toolbar's Play would restart; stays -1
     QImage PreviewBitmap;    // 256 x 256, shown in Image1
 
-    QLabel* Image1 = nullptr;
-    QLabel* Label1 = nullptr;  // point count ("Pointcount")
-    QLabel* Label3 = nullptr;  // name of the item being played
-    QToolButton* ToolButton1 = nullptr;   // "play "
-    QToolButton* ToolButton5 = nullptr;   // "Loop" (toggle)
-    QToolButton* ToolButton8 = nullptr;   // "Stop"
-    QToolButton* ToolButton9 = nullptr;   // "Invert" (toggle)
-    QToolButton* ToolButton3 = nullptr;   // "vert" (toggle)
-    QToolButton* ToolButton10 = nullptr;  // "pause" (toggle)
-    QToolButton* ToolButton2 = nullptr;   // "Play setting"
-
-private:
-    std::unique_ptr<Ui::TForm21> ui;
+    // Label1: point count ("Pointcount")
+    // Label3: name of the item being played
 };
 
 extern TForm21* Form21;

@@ -10,7 +10,6 @@
 #include "platform/SerialPort.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ErrorBoundary.h"
-#include "ui_TForm7.h"
 
 namespace vantoro {
 
@@ -33,14 +32,8 @@ std::size_t ReadComPort(void* buffer, std::size_t count) { return ThePort().Read
 void CloseComPort() { ThePort().Close(); }
 bool ComPortOpen() { return ThePort().IsOpen(); }
 
-TForm7::TForm7(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm7>()) {
-    ui->setupUi(this);
-    Edit1 = ui->Edit1;
-    Button1 = ui->Button1;
-    Memo1 = ui->Memo1;
-    ComboBox1 = ui->ComboBox1;
-    Button2 = ui->Button2;
-    Button3 = ui->Button3;
+TForm7::TForm7(QWidget* parent) : QWidget(parent) {
+    setupUi(this);
     ComboBox1->setCurrentIndex(0);
 
     Timer1 = new QTimer(this);

@@ -12,10 +12,7 @@
 #include <string>
 
 #include "output/devices/DownloadCommands.h"
-
-namespace Ui {
-class TForm7;
-}
+#include "ui_TForm7.h"
 
 namespace vantoro {
 
@@ -28,7 +25,7 @@ std::size_t ReadComPort(void* buffer, std::size_t count);
 void CloseComPort();
 bool ComPortOpen();
 
-class TForm7 : public QWidget {
+class TForm7 : public QWidget, public Ui::TForm7 {
     Q_OBJECT
 public:
     explicit TForm7(QWidget* parent = nullptr);
@@ -45,12 +42,10 @@ public:
     bool DownloadBusy = false;  // a download runs
     int32_t ReplyTicks = 0;     // timer ticks since the last command
 
-    QLineEdit* Edit1 = nullptr;       // file to download
-    QPushButton* Button1 = nullptr;   // "..." chooses the file
-    QPlainTextEdit* Memo1 = nullptr;  // message log
-    QComboBox* ComboBox1 = nullptr;   // "Com1".."Com5"
-    QPushButton* Button2 = nullptr;   // "下载" (download)
-    QPushButton* Button3 = nullptr;   // "停止" (stop)
+    // Edit1: file to download
+    // Button1: "..." chooses the file
+    // Memo1: message log
+    // ComboBox1: "Com1".."Com5"
     QTimer* Timer1 = nullptr;         // 1000 ms, off
 
 private:
@@ -59,8 +54,6 @@ private:
     DownloadReply AwaitReply(std::uint8_t code);
     // One command: sent, its reply awaited and judged. False ends the exchange.
     bool Exchange(std::uint8_t code, const QString& name, const QString& rightLine);
-
-    std::unique_ptr<Ui::TForm7> ui;
 };
 
 extern TForm7* Form7;

@@ -2,7 +2,7 @@
 // The menu entries the windows with a main menu share: showing another window of the
 // program, and the main window's Detect Device, exit and About box. Each window lists its
 // entries in a table:
-//   ConnectMenu(this, {{ui->Y1, ShowsWindow(Form5)}, {ui->D4, DetectsDevice()}, ...});
+//   ConnectMenu(this, {{Y1, ShowsWindow(Form5)}, {D4, DetectsDevice()}, ...});
 #include <QAction>
 #include <QObject>
 #include <functional>

@@ -35,7 +35,6 @@
 #include "platform/gui/ErrorBoundary.h"
 #include "segment_editor/windows/TForm5.h"
 #include "show_editor/windows/TForm8.h"
-#include "ui_TForm1.h"
 
 // The toolbar's pictures live in a resource of the static windows library, which must be
 // registered by name (Q_INIT_RESOURCE is called outside any namespace).
@@ -72,39 +71,16 @@ TDrawObject BufferCopy(const TDrawObject& object) {
 
 }  // namespace
 
-TForm1::TForm1(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm1>()) {
+TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
     InitTForm1Resources();
-    ui->setupUi(this);
+    setupUi(this);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     setFixedSize(size());
-
-    Image90 = ui->Image90;
-    Label1 = ui->Label1;
-    Label8 = ui->Label8;
-    Label6 = ui->Label6;
-    Label2 = ui->Label2;
-    Label3 = ui->Label3;
-    Label17 = ui->Label17;
-    Label18 = ui->Label18;
-    Label21 = ui->Label21;
-    Edit1 = ui->Edit1;
-    Edit2 = ui->Edit2;
-    UpDown1 = ui->UpDown1;
-    UpDown2 = ui->UpDown2;
-    suiCheckBox1 = ui->suiCheckBox1;
-    suiDrawGrid1 = ui->suiDrawGrid1;
-    TrackBar1 = ui->TrackBar1;
-    ToolButton1 = ui->ToolButton1;
-    ToolButton8 = ui->ToolButton8;
-    ToolButton9 = ui->ToolButton9;
-    ToolButton3 = ui->ToolButton3;
-    H3 = ui->H3;
-    N35 = ui->N35;
-    FrameImages = {ui->Image2,  ui->Image3,  ui->Image4,  ui->Image5,  ui->Image6,  ui->Image7,
-                   ui->Image8,  ui->Image9,  ui->Image10, ui->Image11, ui->Image12, ui->Image13,
-                   ui->Image14, ui->Image15, ui->Image16, ui->Image17, ui->Image18, ui->Image19,
-                   ui->Image20, ui->Image21, ui->Image22, ui->Image23, ui->Image24, ui->Image25};
+    FrameImages = {Image2,  Image3,  Image4,  Image5,  Image6,  Image7,
+                   Image8,  Image9,  Image10, Image11, Image12, Image13,
+                   Image14, Image15, Image16, Image17, Image18, Image19,
+                   Image20, Image21, Image22, Image23, Image24, Image25};
 
     Timer3 = new QTimer(this);
     Timer3->setInterval(1000);
@@ -141,26 +117,26 @@ TForm1::~TForm1() {
 
 void TForm1::ConnectWindowCommands() {
     // Dialogs of the editor.
-    connect(ui->BitBtn9, &QPushButton::clicked, this, Guarded([this] { BitBtn9Click(); }));
-    connect(ui->R2, &QAction::triggered, this, Guarded([this] { BitBtn9Click(); }));
-    connect(ui->BitBtn5, &QPushButton::clicked, this, Guarded([this] { BitBtn5Click(); }));
-    connect(ui->N13, &QAction::triggered, this, Guarded([this] { BitBtn5Click(); }));
-    connect(ui->ToolButton2, &QToolButton::clicked, this, Guarded([this] { ToolButton2Click(); }));
-    connect(ui->O4, &QAction::triggered, this, Guarded([this] { O4Click(); }));
-    connect(ui->N41, &QAction::triggered, this, Guarded([this] { N41Click(); }));
+    connect(BitBtn9, &QPushButton::clicked, this, Guarded([this] { BitBtn9Click(); }));
+    connect(R2, &QAction::triggered, this, Guarded([this] { BitBtn9Click(); }));
+    connect(BitBtn5, &QPushButton::clicked, this, Guarded([this] { BitBtn5Click(); }));
+    connect(N13, &QAction::triggered, this, Guarded([this] { BitBtn5Click(); }));
+    connect(ToolButton2, &QToolButton::clicked, this, Guarded([this] { ToolButton2Click(); }));
+    connect(O4, &QAction::triggered, this, Guarded([this] { O4Click(); }));
+    connect(N41, &QAction::triggered, this, Guarded([this] { N41Click(); }));
 
     // Other windows of the program.
-    ConnectMenu(this, {{ui->A4, ShowsAboutBox()},
-                       {ui->AboutVantoro1, ShowsAboutBox()},
-                       {ui->R4, ShowsWindow(Form4)},
-                       {ui->Y1, ShowsWindow(Form5)},
-                       {ui->N31, ShowsWindow(Form8)},
-                       {ui->N32, ShowsWindow(Form9)},
-                       {ui->TextEdit1, ShowsWindow(Form6)},
-                       {ui->K2, ShowsWindow(Form15)},
-                       {ui->D4, DetectsDevice()},
-                       {ui->N42, ShowsWindow(Form19)},
-                       {ui->X2, ExitsProgram()}});
+    ConnectMenu(this, {{A4, ShowsAboutBox()},
+                       {AboutVantoro1, ShowsAboutBox()},
+                       {R4, ShowsWindow(Form4)},
+                       {Y1, ShowsWindow(Form5)},
+                       {N31, ShowsWindow(Form8)},
+                       {N32, ShowsWindow(Form9)},
+                       {TextEdit1, ShowsWindow(Form6)},
+                       {K2, ShowsWindow(Form15)},
+                       {D4, DetectsDevice()},
+                       {N42, ShowsWindow(Form19)},
+                       {X2, ExitsProgram()}});
 }
 
 void TForm1::ConnectDocumentCommands() {
@@ -170,35 +146,35 @@ void TForm1::ConnectDocumentCommands() {
     const auto item = [this](QAction* a, void (TForm1::*handler)()) {
         connect(a, &QAction::triggered, this, Guarded(this, handler));
     };
-    button(ui->suiButton32, &TForm1::suiButton32Click);
-    item(ui->U1, &TForm1::U1Click);
-    button(ui->suiButton33, &TForm1::suiButton33Click);
-    item(ui->R1, &TForm1::R1Click);
-    button(ui->BitBtn1, &TForm1::suitempBitBtn1Click);
-    item(ui->N1, &TForm1::N1Click);
-    button(ui->BitBtn3, &TForm1::BitBtn3Click);
-    item(ui->O1, &TForm1::O1Click);
-    button(ui->BitBtn4, &TForm1::BitBtn4Click);
-    item(ui->S1, &TForm1::S1Click);
-    button(ui->BitBtn31, &TForm1::BitBtn31Click);
-    item(ui->A1, &TForm1::A1Click);
-    button(ui->suiButton30, &TForm1::suiButton30Click);
-    item(ui->W1, &TForm1::W1Click);
-    button(ui->suiButton31, &TForm1::suiButton31Click);
-    item(ui->N3, &TForm1::N3Click);
-    button(ui->BitBtn21, &TForm1::BitBtn21Click);
-    item(ui->N39, &TForm1::N39Click);
-    button(ui->BitBtn11, &TForm1::BitBtn11Click);
-    item(ui->N12, &TForm1::N12Click);
+    button(suiButton32, &TForm1::suiButton32Click);
+    item(U1, &TForm1::U1Click);
+    button(suiButton33, &TForm1::suiButton33Click);
+    item(R1, &TForm1::R1Click);
+    button(BitBtn1, &TForm1::suitempBitBtn1Click);
+    item(N1, &TForm1::N1Click);
+    button(BitBtn3, &TForm1::BitBtn3Click);
+    item(O1, &TForm1::O1Click);
+    button(BitBtn4, &TForm1::BitBtn4Click);
+    item(S1, &TForm1::S1Click);
+    button(BitBtn31, &TForm1::BitBtn31Click);
+    item(A1, &TForm1::A1Click);
+    button(suiButton30, &TForm1::suiButton30Click);
+    item(W1, &TForm1::W1Click);
+    button(suiButton31, &TForm1::suiButton31Click);
+    item(N3, &TForm1::N3Click);
+    button(BitBtn21, &TForm1::BitBtn21Click);
+    item(N39, &TForm1::N39Click);
+    button(BitBtn11, &TForm1::BitBtn11Click);
+    item(N12, &TForm1::N12Click);
 
-    button(ui->ToolButton1, &TForm1::ToolButton1Click);
-    item(ui->P2, &TForm1::P2Click);
-    button(ui->ToolButton8, &TForm1::ToolButton8Click);
-    item(ui->S2, &TForm1::S2Click);
-    button(ui->ToolButton9, &TForm1::ToolButton9Click);
-    item(ui->H3, &TForm1::H3Click);
-    button(ui->ToolButton3, &TForm1::ToolButton3Click);
-    item(ui->N35, &TForm1::N35Click);
+    button(ToolButton1, &TForm1::ToolButton1Click);
+    item(P2, &TForm1::P2Click);
+    button(ToolButton8, &TForm1::ToolButton8Click);
+    item(S2, &TForm1::S2Click);
+    button(ToolButton9, &TForm1::ToolButton9Click);
+    item(H3, &TForm1::H3Click);
+    button(ToolButton3, &TForm1::ToolButton3Click);
+    item(N35, &TForm1::N35Click);
     // Every move of the slider by the operator (drag, keys, clicks on the groove).
     connect(TrackBar1, &QAbstractSlider::actionTriggered, this, Guarded([this] { TrackBar1Change(); }));
 }

@@ -26,17 +26,14 @@
 #include "picture_editor/tools/MouseTools.h"
 #include "platform/StringList.h"
 #include "platform/gui/PointerConfinement.h"
-
-namespace Ui {
-class TForm1;
-}
+#include "ui_TForm1.h"
 
 namespace vantoro {
 
 // Object name of the window's application-wide key preview (an event filter on the application).
 inline constexpr const char* kKeyPreviewName = "KeyPreview";
 
-class TForm1 : public QMainWindow {
+class TForm1 : public QMainWindow, public Ui::TForm1 {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -103,12 +100,6 @@ public:
     // The selected frame is Label32's number (1-based, "0" for none). Label26 the list's
     // file name, Label36 the selected frame's point count, Label30 the frame count, Label41
     // the page shown (1-based) and Label40 the page count.
-    QLabel* Label26 = nullptr;
-    QLabel* Label36 = nullptr;
-    QLabel* Label32 = nullptr;
-    QLabel* Label30 = nullptr;
-    QLabel* Label41 = nullptr;
-    QLabel* Label40 = nullptr;
 
     // Draws the thumbnails of page p; the slot showing the frame named by Label32, if it lies
     // on that page, carries the mark.
@@ -132,19 +123,16 @@ public:
     void suiButton3Click();   // next page
 
     // --- Controls others use ----------------------------------------------------------
-    QLabel* Image90 = nullptr;  // the 512 x 512 drawing image
-    QLabel* Label1 = nullptr;   // message line
-    QLabel* Label8 = nullptr;   // drawing name, "newdrawing" while it has no file
-    QLabel* Label6 = nullptr;   // point count
-    QLineEdit* Edit1 = nullptr;  // polygon sides
-    QLineEdit* Edit2 = nullptr;  // point space
-    QSpinBox* UpDown1 = nullptr;  // polygon sides spinner, 3..100
-    QSpinBox* UpDown2 = nullptr;  // point space spinner, 1..100
-    QCheckBox* suiCheckBox1 = nullptr;  // "Copy object flag"
-    QTableWidget* suiDrawGrid1 = nullptr;  // palette grid, 4 x 64 cells
-    QSlider* TrackBar1 = nullptr;  // scan rate, 20..250
-    QToolButton* ToolButton9 = nullptr;  // "invert"
-    QToolButton* ToolButton3 = nullptr;  // "vert "
+    // Image90: the 512 x 512 drawing image
+    // Label1: message line
+    // Label8: drawing name, "newdrawing" while it has no file
+    // Label6: point count
+    // Edit1: polygon sides
+    // Edit2: point space
+    // UpDown1: polygon sides spinner, 3..100
+    // UpDown2: point space spinner, 1..100
+    // suiDrawGrid1: palette grid, 4 x 64 cells
+    // TrackBar1: scan rate, 20..250
     std::array<QLabel*, 24> FrameImages{};  // thumbnail slots: Image2..Image13, Image14..Image25
     QTimer* Timer3 = nullptr;  // redraw timer, 1000 ms
 
@@ -241,15 +229,11 @@ public:
     void TrackBar1Change();   // scan rate: ScanSpeed := 250 - position, Label21 := position x 240
 
     QImage BackgroundPicture;  // the background picture as loaded when it was chosen
-    QLabel* Label2 = nullptr;   // last click X
-    QLabel* Label3 = nullptr;   // last click Y
-    QLabel* Label17 = nullptr;  // pointer X
-    QLabel* Label18 = nullptr;  // pointer Y
-    QLabel* Label21 = nullptr;  // scan rate in points per second
-    QToolButton* ToolButton1 = nullptr;  // "Play"
-    QToolButton* ToolButton8 = nullptr;  // "Stop"
-    QAction* H3 = nullptr;   // "Horizontal invert(&H)"
-    QAction* N35 = nullptr;  // "Vertical invert(&V)"
+    // Label2: last click X
+    // Label3: last click Y
+    // Label17: pointer X
+    // Label18: pointer Y
+    // Label21: scan rate in points per second
 
     // Tools, keys, commands and menus
     // Connects the tool buttons, the immediate commands, the palette grid, the number edits,
@@ -335,11 +319,11 @@ public:
     void UpDown2Click();
     void UpDown1Click();
 
-    QLabel* Label13 = nullptr;  // red of the current colour
-    QLabel* Label22 = nullptr;  // green
-    QLabel* Label24 = nullptr;  // blue
-    QLabel* Label34 = nullptr;  // current colour index
-    QFrame* Panel1 = nullptr;   // swatch of the current colour
+    // Label13: red of the current colour
+    // Label22: green
+    // Label24: blue
+    // Label34: current colour index
+    // Panel1: swatch of the current colour
     // end of tools, keys, commands and menus
 
 protected:
@@ -370,8 +354,6 @@ private:
     // that the next change can be undone back to it (creation, new, open, save).
     void StartHistory();
     void ShowFileName();
-
-    std::unique_ptr<Ui::TForm1> ui;
     PointerConfinement* confinement_ = nullptr;
     QEventLoop* modalLoop_ = nullptr;  // while ExecModal runs
     int modalResult_ = 2;              // what ExecModal returns

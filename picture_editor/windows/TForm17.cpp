@@ -9,29 +9,22 @@
 #include "platform/Paths.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ErrorBoundary.h"
-#include "ui_TForm17.h"
 
 namespace vantoro {
 
 TForm17* Form17 = nullptr;
 
-TForm17::TForm17(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm17>()) {
-    ui->setupUi(this);
+TForm17::TForm17(QWidget* parent) : QDialog(parent) {
+    setupUi(this);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowCloseButtonHint);
     setFixedSize(size());
-
-    Edit1 = ui->Edit1;
-    Button1 = ui->Button1;
-    Image1 = ui->Image1;
-    Label5 = ui->Label5;
-    TrackBar1 = ui->TrackBar1;
-    Label1 = ui->Label1;
-    TrackBar2 = ui->TrackBar2;
-    Label7 = ui->Label7;
-    BitBtn3 = ui->BitBtn3;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
+    Button1 = Button1;
+    Image1 = Image1;
+    Label5 = Label5;
+    TrackBar2 = TrackBar2;
+    Label7 = Label7;
+    BitBtn2 = BitBtn2;
 
     PreviewBitmap = QImage(256, 256, QImage::Format_RGB32);
     PreviewBitmap.fill(Qt::black);

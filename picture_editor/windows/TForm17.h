@@ -10,13 +10,11 @@
 #include <QSlider>
 #include <memory>
 
-namespace Ui {
-class TForm17;
-}
+#include "ui_TForm17.h"
 
 namespace vantoro {
 
-class TForm17 : public QDialog {
+class TForm17 : public QDialog, public Ui::TForm17 {
     Q_OBJECT
 public:
     explicit TForm17(QWidget* parent = nullptr);
@@ -38,17 +36,12 @@ public:
 
     QImage PreviewBitmap;  // 256 x 256, drawn at half the canvas scale
 
-    QLineEdit* Edit1 = nullptr;    // path of the plotter file
-    QPushButton* Button1 = nullptr;  // "Find...."
-    QLabel* Image1 = nullptr;      // the 255 x 255 preview
-    QLabel* Label5 = nullptr;      // point count
-    QSlider* TrackBar1 = nullptr;  // "Fine/Coarse factor" 0..40: thinning distance
-    QLabel* Label1 = nullptr;
-    QSlider* TrackBar2 = nullptr;  // "Size factor" 0..20: 20 is full size
-    QLabel* Label7 = nullptr;
-    QPushButton* BitBtn3 = nullptr;  // "Preview"
-    QPushButton* BitBtn1 = nullptr;  // "OK", the default button
-    QPushButton* BitBtn2 = nullptr;  // "Cancel"
+    // Edit1: path of the plotter file
+    // Image1: the 255 x 255 preview
+    // Label5: point count
+    // TrackBar1: "Fine/Coarse factor" 0..40: thinning distance
+    // TrackBar2: "Size factor" 0..20: 20 is full size
+    // BitBtn1: "OK", the default button
 
 protected:
     // Esc (and the close box) act as Cancel.
@@ -58,8 +51,6 @@ private:
     // Parses the file named in Edit1 with the dialog's settings into Form1->PltScratch; false
     // when no such file exists.
     bool ParseChosenFile();
-
-    std::unique_ptr<Ui::TForm17> ui;
 };
 
 extern TForm17* Form17;

@@ -21,7 +21,6 @@
 #include "picture_editor/commands/SelectionCommands.h"
 #include "picture_editor/windows/TForm1.h"
 #include "platform/gui/ErrorBoundary.h"
-#include "ui_TForm1.h"
 
 namespace vantoro {
 
@@ -171,12 +170,6 @@ private:
 }  // namespace
 
 void TForm1::ConnectToolsAndCommands() {
-    Label13 = ui->Label13;
-    Label22 = ui->Label22;
-    Label24 = ui->Label24;
-    Label34 = ui->Label34;
-    Panel1 = ui->Panel1;
-
     for (const ToolHandlers& handlers : kToolHandlers) {
         const ToolEntry* tool = FindToolByCode(handlers.Code);
         auto* button = findChild<QPushButton*>(Text(tool->Button));
@@ -193,9 +186,9 @@ void TForm1::ConnectToolsAndCommands() {
     }
 
     connect(suiCheckBox1, &QCheckBox::clicked, this, Guarded([this] { suiCheckBox1Click(); }));
-    connect(ui->N23, &QAction::triggered, this, Guarded([this] { N23Click(); }));
-    connect(ui->BitBtn22, &QPushButton::clicked, this, Guarded([this] { BitBtn22Click(); }));
-    connect(ui->N14, &QAction::triggered, this, Guarded([this] { N14Click(); }));
+    connect(N23, &QAction::triggered, this, Guarded([this] { N23Click(); }));
+    connect(BitBtn22, &QPushButton::clicked, this, Guarded([this] { BitBtn22Click(); }));
+    connect(N14, &QAction::triggered, this, Guarded([this] { N14Click(); }));
 
     // Palette grid: a cell chosen with the mouse or the keyboard; clicking the current cell
     // again chooses it again (the dropper may have changed the colour since).
@@ -219,8 +212,8 @@ void TForm1::ConnectToolsAndCommands() {
     connect(Edit2, &QLineEdit::returnPressed, this, Guarded([this] { Edit2Exit(); }));
     connect(Edit1, &QLineEdit::returnPressed, this, Guarded([this] { Edit1Exit(); }));
     // A click on a spinner arrow, also at the end of its range (UpDownSpinner.h).
-    ui->UpDown2->SetOnClick([this] { RunGuarded([this] { UpDown2Click(); }); });
-    ui->UpDown1->SetOnClick([this] { RunGuarded([this] { UpDown1Click(); }); });
+    UpDown2->SetOnClick([this] { RunGuarded([this] { UpDown2Click(); }); });
+    UpDown1->SetOnClick([this] { RunGuarded([this] { UpDown1Click(); }); });
 
     // The key preview sees every key of the application while this window is active. It is a
     // child of the window; the window's destructor removes it first (see kKeyPreviewName).
@@ -334,12 +327,12 @@ void TForm1::suiButton20Click() { RunCommand(*this, ImmediateCommand::ShowPoints
 
 void TForm1::suiCheckBox1Click() {
     CopyObjects = suiCheckBox1->isChecked();
-    ui->N23->setChecked(CopyObjects);
+    N23->setChecked(CopyObjects);
 }
 
 void TForm1::N23Click() {
     // The menu item has already checked or unchecked itself.
-    CopyObjects = ui->N23->isChecked();
+    CopyObjects = N23->isChecked();
     const QSignalBlocker block(suiCheckBox1);
     suiCheckBox1->setChecked(CopyObjects);
 }

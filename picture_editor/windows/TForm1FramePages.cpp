@@ -15,7 +15,6 @@
 #include "platform/StrictInt.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ErrorBoundary.h"
-#include "ui_TForm1.h"
 
 namespace vantoro {
 
@@ -50,28 +49,22 @@ private:
 }  // namespace
 
 void TForm1::ConnectFramePages() {
-    Label26 = ui->Label26;
-    Label36 = ui->Label36;
-    Label32 = ui->Label32;
-    Label30 = ui->Label30;
-    Label41 = ui->Label41;
-    Label40 = ui->Label40;
     auto* clicks = new ThumbnailClicks(this);
     for (QLabel* image : FrameImages) image->installEventFilter(clicks);
     const auto button = [this](QAbstractButton* b, void (TForm1::*handler)()) {
         connect(b, &QAbstractButton::clicked, this, Guarded(this, handler));
     };
-    button(ui->suiButton1, &TForm1::suiButton1Click);
-    button(ui->suiButton4, &TForm1::suiButton4Click);
-    button(ui->suiButton10, &TForm1::suiButton10Click);
-    button(ui->suiButton11, &TForm1::suiButton11Click);
-    button(ui->suiButton7, &TForm1::suiButton7Click);
-    button(ui->suiButton8, &TForm1::suiButton8Click);
-    button(ui->suiButton9, &TForm1::suiButton9Click);
-    button(ui->suiButton6, &TForm1::suiButton6Click);
-    button(ui->suiButton5, &TForm1::suiButton5Click);
-    button(ui->suiButton2, &TForm1::suiButton2Click);
-    button(ui->suiButton3, &TForm1::suiButton3Click);
+    button(suiButton1, &TForm1::suiButton1Click);
+    button(suiButton4, &TForm1::suiButton4Click);
+    button(suiButton10, &TForm1::suiButton10Click);
+    button(suiButton11, &TForm1::suiButton11Click);
+    button(suiButton7, &TForm1::suiButton7Click);
+    button(suiButton8, &TForm1::suiButton8Click);
+    button(suiButton9, &TForm1::suiButton9Click);
+    button(suiButton6, &TForm1::suiButton6Click);
+    button(suiButton5, &TForm1::suiButton5Click);
+    button(suiButton2, &TForm1::suiButton2Click);
+    button(suiButton3, &TForm1::suiButton3Click);
 }
 
 int32_t TForm1::SelectedFrameIndex() const {

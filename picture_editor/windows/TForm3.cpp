@@ -10,25 +10,16 @@
 #include "picture_editor/Rotation.h"
 #include "picture_editor/windows/TForm1.h"
 #include "platform/gui/ErrorBoundary.h"
-#include "ui_TForm3.h"
 
 namespace vantoro {
 
 TForm3* Form3 = nullptr;
 
-TForm3::TForm3(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm3>()) {
-    ui->setupUi(this);
+TForm3::TForm3(QWidget* parent) : QDialog(parent) {
+    setupUi(this);
     // A dialog border without a close box.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(size());
-
-    Image1 = ui->Image1;
-    TrackBar1 = ui->TrackBar1;
-    Label1 = ui->Label1;
-    suiCheckBox1 = ui->suiCheckBox1;
-    BitBtn1 = ui->BitBtn1;
-    BitBtn2 = ui->BitBtn2;
-
     PreviewBitmap = QImage(256, 256, QImage::Format_RGB32);
     PreviewBitmap.fill(Qt::black);
 

@@ -13,14 +13,11 @@
 #include <vector>
 
 #include "core/model/Point.h"
-
-namespace Ui {
-class TForm3;
-}
+#include "ui_TForm3.h"
 
 namespace vantoro {
 
-class TForm3 : public QDialog {
+class TForm3 : public QDialog, public Ui::TForm3 {
     Q_OBJECT
 public:
     explicit TForm3(QWidget* parent = nullptr);
@@ -44,12 +41,10 @@ public:
     std::vector<TPointRecord> PreviewPoints;  // rotated copies of the selected points
     QImage PreviewBitmap;                     // 256 x 256
 
-    QLabel* Image1 = nullptr;      // the 255 x 255 preview; a click sets the centre
-    QSlider* TrackBar1 = nullptr;  // angle 0..360
-    QLabel* Label1 = nullptr;      // angle, in blue
-    QCheckBox* suiCheckBox1 = nullptr;  // "Anticlockwise"
-    QPushButton* BitBtn1 = nullptr;  // "&OK", the default button
-    QPushButton* BitBtn2 = nullptr;  // "&Cancel"
+    // Image1: the 255 x 255 preview; a click sets the centre
+    // TrackBar1: angle 0..360
+    // Label1: angle, in blue
+    // BitBtn1: "&OK", the default button
 
 protected:
     // Esc (and the close box) act as Cancel.
@@ -62,8 +57,6 @@ private:
     void TakeAngle();
     // Rebuilds the turned copies and draws the preview with the centre mark.
     void RefreshPreview();
-
-    std::unique_ptr<Ui::TForm3> ui;
 };
 
 extern TForm3* Form3;

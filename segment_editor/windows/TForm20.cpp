@@ -20,7 +20,6 @@
 #include "platform/gui/Silently.h"
 #include "platform/gui/Text8.h"
 #include "segment_editor/EffectFiles.h"
-#include "ui_TForm20.h"
 
 namespace vantoro {
 
@@ -71,28 +70,9 @@ int PaletteIndexOfCell(int column, int row) { return column * kPaletteRows + row
 
 }  // namespace
 
-TForm20::TForm20(QWidget* parent) : QDialog(parent), ui(std::make_unique<Ui::TForm20>()) {
-    ui->setupUi(this);
+TForm20::TForm20(QWidget* parent) : QDialog(parent) {
+    setupUi(this);
     setFixedSize(size());
-
-    ListBox1 = ui->ListBox1;
-    Edit1 = ui->Edit1;
-    Button21 = ui->Button21;
-    Button22 = ui->Button22;
-    Button23 = ui->Button23;
-    Button24 = ui->Button24;
-    Button25 = ui->Button25;
-    Button26 = ui->Button26;
-    Button1 = ui->Button1;
-    Button2 = ui->Button2;
-    PageControl1 = ui->PageControl1;
-    suiDrawGrid1 = ui->suiDrawGrid1;
-    Label14 = ui->Label14;
-    Label11 = ui->Label11;
-    Label12 = ui->Label12;
-    Label13 = ui->Label13;
-    Panel1 = ui->Panel1;
-
     for (int i = 0; i < 20; ++i) {
         TrackBars[i] = findChild<QSlider*>(QStringLiteral("TrackBar%1").arg(i + 1));
         ValueLabels[i] = findChild<QLabel*>(QStringLiteral("Label%1").arg(kValueLabelNumbers[i]));

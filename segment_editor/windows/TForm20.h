@@ -15,13 +15,11 @@
 #include <array>
 #include <memory>
 
-namespace Ui {
-class TForm20;
-}
+#include "ui_TForm20.h"
 
 namespace vantoro {
 
-class TForm20 : public QDialog {
+class TForm20 : public QDialog, public Ui::TForm20 {
     Q_OBJECT
 public:
     explicit TForm20(QWidget* parent = nullptr);
@@ -33,17 +31,11 @@ public:
     // Number of step kinds, one tab each.
     static constexpr int kStepKinds = 14;
 
-    QListWidget* ListBox1 = nullptr;  // the steps, one display line each
-    QLineEdit* Edit1 = nullptr;       // effect name ("MyEffect1"), beside "Effect File"
-    QPushButton* Button21 = nullptr;  // "Uo"
-    QPushButton* Button22 = nullptr;  // "Down"
-    QPushButton* Button23 = nullptr;  // "remove"
-    QPushButton* Button24 = nullptr;  // "clear"
-    QPushButton* Button25 = nullptr;  // "Ok"
-    QPushButton* Button26 = nullptr;  // "cancel"
-    QPushButton* Button1 = nullptr;   // "Select" beside TrackBar10 (Slow draw start colour)
-    QPushButton* Button2 = nullptr;   // "Select" beside TrackBar11 (Slow draw end colour)
-    QTabWidget* PageControl1 = nullptr;  // one tab per step kind
+    // ListBox1: the steps, one display line each
+    // Edit1: effect name ("MyEffect1"), beside "Effect File"
+    // Button1: "Select" beside TrackBar10 (Slow draw start colour)
+    // Button2: "Select" beside TrackBar11 (Slow draw end colour)
+    // PageControl1: one tab per step kind
 
     // TrackBars[i] is TrackBar(i + 1), range 0..255; ValueLabels[i] shows its position.
     std::array<QSlider*, 20> TrackBars{};
@@ -55,12 +47,11 @@ public:
     std::array<QPushButton*, kStepKinds> InsertButtons{};
 
     // Palette: 4 columns x 64 rows, cell (column c, row r) is palette index c * 64 + r.
-    QTableWidget* suiDrawGrid1 = nullptr;
-    QLabel* Label14 = nullptr;  // chosen palette index
-    QLabel* Label11 = nullptr;  // red
-    QLabel* Label12 = nullptr;  // green
-    QLabel* Label13 = nullptr;  // blue
-    QLabel* Panel1 = nullptr;   // colour swatch
+    // Label14: chosen palette index
+    // Label11: red
+    // Label12: green
+    // Label13: blue
+    // Panel1: colour swatch
 
     int SelectedColorIndex = 4;
 
@@ -103,7 +94,6 @@ private:
     // The selected line of ListBox1, or -1.
     int SelectedLine() const;
     void SelectLine(int line);
-    std::unique_ptr<Ui::TForm20> ui;
 };
 
 extern TForm20* Form20;

@@ -16,14 +16,11 @@
 
 #include "core/model/Point.h"
 #include "platform/gui/FileListBox.h"
-
-namespace Ui {
-class TForm23;
-}
+#include "ui_TForm23.h"
 
 namespace vantoro {
 
-class TForm23 : public QDialog {
+class TForm23 : public QDialog, public Ui::TForm23 {
     Q_OBJECT
 public:
     explicit TForm23(QWidget* parent = nullptr);
@@ -32,35 +29,14 @@ public:
     // Create handler, run by start-up once the window exists.
     void FormCreate();
 
-    FileListBox* FileListBox1 = nullptr;  // every file of the Drawing folder, several selectable
-    QListWidget* ListBox1 = nullptr;      // the added drawings, in placing order
-    QLabel* Label5 = nullptr;  // "Drawing List"
-    QLabel* Label6 = nullptr;  // "Added drawing"
-    QLabel* Image1 = nullptr;  // preview of the file list's current file (128 x 128)
-    QLabel* Label1 = nullptr;  // "Pointcount:"
-    QLabel* Label3 = nullptr;  // its point count
-    QLabel* Image2 = nullptr;  // preview of the added drawing last clicked (128 x 128)
-    QLabel* Label2 = nullptr;  // "Pointcount"
-    QLabel* Label4 = nullptr;  // its point count
-    QRadioButton* RadioButton1 = nullptr;  // "Insert"
-    QRadioButton* RadioButton2 = nullptr;  // "Cover"
-    QPushButton* Button1 = nullptr;     // "&Ok"
-    QPushButton* Button2 = nullptr;     // "Cancel"
-    QPushButton* suiButton5 = nullptr;  // "Up"
-    QPushButton* suiButton6 = nullptr;  // "Down"
-    QPushButton* BitBtn2 = nullptr;     // "Add"
-    QPushButton* BitBtn15 = nullptr;    // "Insert"
-    QPushButton* BitBtn1 = nullptr;     // "Remove"
-    QPushButton* suiButton1 = nullptr;  // "Clear"
-    QMenu* suiPopupMenu1 = nullptr;     // on FileListBox1
-    QAction* N1 = nullptr;              // "add"
-    QAction* N2 = nullptr;              // "insert"
-    QAction* N3 = nullptr;              // "refresh"
-    QMenu* suiPopupMenu2 = nullptr;     // on ListBox1
-    QAction* N4 = nullptr;              // "up"
-    QAction* N5 = nullptr;              // "down"
-    QAction* N6 = nullptr;              // "remove"
-    QAction* N7 = nullptr;              // "clear"
+    // FileListBox1: every file of the Drawing folder, several selectable
+    // ListBox1: the added drawings, in placing order
+    // Image1: preview of the file list's current file (128 x 128)
+    // Label3: its point count
+    // Image2: preview of the added drawing last clicked (128 x 128)
+    // Label4: its point count
+    // suiPopupMenu1: on FileListBox1
+    // suiPopupMenu2: on ListBox1
 
     TDrawing PreviewDrawing;  // the drawing last read for a preview, 0..255
     QImage PreviewBitmap;     // 128 x 128 canvas of both previews
@@ -88,7 +64,6 @@ private:
     // previewed last is drawn again) and shows it in `image` with its point count in `count`.
     void ShowPreview(const std::string& path, QLabel* image, QLabel* count);
     std::vector<std::string> SelectedFileNames() const;
-    std::unique_ptr<Ui::TForm23> ui;
 };
 
 extern TForm23* Form23;

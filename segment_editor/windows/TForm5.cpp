@@ -35,7 +35,6 @@
 #include "segment_editor/SegmentEditState.h"
 #include "segment_editor/windows/EditorWindowSupport.h"
 #include "show_editor/windows/TForm8.h"
-#include "ui_TForm5.h"
 
 static void InitTForm5Resources() { Q_INIT_RESOURCE(TForm5); }
 
@@ -77,144 +76,13 @@ FileChooser InFolder(FileChooser chooser, const std::string& folder) {
 
 }  // namespace
 
-TForm5::TForm5(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm5>()) {
+TForm5::TForm5(QWidget* parent) : QMainWindow(parent) {
     InitTForm5Resources();
-    ui->setupUi(this);
-
-    suiEdit1 = ui->suiEdit1;
-    suiEdit2 = ui->suiEdit2;
-    suiEdit3 = ui->suiEdit3;
-    Button1 = ui->Button1;
-    suiStringGrid1 = ui->suiStringGrid1;
-    BitBtn4 = ui->BitBtn4;
-    BitBtn17 = ui->BitBtn17;
-    BitBtn5 = ui->BitBtn5;
-    BitBtn16 = ui->BitBtn16;
-    BitBtn2 = ui->BitBtn2;
-    suiButton3 = ui->suiButton3;
-    suiButton4 = ui->suiButton4;
-    suiButton2 = ui->suiButton2;
-    suiButton7 = ui->suiButton7;
-    Label18 = ui->Label18;
-
-    Label1 = ui->Label1;
-    Label2 = ui->Label2;
-    Label5 = ui->Label5;
-    ListBox1 = ui->ListBox1;
-    FileListBox1 = ui->FileListBox1;
-    Button5 = ui->Button5;
-    Button6 = ui->Button6;
-    Button7 = ui->Button7;
-    Button8 = ui->Button8;
-
-    GroupBox1 = ui->GroupBox1;
-    Panel1 = ui->Panel1;
-    Panel2 = ui->Panel2;
-    Panel3 = ui->Panel3;
-    Panel4 = ui->Panel4;
-    Panel5 = ui->Panel5;
-    Panel6 = ui->Panel6;
-    Panel7 = ui->Panel7;
-    Panel8 = ui->Panel8;
-    Panel9 = ui->Panel9;
-    Panel10 = ui->Panel10;
-    Panel11 = ui->Panel11;
-    Panel12 = ui->Panel12;
-    Label50 = ui->Label50;
-
-    ToolBar1 = ui->ToolBar1;
-    suiMainMenu2 = ui->suiMainMenu2;
-    N27 = ui->N27;
-    N29 = ui->N29;
-    N30 = ui->N30;
-    N37 = ui->N37;
-    N38 = ui->N38;
-    N32 = ui->N32;
-    N34 = ui->N34;
-    N35 = ui->N35;
-    N36 = ui->N36;
+    setupUi(this);
     for (int c = 0; c < 20; ++c) {
         CellImages[c] = findChild<QLabel*>(QStringLiteral("Image%1").arg(3 + c));
         CellLabels[c] = findChild<QLabel*>(QStringLiteral("Label%1").arg(70 + c));
     }
-    Label90 = ui->Label90;
-    Label91 = ui->Label91;
-    Label92 = ui->Label92;
-    Label93 = ui->Label93;
-    suiButton5 = ui->suiButton5;
-    suiButton6 = ui->suiButton6;
-
-    suiPopupMenu1 = ui->suiPopupMenu1;
-    N3 = ui->N3;
-    N4 = ui->N4;
-    N5 = ui->N5;
-    suiPopupMenu2 = ui->suiPopupMenu2;
-    N10 = ui->N10;
-    N7 = ui->N7;
-    N6 = ui->N6;
-    N8 = ui->N8;
-    N9 = ui->N9;
-    suiPopupMenu3 = ui->suiPopupMenu3;
-    MenuItem1 = ui->MenuItem1;
-    suiPopupMenu4 = ui->suiPopupMenu4;
-    N23 = ui->N23;
-    N24 = ui->N24;
-    N25 = ui->N25;
-    N1 = ui->N1;
-    N2 = ui->N2;
-    N12 = ui->N12;
-
-    suiToolBar1 = ui->suiToolBar1;
-    ToolButton1 = ui->ToolButton1;
-    ToolButton5 = ui->ToolButton5;
-    ToolButton8 = ui->ToolButton8;
-    ToolButton9 = ui->ToolButton9;
-    ToolButton3 = ui->ToolButton3;
-    ToolButton10 = ui->ToolButton10;
-    ToolButton2 = ui->ToolButton2;
-
-    suiMainMenu1 = ui->suiMainMenu1;
-    NewSegment1 = ui->NewSegment1;
-    OpenSegment1 = ui->OpenSegment1;
-    SaveSegment1 = ui->SaveSegment1;
-    SaveAsSegment1 = ui->SaveAsSegment1;
-    Close1 = ui->Close1;
-    MenuItem4 = ui->MenuItem4;
-    Rnd1R1 = ui->Rnd1R1;
-    Rnd2E1 = ui->Rnd2E1;
-    Rnd31 = ui->Rnd31;
-    BlackB1 = ui->BlackB1;
-    White1 = ui->White1;
-    Red1 = ui->Red1;
-    YellowY1 = ui->YellowY1;
-    GreenG1 = ui->GreenG1;
-    CyanC1 = ui->CyanC1;
-    BlueL1 = ui->BlueL1;
-    MagentaM1 = ui->MagentaM1;
-    Playing1 = ui->Playing1;
-    MenuItem7 = ui->MenuItem7;
-    S1 = ui->S1;
-    L1 = ui->L1;
-    H1 = ui->H1;
-    V1 = ui->V1;
-    O1 = ui->O1;
-    D1 = ui->D1;
-    RefreshDrawing1 = ui->RefreshDrawing1;
-    FindSeg1 = ui->FindSeg1;
-    FindSeg2 = ui->FindSeg2;
-    About1 = ui->About1;
-    N26 = ui->N26;
-    PicEdit1 = ui->PicEdit1;
-    QuickPlay1 = ui->QuickPlay1;
-    Quick2Play1 = ui->Quick2Play1;
-    ShowEdit1 = ui->ShowEdit1;
-    Converter1 = ui->Converter1;
-    TextEdit1 = ui->TextEdit1;
-    MainWindow1 = ui->MainWindow1;
-    DetectDevice1 = ui->DetectDevice1;
-    SelectDevice1 = ui->SelectDevice1;
-    Exit1 = ui->Exit1;
-
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setTimerType(Qt::PreciseTimer);

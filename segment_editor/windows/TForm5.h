@@ -34,14 +34,11 @@
 #include "segment_editor/SegmentDocument.h"
 #include "segment_editor/SegmentFrames.h"
 #include "segment_editor/windows/EditorWindowSupport.h"
-
-namespace Ui {
-class TForm5;
-}
+#include "ui_TForm5.h"
 
 namespace vantoro {
 
-class TForm5 : public QMainWindow {
+class TForm5 : public QMainWindow, public Ui::TForm5 {
     Q_OBJECT
 public:
     explicit TForm5(QWidget* parent = nullptr);
@@ -51,144 +48,40 @@ public:
     void FormCreate();
 
     // ---- Segment document ----
-    QLineEdit* suiEdit1 = nullptr;  // segment name, read-only ("NewSection" until named)
-    QLineEdit* suiEdit2 = nullptr;  // duration of rows made by Add to Seg / Insert to Seg
-    QLineEdit* suiEdit3 = nullptr;  // music file of the segment play
-    QPushButton* Button1 = nullptr;  // "Search" (music file)
-    QTableWidget* suiStringGrid1 = nullptr;  // the segment rows
-    QPushButton* BitBtn4 = nullptr;      // "New"
-    QPushButton* BitBtn17 = nullptr;     // "Open"
-    QPushButton* BitBtn5 = nullptr;      // "Save"
-    QPushButton* BitBtn16 = nullptr;     // "Save As"
-    QPushButton* BitBtn2 = nullptr;      // "remove"
-    QPushButton* suiButton3 = nullptr;   // "Up"
-    QPushButton* suiButton4 = nullptr;   // "Down"
-    QPushButton* suiButton2 = nullptr;   // "Add to Seg"
-    QPushButton* suiButton7 = nullptr;   // "Insert to Seg"
-    QLabel* Label18 = nullptr;           // status line, beside "message:"
+    // suiEdit1: segment name, read-only ("NewSection" until named)
+    // suiEdit2: duration of rows made by Add to Seg / Insert to Seg
+    // suiEdit3: music file of the segment play
+    // suiStringGrid1: the segment rows
+    // Label18: status line, beside "message:"
 
     // ---- Effect list and effect library ----
-    QLabel* Label1 = nullptr;  // file name of the effect list ("neweffect.ecl")
-    QLabel* Label2 = nullptr;  // "Effect list" above ListBox1
-    QLabel* Label5 = nullptr;  // "Effect list" above FileListBox1
-    QListWidget* ListBox1 = nullptr;  // names of the segment's effects, parallel to EffectSteps
-    FileListBox* FileListBox1 = nullptr;  // files of the Effect folder
-    QPushButton* Button5 = nullptr;  // "load default effect  list"
-    QPushButton* Button6 = nullptr;  // "Open effect list"
-    QPushButton* Button7 = nullptr;  // "Save effect list"
-    QPushButton* Button8 = nullptr;  // "Save AS"
+    // Label1: file name of the effect list ("neweffect.ecl")
+    // Label2: "Effect list" above ListBox1
+    // Label5: "Effect list" above FileListBox1
+    // ListBox1: names of the segment's effects, parallel to EffectSteps
+    // FileListBox1: files of the Effect folder
 
     // ---- Colour panels (group "color palette") ----
-    QGroupBox* GroupBox1 = nullptr;
-    QLabel* Panel1 = nullptr;   // "Black" 0
-    QLabel* Panel2 = nullptr;   // "Whilte" 1
-    QLabel* Panel3 = nullptr;   // "Red" 2
-    QLabel* Panel4 = nullptr;   // "Yellow" 3
-    QLabel* Panel5 = nullptr;   // "Green" 4
-    QLabel* Panel6 = nullptr;   // "Cyan" 5
-    QLabel* Panel7 = nullptr;   // "Blue" 6
-    QLabel* Panel8 = nullptr;   // "Mage" 7
-    QLabel* Panel9 = nullptr;   // "Auto" 257
-    QLabel* Panel10 = nullptr;  // "Rnd1" 258
-    QLabel* Panel11 = nullptr;  // "Rnd2" 259
-    QLabel* Panel12 = nullptr;  // "Rnd3" 260
-    QLabel* Label50 = nullptr;  // the colour mode last chosen, beside "color index:"
+    // Label50: the colour mode last chosen, beside "color index:"
 
     // ---- Frame list: tool bar with its menu, page line and thumbnail cells ----
-    QToolBar* ToolBar1 = nullptr;
-    QMenuBar* suiMainMenu2 = nullptr;  // "Frame list" and "Edit"
-    QAction* N27 = nullptr;  // "New Frame list"
-    QAction* N29 = nullptr;  // "Open Frame file"
-    QAction* N30 = nullptr;  // Save > "All"
-    QAction* N37 = nullptr;  // Save > "CCut to end"
-    QAction* N38 = nullptr;  // Save > "Cur"
-    QAction* N32 = nullptr;  // "Open or insert drawings"
-    QAction* N34 = nullptr;  // "Delete frame"
-    QAction* N35 = nullptr;  // "Edit"
-    QAction* N36 = nullptr;  // "Add frame"
+    // suiMainMenu2: "Frame list" and "Edit"
     // Cell c (0..19) is Image3 + c with its number label Label70 + c.
     std::array<QLabel*, 20> CellImages{};
     std::array<QLabel*, 20> CellLabels{};
-    QLabel* Label90 = nullptr;  // "Page"
-    QLabel* Label91 = nullptr;  // current page, from 1
-    QLabel* Label92 = nullptr;  // "/"
-    QLabel* Label93 = nullptr;  // page total
-    QToolButton* suiButton5 = nullptr;  // previous page
-    QToolButton* suiButton6 = nullptr;  // next page
+    // Label91: current page, from 1
+    // Label93: page total
+    // suiButton5: previous page
+    // suiButton6: next page
 
     // ---- Popup menus ----
-    QMenu* suiPopupMenu1 = nullptr;  // on ListBox1
-    QAction* N3 = nullptr;           // "New add effect"
-    QAction* N4 = nullptr;           // "Edit effect"
-    QAction* N5 = nullptr;           // "Remove effect"
-    QMenu* suiPopupMenu2 = nullptr;  // on FileListBox1
-    QAction* N10 = nullptr;          // "Add effect"
-    QAction* N7 = nullptr;           // "New effect"
-    QAction* N6 = nullptr;           // "Edit effect"
-    QAction* N8 = nullptr;           // "Refrect"
-    QAction* N9 = nullptr;           // "Delete"
-    QMenu* suiPopupMenu3 = nullptr;  // on the grid
-    QAction* MenuItem1 = nullptr;    // "Remove"
-    QMenu* suiPopupMenu4 = nullptr;  // on the thumbnail cells
-    QAction* N23 = nullptr;          // "加入片段"
-    QAction* N24 = nullptr;          // "插入片段"
-    QAction* N25 = nullptr;          // "编辑"
-    QAction* N1 = nullptr;           // "删除帧"
-    QAction* N2 = nullptr;           // "播放"
-    QAction* N12 = nullptr;          // "在当前帧加入或插入图案"
-
-    // ---- Play tool bar ----
-    QToolBar* suiToolBar1 = nullptr;
-    QToolButton* ToolButton1 = nullptr;   // "Playing"
-    QToolButton* ToolButton5 = nullptr;   // "Loop" (check)
-    QToolButton* ToolButton8 = nullptr;   // "Stop"
-    QToolButton* ToolButton9 = nullptr;   // "Invert X" (check)
-    QToolButton* ToolButton3 = nullptr;   // "Invert Y" (check)
-    QToolButton* ToolButton10 = nullptr;  // "Pause" (check)
-    QToolButton* ToolButton2 = nullptr;   // "Setting"
+    // suiPopupMenu1: on ListBox1
+    // suiPopupMenu2: on FileListBox1
+    // suiPopupMenu3: on the grid
+    // suiPopupMenu4: on the thumbnail cells
 
     // ---- Main menu ----
-    QMenuBar* suiMainMenu1 = nullptr;
-    QAction* NewSegment1 = nullptr;     // File > "&New  Segment"
-    QAction* OpenSegment1 = nullptr;    // File > "&Open segment"
-    QAction* SaveSegment1 = nullptr;    // File > "&Save segment"
-    QAction* SaveAsSegment1 = nullptr;  // File > "Save &as segment"
-    QAction* Close1 = nullptr;          // File > "&Close"
-    QAction* MenuItem4 = nullptr;       // Color > "original color&Auto"
-    QAction* Rnd1R1 = nullptr;
-    QAction* Rnd2E1 = nullptr;
-    QAction* Rnd31 = nullptr;
-    QAction* BlackB1 = nullptr;
-    QAction* White1 = nullptr;
-    QAction* Red1 = nullptr;
-    QAction* YellowY1 = nullptr;
-    QAction* GreenG1 = nullptr;
-    QAction* CyanC1 = nullptr;
-    QAction* BlueL1 = nullptr;
-    QAction* MagentaM1 = nullptr;
-    QAction* Playing1 = nullptr;   // Run > "&Playing"
-    QAction* MenuItem7 = nullptr;  // Run > "&Pause" (check)
-    QAction* S1 = nullptr;         // Run > "&Stop"
-    QAction* L1 = nullptr;         // Run > "&Loop" (check)
-    QAction* H1 = nullptr;         // Run > "Invert &X" (check)
-    QAction* V1 = nullptr;         // Run > "Invert &Y" (check)
-    QAction* O1 = nullptr;         // Run > "S&etting..."
-    QAction* D1 = nullptr;         // Search > "&Find drawing"
-    QAction* RefreshDrawing1 = nullptr;
-    QAction* FindSeg1 = nullptr;
-    QAction* FindSeg2 = nullptr;
-    QAction* About1 = nullptr;     // Help > "&About..."
-    QAction* N26 = nullptr;        // Help > item with an empty caption
-    QAction* PicEdit1 = nullptr;     // "Pic E&dit"
-    QAction* QuickPlay1 = nullptr;   // "Quick &Play"
-    QAction* Quick2Play1 = nullptr;  // "Quick&2 Play "
-    QAction* ShowEdit1 = nullptr;    // "Sho&w Edit"
-    QAction* Converter1 = nullptr;   // "&Converter"
-    QAction* TextEdit1 = nullptr;    // "&Text Edit"
-    QAction* MainWindow1 = nullptr;  // "&Main window"
-    QAction* DetectDevice1 = nullptr;  // System > "&Detect device"
-    QAction* SelectDevice1 = nullptr;  // System > "&Select Device"
-    QAction* Exit1 = nullptr;          // System > "E&xit"
+    // N26: Help > item with an empty caption
 
     // Tick and preview timers of the Segment Edit players (stopped until a play starts them).
     QTimer* Timer1 = nullptr;
@@ -345,7 +238,6 @@ private:
     void PaintPreview();
     // The selected frame index (CurrentPage x 20 + SelectedCell).
     int SelectedFrame() const { return CurrentPage * 20 + SelectedCell; }
-    std::unique_ptr<Ui::TForm5> ui;
 
     // Effect list changes: each keeps ListBox1 and EffectSteps in step, so the players never
     // see a name beside another effect's steps (TForm5Effects.cpp).

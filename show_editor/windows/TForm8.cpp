@@ -15,7 +15,6 @@
 #include "segment_editor/windows/EditorWindowSupport.h"
 #include "segment_editor/windows/TForm5.h"
 #include "show_editor/ShowEditState.h"
-#include "ui_TForm8.h"
 
 static void InitTForm8Resources() { Q_INIT_RESOURCE(TForm8); }
 
@@ -34,144 +33,17 @@ void SelectDevice(QComboBox* box, int32_t device) {
 }
 }  // namespace
 
-TForm8::TForm8(QWidget* parent) : QMainWindow(parent), ui(std::make_unique<Ui::TForm8>()) {
+TForm8::TForm8(QWidget* parent) : QMainWindow(parent) {
     InitTForm8Resources();
-    ui->setupUi(this);
-
-    SsuiStringGrid1 = ui->SsuiStringGrid1;
-    SsuiStringGrid2 = ui->SsuiStringGrid2;
-    SsuiStringGrid3 = ui->SsuiStringGrid3;
-    ComboBox1 = ui->ComboBox1;
-    ComboBox2 = ui->ComboBox2;
-    ComboBox3 = ui->ComboBox3;
-    Image1 = ui->Image1;
-    Image2 = ui->Image2;
-    Image4 = ui->Image4;
-    suiRadioGroup1 = ui->suiRadioGroup1;
+    setupUi(this);
     suiRadioGroup1Items = new QButtonGroup(this);
     suiRadioGroup1Items->setObjectName(QStringLiteral("suiRadioGroup1Items"));
-    suiRadioGroup1Items->addButton(ui->RadioTrack1, 0);
-    suiRadioGroup1Items->addButton(ui->RadioTrack2, 1);
-    suiRadioGroup1Items->addButton(ui->RadioTrack3, 2);
-
-    suiEdit1 = ui->suiEdit1;
-    suiEdit3 = ui->suiEdit3;
-    Edit1 = ui->Edit1;
-    suiEdit2 = ui->suiEdit2;
-    suiButton4 = ui->suiButton4;
-    BitBtn4 = ui->BitBtn4;
-    BitBtn17 = ui->BitBtn17;
-    BitBtn5 = ui->BitBtn5;
-    BitBtn16 = ui->BitBtn16;
-    suiButton7 = ui->suiButton7;
-    suiButton8 = ui->suiButton8;
-    suiButton5 = ui->suiButton5;
-    suiButton6 = ui->suiButton6;
-    BitBtn2 = ui->BitBtn2;
-    suiButton9 = ui->suiButton9;
-    suiButton10 = ui->suiButton10;
-    Label18 = ui->Label18;
-
-    FileListBox2 = ui->FileListBox2;
-    FileListBox3 = ui->FileListBox3;
-    FileListBox4 = ui->FileListBox4;
-    suiButton2 = ui->suiButton2;
-    suiButton3 = ui->suiButton3;
-    Image3 = ui->Image3;
-    suiCheckBox1 = ui->suiCheckBox1;
-    Label5 = ui->Label5;
-    Label6 = ui->Label6;
-
-    Panel1 = ui->Panel1;
-    Panel2 = ui->Panel2;
-    Panel3 = ui->Panel3;
-    Panel4 = ui->Panel4;
-    Panel5 = ui->Panel5;
-    Panel6 = ui->Panel6;
-    Panel7 = ui->Panel7;
-    Panel8 = ui->Panel8;
-    Panel9 = ui->Panel9;
-    Panel10 = ui->Panel10;
-    Panel11 = ui->Panel11;
-    Panel12 = ui->Panel12;
-
-    suiToolBar1 = ui->suiToolBar1;
-    ToolButton2 = ui->ToolButton2;
-    ToolButton5 = ui->ToolButton5;
-    ToolButton8 = ui->ToolButton8;
-    ToolButton9 = ui->ToolButton9;
-    ToolButton3 = ui->ToolButton3;
-    ToolButton10 = ui->ToolButton10;
-    ToolButton4 = ui->ToolButton4;
-    ToolButton1 = ui->ToolButton1;
+    suiRadioGroup1Items->addButton(RadioTrack1, 0);
+    suiRadioGroup1Items->addButton(RadioTrack2, 1);
+    suiRadioGroup1Items->addButton(RadioTrack3, 2);
     // A widget on a tool bar is hidden through its action.
     for (QAction* a : suiToolBar1->actions())
         if (suiToolBar1->widgetForAction(a) == ToolButton1) a->setVisible(false);
-
-    suiPopupMenu1 = ui->suiPopupMenu1;
-    N3 = ui->N3;
-    N4 = ui->N4;
-    N16 = ui->N16;
-    N30 = ui->N30;
-    suiPopupMenu2 = ui->suiPopupMenu2;
-    N5 = ui->N5;
-    N6 = ui->N6;
-    N13 = ui->N13;
-    N14 = ui->N14;
-    N18 = ui->N18;
-    N28 = ui->N28;
-    suiPopupMenu3 = ui->suiPopupMenu3;
-    N8 = ui->N8;
-    MenuItem1 = ui->MenuItem1;
-    MenuItem3 = ui->MenuItem3;
-    N24 = ui->N24;
-    suiPopupMenu4 = ui->suiPopupMenu4;
-    MenuItem4 = ui->MenuItem4;
-
-    suiMainMenu1 = ui->suiMainMenu1;
-    MenuItem5 = ui->MenuItem5;
-    ILDI1 = ui->ILDI1;
-    T1 = ui->T1;
-    A2 = ui->A2;
-    C2 = ui->C2;
-    MenuItem7 = ui->MenuItem7;
-    Rnd1R1 = ui->Rnd1R1;
-    Rnd2E1 = ui->Rnd2E1;
-    Rnd31 = ui->Rnd31;
-    BlackB1 = ui->BlackB1;
-    White1 = ui->White1;
-    Red1 = ui->Red1;
-    YellowY1 = ui->YellowY1;
-    GreenG1 = ui->GreenG1;
-    CyanC1 = ui->CyanC1;
-    BlueL1 = ui->BlueL1;
-    MagentaM1 = ui->MagentaM1;
-    P1 = ui->P1;
-    MenuItem10 = ui->MenuItem10;
-    L1 = ui->L1;
-    H1 = ui->H1;
-    V1 = ui->V1;
-    S1 = ui->S1;
-    O1 = ui->O1;
-    D1 = ui->D1;
-    MenuItem13 = ui->MenuItem13;
-    ILD1 = ui->ILD1;
-    U1 = ui->U1;
-    N22 = ui->N22;
-    E1 = ui->E1;
-    A1 = ui->A1;
-    N2 = ui->N2;
-    Y2 = ui->Y2;
-    N25 = ui->N25;
-    Y1 = ui->Y1;
-    U2 = ui->U2;
-    N21 = ui->N21;
-    N1 = ui->N1;
-    K1 = ui->K1;
-    D2 = ui->D2;
-    E2 = ui->E2;
-    X1 = ui->X1;
-
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(50);

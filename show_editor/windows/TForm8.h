@@ -29,14 +29,11 @@
 #include "platform/StringList.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/FileListBox.h"
-
-namespace Ui {
-class TForm8;
-}
+#include "ui_TForm8.h"
 
 namespace vantoro {
 
-class TForm8 : public QMainWindow {
+class TForm8 : public QMainWindow, public Ui::TForm8 {
     Q_OBJECT
 public:
     explicit TForm8(QWidget* parent = nullptr);
@@ -46,141 +43,40 @@ public:
     void FormCreate();
 
     // ---- Tracks ----
-    QTableWidget* SsuiStringGrid1 = nullptr;
-    QTableWidget* SsuiStringGrid2 = nullptr;
-    QTableWidget* SsuiStringGrid3 = nullptr;
-    // Device of track 1, 2, 3: "usb-0" .. "usb-128", so the position is the device number;
-    // -1 when none is chosen.
-    QComboBox* ComboBox1 = nullptr;
-    QComboBox* ComboBox2 = nullptr;
-    QComboBox* ComboBox3 = nullptr;
-    QLabel* Image1 = nullptr;  // live preview of track 1 (64 x 64)
-    QLabel* Image2 = nullptr;  // track 2
-    QLabel* Image4 = nullptr;  // track 3
-    // "Edit track": the grid the edit commands act on; ids 0, 1, 2 ("Track1".."Track3").
-    QGroupBox* suiRadioGroup1 = nullptr;
+    // SsuiStringGrid1..3: the track grids.
+    // ComboBox1..3: device of track 1, 2, 3: "usb-0" .. "usb-128", so the position is the
+    // device number; -1 when none is chosen.
+    // Image1, Image2, Image4: live preview of track 1, 2, 3 (64 x 64)
+    // suiRadioGroup1Items: "Edit track", the grid the edit commands act on; ids 0, 1, 2
+    // ("Track1".."Track3").
     QButtonGroup* suiRadioGroup1Items = nullptr;
 
     // ---- Show document ----
-    QLineEdit* suiEdit1 = nullptr;  // show name, read-only ("NewSequence" until named)
-    QLineEdit* suiEdit3 = nullptr;  // music file: a bare name of the Music folder or a full path
-    QLineEdit* Edit1 = nullptr;     // start of added rows ("0"), beside "Start time"
-    QLineEdit* suiEdit2 = nullptr;  // frame hold in ticks ("2"), beside "invert time"
-    QPushButton* suiButton4 = nullptr;  // "Find" (music)
-    QPushButton* BitBtn4 = nullptr;     // "New"
-    QPushButton* BitBtn17 = nullptr;    // "Open"
-    QPushButton* BitBtn5 = nullptr;     // "Save"
-    QPushButton* BitBtn16 = nullptr;    // "Save As"
-    QPushButton* suiButton7 = nullptr;   // "Add Seg"
-    QPushButton* suiButton8 = nullptr;   // "Insert seg"
-    QPushButton* suiButton5 = nullptr;   // "Add ILD"
-    QPushButton* suiButton6 = nullptr;   // "Insert ILD"
-    QPushButton* BitBtn2 = nullptr;      // "remove"
-    QPushButton* suiButton9 = nullptr;   // "Up"
-    QPushButton* suiButton10 = nullptr;  // "down"
-    QLabel* Label18 = nullptr;  // status line, beside "message:"
+    // suiEdit1: show name, read-only ("NewSequence" until named)
+    // suiEdit3: music file: a bare name of the Music folder or a full path
+    // Edit1: start of added rows ("0"), beside "Start time"
+    // suiEdit2: frame hold in ticks ("2"), beside "invert time"
+    // Label18: status line, beside "message:"
 
     // ---- Libraries and the frame-list preview ----
-    FileListBox* FileListBox2 = nullptr;  // segments (*.sec) of the Section folder
-    FileListBox* FileListBox3 = nullptr;  // frame lists (*.ilf) of the Frames folder
-    FileListBox* FileListBox4 = nullptr;  // shows (*.SEQ) of the Sequence folder
-    QPushButton* suiButton2 = nullptr;    // "Find Seg"
-    QPushButton* suiButton3 = nullptr;    // "Find Ilda"
-    QLabel* Image3 = nullptr;             // frame-list preview (128 x 128)
-    QCheckBox* suiCheckBox1 = nullptr;    // "Pre ILD"
-    QLabel* Label5 = nullptr;             // file size
-    QLabel* Label6 = nullptr;             // point count
-
-    // ---- Colour panels ----
-    QLabel* Panel1 = nullptr;   // "Black" 0
-    QLabel* Panel2 = nullptr;   // "Whilte" 1
-    QLabel* Panel3 = nullptr;   // "Red" 2
-    QLabel* Panel4 = nullptr;   // "Yellow" 3
-    QLabel* Panel5 = nullptr;   // "Green" 4
-    QLabel* Panel6 = nullptr;   // "Cyan" 5
-    QLabel* Panel7 = nullptr;   // "Blue" 6
-    QLabel* Panel8 = nullptr;   // "Mage" 7
-    QLabel* Panel9 = nullptr;   // "Auto" 257
-    QLabel* Panel10 = nullptr;  // "Rnd1" 258
-    QLabel* Panel11 = nullptr;  // "Rnd2" 259
-    QLabel* Panel12 = nullptr;  // "Rnd3" 260
+    // FileListBox2: segments (*.sec) of the Section folder
+    // FileListBox3: frame lists (*.ilf) of the Frames folder
+    // FileListBox4: shows (*.SEQ) of the Sequence folder
+    // Image3: frame-list preview (128 x 128)
+    // Label5: file size
+    // Label6: point count
 
     // ---- Play tool bar ----
-    QToolBar* suiToolBar1 = nullptr;
-    QToolButton* ToolButton2 = nullptr;   // "播放" (play)
-    QToolButton* ToolButton5 = nullptr;   // "循环" (loop, check)
-    QToolButton* ToolButton8 = nullptr;   // "停止" (stop)
-    QToolButton* ToolButton9 = nullptr;   // "水平反向" (invert X, check)
-    QToolButton* ToolButton3 = nullptr;   // "垂直反向" (invert Y, check)
-    QToolButton* ToolButton10 = nullptr;  // "暂停" (pause, check)
-    QToolButton* ToolButton4 = nullptr;   // "播放设定" (setting)
-    QToolButton* ToolButton1 = nullptr;   // hidden; play as well
+    // ToolButton1: hidden; play as well
 
     // ---- Popup menus ----
-    QMenu* suiPopupMenu1 = nullptr;  // segment library
-    QAction* N3 = nullptr;           // "Add segment"
-    QAction* N4 = nullptr;           // "insert segment"
-    QAction* N16 = nullptr;          // "refresgh segment"
-    QAction* N30 = nullptr;          // "remove"
-    QMenu* suiPopupMenu2 = nullptr;  // frame-list library
-    QAction* N5 = nullptr;           // "Add ILD"
-    QAction* N6 = nullptr;           // "Insert ILD"
-    QAction* N13 = nullptr;          // "preview"
-    QAction* N14 = nullptr;          // "Stop pre"
-    QAction* N18 = nullptr;          // "Refresh"
-    QAction* N28 = nullptr;          // "Remove"
-    QMenu* suiPopupMenu3 = nullptr;  // show library
-    QAction* N8 = nullptr;           // "play"
-    QAction* MenuItem1 = nullptr;    // "open"
-    QAction* MenuItem3 = nullptr;    // "refresh"
-    QAction* N24 = nullptr;          // "remove"
-    QMenu* suiPopupMenu4 = nullptr;  // the three grids
-    QAction* MenuItem4 = nullptr;    // "Remove"
+    // suiPopupMenu1: segment library
+    // suiPopupMenu2: frame-list library
+    // suiPopupMenu3: show library
+    // suiPopupMenu4: the three grids
 
     // ---- Main menu ----
-    QMenuBar* suiMainMenu1 = nullptr;
-    QAction* MenuItem5 = nullptr;  // File > "&New show"
-    QAction* ILDI1 = nullptr;      // File > "&Open show" (check)
-    QAction* T1 = nullptr;         // File > "&Save show" (check)
-    QAction* A2 = nullptr;         // File > "Save &as show"
-    QAction* C2 = nullptr;         // File > "close(&C)"
-    QAction* MenuItem7 = nullptr;  // Color > "original color:&Auto"
-    QAction* Rnd1R1 = nullptr;
-    QAction* Rnd2E1 = nullptr;
-    QAction* Rnd31 = nullptr;
-    QAction* BlackB1 = nullptr;
-    QAction* White1 = nullptr;
-    QAction* Red1 = nullptr;
-    QAction* YellowY1 = nullptr;
-    QAction* GreenG1 = nullptr;
-    QAction* CyanC1 = nullptr;
-    QAction* BlueL1 = nullptr;
-    QAction* MagentaM1 = nullptr;
-    QAction* P1 = nullptr;          // Run > "&Play"
-    QAction* MenuItem10 = nullptr;  // Run > "Pa&use" (check)
-    QAction* L1 = nullptr;          // Run > "&Loop" (check)
-    QAction* H1 = nullptr;          // Run > "Invert &X" (check)
-    QAction* V1 = nullptr;          // Run > "Invert &Y" (check)
-    QAction* S1 = nullptr;          // Run > "&Stop"
-    QAction* O1 = nullptr;          // Run > "S&etting..."
-    QAction* D1 = nullptr;          // Search > "Find &drawing"
-    QAction* MenuItem13 = nullptr;  // Search > "&Refresh drawing"
-    QAction* ILD1 = nullptr;        // Search > "Find &ILD"
-    QAction* U1 = nullptr;          // Search > "Re&fresh ILD"
-    QAction* N22 = nullptr;         // Search > "Find &Seg "
-    QAction* E1 = nullptr;          // Search > "Refres&h Seg"
-    QAction* A1 = nullptr;          // Help > "&About..."
-    QAction* N2 = nullptr;          // Help > item with an empty caption
-    QAction* Y2 = nullptr;          // "&Quick Play"
-    QAction* N25 = nullptr;         // "Quick Play &2   "
-    QAction* Y1 = nullptr;          // "&Pic Edit"
-    QAction* U2 = nullptr;          // "Seg &Edit"
-    QAction* N21 = nullptr;         // "&Converter"
-    QAction* N1 = nullptr;          // "&Text Play"
-    QAction* K1 = nullptr;          // "&Main window"
-    QAction* D2 = nullptr;          // System > "&Detect device"
-    QAction* E2 = nullptr;          // System > "&Select device"
-    QAction* X1 = nullptr;          // System > "E&xit"
+    // N2: Help > item with an empty caption
 
     // Show player's tick, preview and loop timers (50, 1000, 1000 ms) and the frame-list
     // preview step (20 ms); all stopped at start.
@@ -206,7 +102,6 @@ public:
 
 private:
     void ConnectMenus();
-    std::unique_ptr<Ui::TForm8> ui;
 };
 
 extern TForm8* Form8;
