@@ -15,6 +15,7 @@
 #include "output/windows/TForm19.h"
 #include "output/windows/TForm21.h"
 #include "output/windows/TForm7.h"
+#include "output/windows/WindowRegistry.h"
 #include "picture_editor/windows/TForm1.h"
 #include "picture_editor/windows/TForm17.h"
 #include "picture_editor/windows/TForm3.h"
@@ -33,15 +34,16 @@ std::string& OverrideFolder() {
     return folder;
 }
 
-// Creates one window, stores it in its global pointer before its create handler runs (so the
-// handler and later windows can reach it), then runs the handler under the error boundary.
-// `Global` is the type of the pointer other windows know the window by; for the main window it
-// is the part of it they see.
+// Creates one window, stores it in its global pointer and registers it under its role before its
+// create handler runs (so the handler and later windows can reach it), then runs the handler
+// under the error boundary. `Global` is the type of the pointer other windows know the window
+// by; for the main window it is the part of it they see.
 template <typename Window = void, typename Global>
-void Create(Global*& global) {
+void Create(Global*& global, WindowId id) {
     using Made = std::conditional_t<std::is_void_v<Window>, Global, Window>;
     auto* window = new Made;
     global = window;
+    RegisterWindow(id, window);
     if constexpr (requires(Made* w) { w->FormCreate(); }) RunGuarded([window] { window->FormCreate(); });
 }
 
@@ -57,25 +59,25 @@ void SetProgramFolderOverride(std::string folder) { OverrideFolder() = std::move
 const std::string& ProgramFolderOverride() { return OverrideFolder(); }
 
 void CreateAllWindows() {
-    Create<TForm15>(Form15);
-    Create(Form1);
-    Create(Form13);
-    Create(Form17);
-    Create(Form19);
-    Create(Form3);
-    Create(Form6);
-    Create(Form5);
-    Create(Form4);
-    Create(Form8);
-    Create(Form9);
-    Create(Form7);
-    Create(AboutBox);
-    Create(Form20);
-    Create(Form21);
-    Create(Form22);
-    Create(Form23);
-    Create(Form29);
-    Create(helquick);
+    Create<TForm15>(Form15, WindowId::Main);
+    Create(Form1, WindowId::PictureEdit);
+    Create(Form13, WindowId::Setting);
+    Create(Form17, WindowId::ImportPlt);
+    Create(Form19, WindowId::SelectDevice);
+    Create(Form3, WindowId::Rotation);
+    Create(Form6, WindowId::TextEdit);
+    Create(Form5, WindowId::SegmentEdit);
+    Create(Form4, WindowId::QuickPlay);
+    Create(Form8, WindowId::ShowEdit);
+    Create(Form9, WindowId::Converter);
+    Create(Form7, WindowId::SerialDownload);
+    Create(AboutBox, WindowId::About);
+    Create(Form20, WindowId::EffectEdit);
+    Create(Form21, WindowId::Play);
+    Create(Form22, WindowId::IldToIlf);
+    Create(Form23, WindowId::DrawingPicker);
+    Create(Form29, WindowId::QuickPlay2);
+    Create(helquick, WindowId::Help);
 }
 
 void DestroyAllWindows() {

@@ -21,12 +21,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ErrorBoundary.h"
 #include "platform/gui/Text8.h"
-#include "live_play/windows/TForm4.h"
-#include "live_play/windows/TForm6.h"
 #include "output/windows/TForm19.h"
-#include "picture_editor/windows/TForm1.h"
-#include "segment_editor/windows/TForm5.h"
-#include "show_editor/windows/TForm8.h"
 
 namespace vantoro {
 
@@ -210,14 +205,14 @@ void TForm9::ConnectCommands() {
     connect(Timer1, &QTimer::timeout, this, Guarded(this, &TForm9::Timer1Timer));
     connect(Timer3, &QTimer::timeout, this, Guarded(this, &TForm9::Timer3Timer));
 
-    ConnectMenu(this, {{Y2, ShowsWindow(Form4)},
-                       {Y1, ShowsWindow(Form1)},
-                       {U2, ShowsWindow(Form5)},
-                       {N21, ShowsWindow(Form8)},
-                       {Textedie1, ShowsWindow(Form6)},
-                       {K1, ShowsWindow(Form15)},
+    ConnectMenu(this, {{Y2, ShowsWindow(WindowId::QuickPlay)},
+                       {Y1, ShowsWindow(WindowId::PictureEdit)},
+                       {U2, ShowsWindow(WindowId::SegmentEdit)},
+                       {N21, ShowsWindow(WindowId::ShowEdit)},
+                       {Textedie1, ShowsWindow(WindowId::TextEdit)},
+                       {K1, ShowsWindow(WindowId::Main)},
                        {D2, DetectsDevice()},
-                       {E2, ShowsWindow(Form19)},
+                       {E2, ShowsWindow(WindowId::SelectDevice)},
                        {N17, ExitsProgram()},
                        {A1, ShowsAboutBox()},
                        {AboutVantoro1, ShowsAboutBox()}});

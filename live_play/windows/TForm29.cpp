@@ -136,6 +136,13 @@ void TForm29::ConnectCommands() {
             [this](const QPoint& at) { suiPopupMenu2->popup(ListBox1->viewport()->mapToGlobal(at)); });
 }
 
+void TForm29::ShowAtCurrentTab() {
+    const int tab = PageControl2->currentIndex();
+    const std::string name = tab >= 0 && tab < TabFolders.Count() ? TabFolders[tab] : "";
+    FileListBox1->SetFolder(Form15->ProgramPath("quickframe/" + name));
+    ShowWindow(this);
+}
+
 void TForm29::FormCreate() {
     const std::string quickFrameFolder = Form15->ProgramPath("quickframe/");
     QuickListFolder = Form15->ProgramPath("quickList/");

@@ -27,11 +27,12 @@
 
 #include "platform/StringList.h"
 #include "platform/gui/FileListBox.h"
+#include "output/windows/WindowSeams.h"
 #include "ui_TForm29.h"
 
 namespace vantoro {
 
-class TForm29 : public QWidget, public Ui::TForm29 {
+class TForm29 : public QWidget, public Ui::TForm29, public PlayToggleButtons, public QuickPlay2Opening {
     Q_OBJECT
 public:
     explicit TForm29(QWidget* parent = nullptr);
@@ -39,6 +40,12 @@ public:
 
     // Create handler, run by start-up once the window exists.
     void FormCreate();
+
+    // The Loop, invert, vert and pause buttons its Play reads, for the Setting and Play windows.
+    Buttons ToggleButtons() override { return {ToolButton5, ToolButton9, ToolButton3, ToolButton10}; }
+
+    // The editors' "Quick 2 Play": the file list at the folder of the current tab, then shown.
+    void ShowAtCurrentTab() override;
 
     static constexpr int kSlotCount = 46;
 

@@ -5,16 +5,12 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-#include "converters/windows/TForm9.h"
 #include "core/settings/OutputSettings.h"
 #include "output/windows/TForm13.h"
 #include "output/windows/WindowMenu.h"
 #include "live_play/QuickPlayState.h"
 #include "live_play/windows/TForm6.h"
 #include "output/windows/TForm19.h"
-#include "picture_editor/windows/TForm1.h"
-#include "segment_editor/windows/TForm5.h"
-#include "show_editor/windows/TForm8.h"
 
 // The pictures of the window live in a resource of the static windows library, which must
 // be registered by name (Q_INIT_RESOURCE is called outside any namespace).
@@ -92,13 +88,13 @@ void TForm4::ConnectCommands() {
     connect(Close1, &QAction::triggered, this, [this] { Close1Click(); });
 
     // Other windows of the program.
-    ConnectMenu(this, {{PicEdit1, ShowsWindow(Form1)},
-                       {SegmentEdit1, ShowsWindow(Form5)},
-                       {ShowEdit1, ShowsWindow(Form8)},
-                       {Converter1, ShowsWindow(Form9)},
-                       {TextEdit1, ShowsWindow(Form6)},
-                       {Mainwindow1, ShowsWindow(Form15)},
-                       {Selectdevice1, ShowsWindow(Form19)},
+    ConnectMenu(this, {{PicEdit1, ShowsWindow(WindowId::PictureEdit)},
+                       {SegmentEdit1, ShowsWindow(WindowId::SegmentEdit)},
+                       {ShowEdit1, ShowsWindow(WindowId::ShowEdit)},
+                       {Converter1, ShowsWindow(WindowId::Converter)},
+                       {TextEdit1, ShowsWindow(WindowId::TextEdit)},
+                       {Mainwindow1, ShowsWindow(WindowId::Main)},
+                       {Selectdevice1, ShowsWindow(WindowId::SelectDevice)},
                        {About1, ShowsAboutBox()},
                        {AboutVantoro1, ShowsAboutBox()},
                        {Detectdevice1, DetectsDevice()},

@@ -27,11 +27,12 @@
 #include "core/model/Point.h"
 #include "platform/StringList.h"
 #include "platform/gui/FileListBox.h"
+#include "output/windows/WindowSeams.h"
 #include "ui_TForm4.h"
 
 namespace vantoro {
 
-class TForm4 : public QMainWindow, public Ui::TForm4 {
+class TForm4 : public QMainWindow, public Ui::TForm4, public PlayToggleButtons {
     Q_OBJECT
 public:
     explicit TForm4(QWidget* parent = nullptr);
@@ -39,6 +40,9 @@ public:
 
     // Create handler, run by start-up once the window exists.
     void FormCreate();
+
+    // The Loop, invert, vert and pause buttons its Play reads, for the Setting and Play windows.
+    Buttons ToggleButtons() override { return {ToolButton5, ToolButton9, ToolButton3, ToolButton10}; }
     // The window is hidden: the ILDA preview animation stops; output that runs goes on.
     void FormClose();
 

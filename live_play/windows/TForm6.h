@@ -18,11 +18,12 @@
 
 #include "core/model/Point.h"
 #include "live_play/TextFont.h"
+#include "output/windows/WindowSeams.h"
 #include "ui_TForm6.h"
 
 namespace vantoro {
 
-class TForm6 : public QWidget, public Ui::TForm6 {
+class TForm6 : public QWidget, public Ui::TForm6, public PlayToggleButtons {
     Q_OBJECT
 public:
     explicit TForm6(QWidget* parent = nullptr);
@@ -30,6 +31,9 @@ public:
 
     // Create handler, run by start-up once the window exists (after the Setting window's).
     void FormCreate();
+
+    // The Loop, invert, vert and pause buttons its Play reads, for the Setting and Play windows.
+    Buttons ToggleButtons() override { return {ToolButton5, ToolButton9, ToolButton3, ToolButton10}; }
 
     // ---- Text and layout ----
     // suiMemo1: the text lines

@@ -11,11 +11,10 @@
 #include "core/settings/OutputSettings.h"
 #include "core/settings/SettingsFile.h"
 #include "output/windows/MainWindow.h"
-#include "live_play/windows/TForm29.h"
-#include "live_play/windows/TForm4.h"
-#include "live_play/windows/TForm6.h"
 #include "output/play/ColorModes.h"
 #include "output/windows/ColorPanels.h"
+#include "output/windows/WindowRegistry.h"
+#include "output/windows/WindowSeams.h"
 #include "output/play/PlayState.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ErrorBoundary.h"
@@ -46,9 +45,14 @@ int32_t PadPixelOf(int32_t offset) { return static_cast<int32_t>((int64_t{offset
 // file can be chosen beside the executables named as on the stored layout.
 constexpr const char* kPlayerFilter = "Execute File(*.exe)|*.exe|All files(*.*)|*.*";
 
-// Sets a toggle button of another window by program (raising none of its handlers).
-void SetToggle(QToolButton* button, bool checked) {
-    if (button) SetCheckedSilently(button, checked);
+// The live windows whose Play reads their own toggle buttons, by their play owner.
+PlayToggleButtons* OwnToggleButtons(int32_t owner) {
+    switch (owner) {
+        case PlayOwner::QuickPlay: return WindowSeam<PlayToggleButtons>(WindowId::QuickPlay);
+        case PlayOwner::TextPlay: return WindowSeam<PlayToggleButtons>(WindowId::TextEdit);
+        case PlayOwner::QuickPlay2: return WindowSeam<PlayToggleButtons>(WindowId::QuickPlay2);
+        default: return nullptr;
+    }
 }
 
 }  // namespace
@@ -367,22 +371,7 @@ void RelayOwnerPlay(int32_t owner, int32_t highestOwner, const PlayToggles& togg
     if (owner < 0 || owner > highestOwner || !IsPlayOwner(owner)) return;
     CopyTogglesToPlayFlags(toggles);
     // These windows' Play commands read their own Loop, invert, vert and pause buttons.
-    struct Buttons {
-        QToolButton *loop, *invert, *vert, *pause;
-    };
-    std::optional<Buttons> own;
-    if (owner == PlayOwner::QuickPlay && Form4)
-        own = Buttons{Form4->ToolButton5, Form4->ToolButton9, Form4->ToolButton3, Form4->ToolButton10};
-    else if (owner == PlayOwner::TextPlay && Form6)
-        own = Buttons{Form6->ToolButton5, Form6->ToolButton9, Form6->ToolButton3, Form6->ToolButton10};
-    else if (owner == PlayOwner::QuickPlay2 && Form29)
-        own = Buttons{Form29->ToolButton5, Form29->ToolButton9, Form29->ToolButton3, Form29->ToolButton10};
-    if (own) {
-        SetToggle(own->loop, toggles.Loop);
-        SetToggle(own->invert, toggles.Invert);
-        SetToggle(own->vert, toggles.Vert);
-        SetToggle(own->pause, toggles.Pause);
-    }
+    if (PlayToggleButtons* own = OwnToggleButtons(owner)) own->SetPlayToggles(toggles);
     RunOwnerPlay(owner);
 }
 
@@ -390,7 +379,8 @@ void TForm13::ToolButton1Click() { RelayOwnerPlay(SettingsOwner, PlayOwner::Quic
 
 void TForm13::ToolButton5Click() {
     LoopPlay = ToolButton5->isChecked() ? 1 : 0;
-    if (Form4) SetToggle(Form4->ToolButton5, ToolButton5->isChecked());
+    if (auto* quickPlay = WindowSeam<PlayToggleButtons>(WindowId::QuickPlay))
+        quickPlay->SetLoopToggle(ToolButton5->isChecked());
 }
 
 void TForm13::ToolButton8Click() { StopPlayAndMusic(); }

@@ -10,7 +10,8 @@
 #include "output/play/ExtraDevices.h"
 #include "output/play/PlayState.h"
 #include "output/windows/MainWindow.h"
-#include "picture_editor/windows/TForm1.h"
+#include "output/windows/WindowRegistry.h"
+#include "output/windows/WindowSeams.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ErrorBoundary.h"
 
@@ -203,7 +204,7 @@ void TForm19::suitempBitBtn2Click() {
 
 void TForm19::suiButton1Click() {
     hide();
-    if (Form1) Form1->RedrawCanvasPicture();
+    if (auto* canvas = WindowSeam<CanvasRedraw>(WindowId::PictureEdit)) canvas->RedrawCanvasPicture();
 }
 
 }  // namespace vantoro

@@ -4,9 +4,10 @@
 
 #include "output/windows/TForm13.h"
 #include "output/windows/MainWindow.h"
-#include "live_play/windows/TForm4.h"
 #include "output/play/OwnerPlay.h"
 #include "output/play/PlayState.h"
+#include "output/windows/WindowRegistry.h"
+#include "output/windows/WindowSeams.h"
 #include "platform/gui/ErrorBoundary.h"
 #include "platform/gui/Silently.h"
 
@@ -50,7 +51,8 @@ void TForm21::ToolButton1Click() {
 
 void TForm21::ToolButton5Click() {
     LoopPlay = ToolButton5->isChecked() ? 1 : 0;
-    if (Form4) SetCheckedSilently(Form4->ToolButton5, ToolButton5->isChecked());
+    if (auto* quickPlay = WindowSeam<PlayToggleButtons>(WindowId::QuickPlay))
+        quickPlay->SetLoopToggle(ToolButton5->isChecked());
 }
 
 void TForm21::ToolButton8Click() { StopPlayAndMusic(); }

@@ -1,8 +1,19 @@
 #include "output/windows/WindowMenu.h"
 
+#include "output/windows/WindowSeams.h"
 #include "platform/gui/ErrorBoundary.h"
 
 namespace vantoro {
+
+MenuCommand ShowsWindow(WindowId id) {
+    return [id] { ShowWindow(RegisteredWindow(id)); };
+}
+
+MenuCommand ShowsQuickPlay2AtItsTab() {
+    return [] {
+        if (auto* quickPlay2 = WindowSeam<QuickPlay2Opening>(WindowId::QuickPlay2)) quickPlay2->ShowAtCurrentTab();
+    };
+}
 
 MenuCommand ShowsAboutBox() {
     return [] {

@@ -2,13 +2,14 @@
 // The menu entries the windows with a main menu share: showing another window of the
 // program, and the main window's Detect Device, exit and About box. Each window lists its
 // entries in a table:
-//   ConnectMenu(this, {{Y1, ShowsWindow(Form5)}, {D4, DetectsDevice()}, ...});
+//   ConnectMenu(this, {{Y1, ShowsWindow(WindowId::SegmentEdit)}, {D4, DetectsDevice()}, ...});
 #include <QAction>
 #include <QObject>
 #include <functional>
 #include <initializer_list>
 
 #include "output/windows/MainWindow.h"
+#include "output/windows/WindowRegistry.h"
 
 namespace vantoro {
 
@@ -19,12 +20,10 @@ struct MenuEntry {
     MenuCommand command;
 };
 
-// Shows the window held by `window` at the time the entry is chosen (nothing when it is not
-// created).
-template <typename Window>
-MenuCommand ShowsWindow(Window*& window) {
-    return [&window] { ShowWindow(window); };
-}
+// Shows the window registered under `id` when the entry is chosen (nothing when there is none).
+MenuCommand ShowsWindow(WindowId id);
+// The "Quick 2 Play" entry of the editors: Quick play II at the folder of its current tab.
+MenuCommand ShowsQuickPlay2AtItsTab();
 
 MenuCommand ShowsAboutBox();
 MenuCommand DetectsDevice();  // the main window's "Detect Device"

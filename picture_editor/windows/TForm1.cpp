@@ -8,7 +8,6 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
-#include "converters/windows/TForm9.h"
 #include "core/files/DrawingFile.h"
 #include "core/render/ColorTable.h"
 #include "core/render/GridBackgroundImage.h"
@@ -17,8 +16,6 @@
 #include "core/settings/SettingsFile.h"
 #include "output/windows/TForm13.h"
 #include "output/windows/WindowMenu.h"
-#include "live_play/windows/TForm4.h"
-#include "live_play/windows/TForm6.h"
 #include "output/play/MusicPlayer.h"
 #include "output/play/PlayController.h"
 #include "output/play/PlayJobs.h"
@@ -33,8 +30,6 @@
 #include "platform/Paths.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ErrorBoundary.h"
-#include "segment_editor/windows/TForm5.h"
-#include "show_editor/windows/TForm8.h"
 
 // The toolbar's pictures live in a resource of the static windows library, which must be
 // registered by name (Q_INIT_RESOURCE is called outside any namespace).
@@ -128,14 +123,14 @@ void TForm1::ConnectWindowCommands() {
     // Other windows of the program.
     ConnectMenu(this, {{A4, ShowsAboutBox()},
                        {AboutVantoro1, ShowsAboutBox()},
-                       {R4, ShowsWindow(Form4)},
-                       {Y1, ShowsWindow(Form5)},
-                       {N31, ShowsWindow(Form8)},
-                       {N32, ShowsWindow(Form9)},
-                       {TextEdit1, ShowsWindow(Form6)},
-                       {K2, ShowsWindow(Form15)},
+                       {R4, ShowsWindow(WindowId::QuickPlay)},
+                       {Y1, ShowsWindow(WindowId::SegmentEdit)},
+                       {N31, ShowsWindow(WindowId::ShowEdit)},
+                       {N32, ShowsWindow(WindowId::Converter)},
+                       {TextEdit1, ShowsWindow(WindowId::TextEdit)},
+                       {K2, ShowsWindow(WindowId::Main)},
                        {D4, DetectsDevice()},
-                       {N42, ShowsWindow(Form19)},
+                       {N42, ShowsWindow(WindowId::SelectDevice)},
                        {X2, ExitsProgram()}});
 }
 

@@ -26,6 +26,7 @@
 #include "picture_editor/tools/MouseTools.h"
 #include "platform/StringList.h"
 #include "platform/gui/PointerConfinement.h"
+#include "output/windows/WindowSeams.h"
 #include "ui_TForm1.h"
 
 namespace vantoro {
@@ -33,7 +34,7 @@ namespace vantoro {
 // Object name of the window's application-wide key preview (an event filter on the application).
 inline constexpr const char* kKeyPreviewName = "KeyPreview";
 
-class TForm1 : public QMainWindow, public Ui::TForm1 {
+class TForm1 : public QMainWindow, public Ui::TForm1, public FrameEditor, public CanvasRedraw {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -159,7 +160,7 @@ public:
     // Label6 shows the number of points.
     void RedrawCanvas();
     // The same rendering, shown with the image's next repaint.
-    void RedrawCanvasPicture();
+    void RedrawCanvasPicture() override;
     // Confines the mouse pointer to the canvas while a figure is drawn, and frees it.
     void ClipCursorToCanvas();
     void ReleaseCursorClip();
@@ -174,14 +175,15 @@ public:
     // Shows the window modally (Segment Edit edits a frame so) and returns when it closes:
     // 6 when the close question was answered Yes and the drawing saved, 7 after No, 2 when
     // it closed without unsaved changes.
-    int ExecModal();
+    int ExecModal() override;
     // Segment Edit hands over one of its frames to edit (canvas coordinates) under the name
     // `path`. With unsaved changes the unsaved-changes question comes first: Cancel, or a save
     // that did not happen, changes nothing and answers false. Otherwise the window is hidden
     // (it is shown modally next), the selection and any figure under way are dropped before
     // the old drawing goes, and the frame becomes the drawing with a fresh undo history and
     // no unsaved changes.
-    bool TakeFrameToEdit(TDrawing frame, const std::string& path);
+    bool TakeFrameToEdit(TDrawing frame, const std::string& path) override;
+    const TDrawing& EditedFrame() const override { return Drawing; }
 
     // --- Undo, files, buffer, background picture, redraw ---------------------------------
     void suiButton32Click();     // "Undo"

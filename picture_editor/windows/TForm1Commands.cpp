@@ -12,8 +12,8 @@
 
 #include "core/render/ColorTable.h"
 #include "output/windows/MainWindow.h"
+#include "output/windows/WindowRegistry.h"
 #include "output/windows/PaletteCellDelegate.h"
-#include "live_play/windows/TForm6.h"
 #include "picture_editor/commands/EditorKeys.h"
 #include "picture_editor/commands/EditorTools.h"
 #include "picture_editor/commands/NumberSettings.h"
@@ -252,7 +252,7 @@ void TForm1::FormKeyDown(int virtualKey) {
             return;
         case KeyAction::Text:
             Label1->setText(Text(kTextKeyHint));
-            ShowWindow(Form6);
+            ShowWindow(RegisteredWindow(WindowId::TextEdit));
             return;
         case KeyAction::Undo:
             if (UndoIndex <= 0) {
@@ -341,12 +341,12 @@ void TForm1::N23Click() {
 
 void TForm1::BitBtn22Click() {
     Label1->setText(QStringLiteral("T Text Import text..."));
-    ShowWindow(Form6);
+    ShowWindow(RegisteredWindow(WindowId::TextEdit));
 }
 
 void TForm1::N14Click() {
     Label1->setText(QStringLiteral("T Text import text..."));
-    ShowWindow(Form6);
+    ShowWindow(RegisteredWindow(WindowId::TextEdit));
 }
 
 // --- Palette grid --------------------------------------------------------------------------

@@ -11,7 +11,7 @@
 #include "platform/gui/ErrorBoundary.h"
 #include "platform/gui/Silently.h"
 #include "platform/gui/Text8.h"
-#include "segment_editor/windows/EditorWindowSupport.h"
+#include "output/windows/EditorWindowSupport.h"
 
 namespace vantoro {
 

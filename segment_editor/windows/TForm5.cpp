@@ -26,15 +26,10 @@
 #include "platform/gui/Text8.h"
 #include "segment_editor/SegmentPlayers.h"
 #include "output/windows/WindowMenu.h"
-#include "converters/windows/TForm9.h"
-#include "live_play/windows/TForm4.h"
-#include "live_play/windows/TForm6.h"
 #include "output/windows/TForm19.h"
-#include "picture_editor/windows/TForm1.h"
 #include "platform/gui/ErrorBoundary.h"
 #include "segment_editor/SegmentEditState.h"
-#include "segment_editor/windows/EditorWindowSupport.h"
-#include "show_editor/windows/TForm8.h"
+#include "output/windows/EditorWindowSupport.h"
 
 static void InitTForm5Resources() { Q_INIT_RESOURCE(TForm5); }
 
@@ -126,14 +121,14 @@ void TForm5::ConnectMenus() {
     connect(O1, &QAction::triggered, this, Guarded(this, &TForm5::ToolButton2Click));
     ConnectMenu(this, {{About1, ShowsAboutBox()},
                        {N26, ShowsAboutBox()},
-                       {PicEdit1, ShowsWindow(Form1)},
-                       {QuickPlay1, ShowsWindow(Form4)},
-                       {Quick2Play1, ShowQuickPlay2},
-                       {ShowEdit1, ShowsWindow(Form8)},
-                       {Converter1, ShowsWindow(Form9)},
-                       {TextEdit1, ShowsWindow(Form6)},
-                       {SelectDevice1, ShowsWindow(Form19)},
-                       {MainWindow1, ShowsWindow(Form15)},
+                       {PicEdit1, ShowsWindow(WindowId::PictureEdit)},
+                       {QuickPlay1, ShowsWindow(WindowId::QuickPlay)},
+                       {Quick2Play1, ShowsQuickPlay2AtItsTab()},
+                       {ShowEdit1, ShowsWindow(WindowId::ShowEdit)},
+                       {Converter1, ShowsWindow(WindowId::Converter)},
+                       {TextEdit1, ShowsWindow(WindowId::TextEdit)},
+                       {SelectDevice1, ShowsWindow(WindowId::SelectDevice)},
+                       {MainWindow1, ShowsWindow(WindowId::Main)},
                        {DetectDevice1, DetectsDevice()},
                        {Exit1, ExitsProgram()}});
 }

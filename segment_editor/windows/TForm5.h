@@ -33,7 +33,7 @@
 #include "platform/gui/FileListBox.h"
 #include "segment_editor/SegmentDocument.h"
 #include "segment_editor/SegmentFrames.h"
-#include "segment_editor/windows/EditorWindowSupport.h"
+#include "output/windows/EditorWindowSupport.h"
 #include "ui_TForm5.h"
 
 namespace vantoro {

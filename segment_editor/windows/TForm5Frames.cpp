@@ -11,7 +11,8 @@
 #include "core/textformats/PointString.h"
 #include "output/windows/ColorPanels.h"
 #include "output/windows/MainWindow.h"
-#include "picture_editor/windows/TForm1.h"
+#include "output/windows/WindowRegistry.h"
+#include "output/windows/WindowSeams.h"
 #include "platform/Paths.h"
 #include "platform/gui/ErrorBoundary.h"
 #include "segment_editor/SegmentEditState.h"
@@ -173,16 +174,17 @@ void TForm5::suiButton6Click() {
 
 void TForm5::Button4Click() {
     const int s = SelectedFrame();
-    if (FrameStrings.Empty() || s == 0 || s >= FrameStrings.Count() || !Form1) return;
+    FrameEditor* editor = WindowSeam<FrameEditor>(WindowId::PictureEdit);
+    if (FrameStrings.Empty() || s == 0 || s >= FrameStrings.Count() || !editor) return;
     // The frame is read first: a frame that cannot be read leaves Picture edit as it was.
     PointStringOptions canvas;
     canvas.Scale = 2;
     TDrawing frame = PointStringToDrawing(FrameStrings[s], canvas);
     // Picture edit asks about its own unsaved changes first; Cancel ends the edit.
-    if (!Form1->TakeFrameToEdit(std::move(frame), Form15->ProgramPath("Drawing/" + std::to_string(s)))) return;
+    if (!editor->TakeFrameToEdit(std::move(frame), Form15->ProgramPath("Drawing/" + std::to_string(s)))) return;
     // Only Yes (the drawing was saved) takes the result back.
-    if (Form1->ExecModal() != kAnswerYes || s >= FrameStrings.Count()) return;
-    FrameStrings.Set(s, WritePointString(Form1->Drawing, 2));
+    if (editor->ExecModal() != kAnswerYes || s >= FrameStrings.Count()) return;
+    FrameStrings.Set(s, WritePointString(editor->EditedFrame(), 2));
     ShowSegmentFramePage();
 }
 

@@ -6,14 +6,9 @@
 #include "core/settings/SettingsFile.h"
 #include "output/windows/TForm13.h"
 #include "output/windows/WindowMenu.h"
-#include "converters/windows/TForm9.h"
-#include "live_play/windows/TForm4.h"
-#include "live_play/windows/TForm6.h"
 #include "output/windows/TForm19.h"
-#include "picture_editor/windows/TForm1.h"
 #include "platform/gui/ErrorBoundary.h"
-#include "segment_editor/windows/EditorWindowSupport.h"
-#include "segment_editor/windows/TForm5.h"
+#include "output/windows/EditorWindowSupport.h"
 #include "show_editor/ShowEditState.h"
 
 static void InitTForm8Resources() { Q_INIT_RESOURCE(TForm8); }
@@ -81,14 +76,14 @@ void TForm8::ConnectMenus() {
     connect(O1, &QAction::triggered, this, Guarded(this, &TForm8::ToolButton4Click));
     ConnectMenu(this, {{A1, ShowsAboutBox()},
                        {N2, ShowsAboutBox()},
-                       {Y2, ShowsWindow(Form4)},
-                       {N25, ShowQuickPlay2},
-                       {Y1, ShowsWindow(Form1)},
-                       {U2, ShowsWindow(Form5)},
-                       {N21, ShowsWindow(Form9)},
-                       {N1, ShowsWindow(Form6)},
-                       {E2, ShowsWindow(Form19)},
-                       {K1, ShowsWindow(Form15)},
+                       {Y2, ShowsWindow(WindowId::QuickPlay)},
+                       {N25, ShowsQuickPlay2AtItsTab()},
+                       {Y1, ShowsWindow(WindowId::PictureEdit)},
+                       {U2, ShowsWindow(WindowId::SegmentEdit)},
+                       {N21, ShowsWindow(WindowId::Converter)},
+                       {N1, ShowsWindow(WindowId::TextEdit)},
+                       {E2, ShowsWindow(WindowId::SelectDevice)},
+                       {K1, ShowsWindow(WindowId::Main)},
                        {D2, DetectsDevice()},
                        {X1, ExitsProgram()}});
 }

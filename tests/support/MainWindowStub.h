@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "output/windows/MainWindow.h"
+#include "output/windows/WindowRegistry.h"
 
 namespace vantoro::test {
 
@@ -18,6 +19,7 @@ public:
         ListBox1 = new QListWidget(this);
         ComboBox1 = new QComboBox(this);
         Timer1 = new QTimer(this);
+        RegisterWindow(WindowId::Main, this);
     }
     void suiButton1Click() override { ++DetectDeviceCount; }
     void ShowAboutBox() override { ShowWindow(&About); }

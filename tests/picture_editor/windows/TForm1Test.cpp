@@ -41,6 +41,12 @@ private slots:
         Form4 = new TForm4;
         Form8 = new TForm8;
         Form9 = new TForm9;
+        for (auto [id, window] : std::initializer_list<std::pair<WindowId, QWidget*>>{
+                 {WindowId::PictureEdit, Form1}, {WindowId::Setting, Form13}, {WindowId::ImportPlt, Form17},
+                 {WindowId::SelectDevice, Form19}, {WindowId::Rotation, Form3}, {WindowId::TextEdit, Form6},
+                 {WindowId::SegmentEdit, Form5}, {WindowId::QuickPlay, Form4}, {WindowId::ShowEdit, Form8},
+                 {WindowId::Converter, Form9}})
+            RegisterWindow(id, window);
     }
 
     void cleanupTestCase() {

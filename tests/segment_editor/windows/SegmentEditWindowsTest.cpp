@@ -154,6 +154,7 @@ private slots:
     void segmentEditShowsOtherWindows() {
         TForm5 window;
         Form8 = new TForm8;
+        RegisterWindow(WindowId::ShowEdit, Form8);
         Form15->hide();
         window.MainWindow1->trigger();
         QVERIFY(Form15->isVisible());

@@ -35,10 +35,6 @@ inline FileChooser MakeFileChooser(const QString& filter, const QString& default
     return chooser;
 }
 
-// The "Quick 2 Play" menu entry: points Quick play II's file list at the folder of its
-// current tab, then shows Quick play II.
-void ShowQuickPlay2();
-
 // Sets the cells of one table row, creating the items that are missing.
 void SetGridRow(QTableWidget* grid, int row, const QStringList& cells);
 

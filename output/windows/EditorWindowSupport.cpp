@@ -1,9 +1,7 @@
-#include "segment_editor/windows/EditorWindowSupport.h"
+#include "output/windows/EditorWindowSupport.h"
 
 #include <QAbstractScrollArea>
 
-#include "output/windows/MainWindow.h"
-#include "live_play/windows/TForm29.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 
@@ -18,13 +16,6 @@ MediaPlayerRegistry ReadMediaPlayerRegistry() {
     player.Name = ReadRegistryString(RegistryRoot::LocalMachine, kKey, "Player.Name").value_or("");
     player.Folder = ExtractFilePath(player.Path);
     return player;
-}
-
-void ShowQuickPlay2() {
-    const int tab = Form29->PageControl2->currentIndex();
-    const std::string name = tab >= 0 && tab < Form29->TabFolders.Count() ? Form29->TabFolders[tab] : "";
-    Form29->FileListBox1->SetFolder(Form15->ProgramPath("quickframe/" + name));
-    ShowWindow(Form29);
 }
 
 void AttachPopup(QWidget* control, QMenu* menu) {

@@ -1,0 +1,63 @@
+#pragma once
+// What one window uses of another, each a narrow part that the owning window implements and
+// registers with itself (see WindowRegistry.h). A window reaches it with
+// `WindowSeam<Seam>(WindowId::...)`, which is nullptr when that window is not there.
+#include <QToolButton>
+#include <string>
+
+#include "core/model/Point.h"
+#include "output/play/OwnerPlay.h"
+
+namespace vantoro {
+
+// A live window whose own Play reads its Loop, invert, vert and pause buttons: the Setting and
+// Play windows set those buttons before they repeat its play or change the loop.
+class PlayToggleButtons {
+public:
+    // Sets the four buttons (no clicks are raised).
+    void SetPlayToggles(const PlayToggles& toggles);
+    // Sets the Loop button alone.
+    void SetLoopToggle(bool loop);
+
+protected:
+    struct Buttons {
+        QToolButton *loop, *invert, *vert, *pause;
+    };
+    virtual Buttons ToggleButtons() = 0;
+    ~PlayToggleButtons() = default;
+};
+
+// Picture edit as the editor of one frame that Segment Edit hands over and takes back.
+class FrameEditor {
+public:
+    // Takes `frame` into the editor under the file name `path`; false when the operator keeps
+    // the editor's own drawing.
+    virtual bool TakeFrameToEdit(TDrawing frame, const std::string& path) = 0;
+    // Shows the editor until it is closed; 6 when the operator keeps the edited frame.
+    virtual int ExecModal() = 0;
+    // The frame as edited.
+    virtual const TDrawing& EditedFrame() const = 0;
+
+protected:
+    ~FrameEditor() = default;
+};
+
+// Picture edit's canvas, redrawn when the output settings it shows change (Select device).
+class CanvasRedraw {
+public:
+    virtual void RedrawCanvasPicture() = 0;
+
+protected:
+    ~CanvasRedraw() = default;
+};
+
+// Quick play II, opened from the editors' menus at the folder of its current tab.
+class QuickPlay2Opening {
+public:
+    virtual void ShowAtCurrentTab() = 0;
+
+protected:
+    ~QuickPlay2Opening() = default;
+};
+
+}  // namespace vantoro
