@@ -1,8 +1,10 @@
 #include "segment_editor/SegmentDocument.h"
 
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
+#include "core/textformats/PointString.h"
 #include "core/textformats/SectionFile.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
@@ -31,6 +33,26 @@ constexpr const char* kColumnNames[4] = {"NUM", "Time", "effect", "color"};
 }  // namespace
 
 int32_t SegmentFrameNumber(std::string_view num) { return BoundedFrameNumber(StrToInt(num)); }
+
+std::vector<TSectionRecord> SegmentPlayRows(const std::vector<SegmentGridRow>& rows, const StringList& frames) {
+    std::unordered_map<int32_t, SharedDrawing> parsed;  // frame number -> its one parsed copy
+    std::vector<TSectionRecord> out;
+    out.reserve(rows.size());
+    for (const SegmentGridRow& cells : rows) {
+        TSectionRecord& record = out.emplace_back();
+        record.Num = cells[0];
+        record.Time = StrToInt(cells[1]);
+        record.EffectName = cells[2];
+        record.Color = StrToInt(cells[3]);
+        if (record.Num.empty()) continue;
+        const int32_t n = SegmentFrameNumber(record.Num);
+        if (n >= frames.Count()) continue;  // past the list: the empty picture
+        auto frame = parsed.find(n);
+        if (frame == parsed.end()) frame = parsed.emplace(n, SharedDrawing(PointStringToDrawing(frames[n]))).first;
+        record.FrameDrawing = frame->second;
+    }
+    return out;
+}
 
 StringList LoadDrawingList(const StringList& lines) {
     StringList frames;

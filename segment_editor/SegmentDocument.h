@@ -73,6 +73,13 @@ void WriteSegmentFile(const std::string& path, const std::vector<SegmentGridRow>
 // ListIndexError for a number below 0 or from kMaxSegmentFrames on.
 int32_t SegmentFrameNumber(std::string_view num);
 
+// The play list of the grid rows, in order: Num, effect as typed, Time and Color converted, and
+// the picture of the frame NUM names, parsed once however many rows name it (rows naming the
+// same frame share it). An empty NUM, or one past `frames`, gives the empty picture. Raises
+// ConvertError for a Time, color or NUM that is no integer or a named frame that is no point
+// string, ListIndexError for a NUM below 0 or from kMaxSegmentFrames on.
+std::vector<TSectionRecord> SegmentPlayRows(const std::vector<SegmentGridRow>& rows, const StringList& frames);
+
 // The path of a typed segment name in `sectionFolder` (with its trailing separator):
 // folder + name + ".sec". Empty when the name would leave the folder (a separator, "..",
 // or a name that is empty once trimmed).

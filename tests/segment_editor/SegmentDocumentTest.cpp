@@ -52,7 +52,7 @@ TEST_P(SegmentRoundTrip, WrittenFileReadsBackThroughBothReaders) {
         // The core finds the row's picture by its key.
         const int n = want[0].empty() ? -1 : std::stoi(want[0]);
         const std::string text = n >= 0 && n < frames.Count() ? frames[n] : std::string();
-        EXPECT_EQ(core[r].FrameDrawing, PointStringToDrawing(text)) << c.name << " row " << r;
+        EXPECT_EQ(*core[r].FrameDrawing, PointStringToDrawing(text)) << c.name << " row " << r;
     }
     EXPECT_EQ(doc.FrameStrings.Lines(), frames.Lines()) << c.name;
     EXPECT_EQ(doc.EffectNames, c.effectNames) << c.name;
@@ -137,13 +137,38 @@ TEST(SegmentDocumentRead, BadFrameKeysAreErrorsNotHugeLists) {
     EXPECT_THROW(SegmentFrameNumber("4a"), ConvertError);
 }
 
+// Open and play hold one parsed copy of each frame, however many rows name it.
+TEST(SegmentPlayList, OpenAndPlayHoldOneParsedCopyOfEachFrame) {
+    const std::string frame = "1,2,0,3,0,0|4,5,0,3,0,128|9,9,3,1,0,129|";
+    std::vector<std::string> lines = {"[SectionContent]"};
+    for (int r = 0; r < 300; ++r) lines.push_back("1|10|null|257|");
+    lines.insert(lines.end(), {"01|10|null|257|", "2|10|null|257|", "[DrawingList]", "DrawingName=0", "",
+                               "DrawingName=1", frame, "DrawingName=2", frame, "[EffectList]"});
+    const SegmentDocument doc = ReadSegmentLines(Lines(lines));
+    ASSERT_EQ(doc.LoadedRows.size(), 302u);
+    const TDrawing* opened = &*doc.LoadedRows[0].FrameDrawing;
+    for (size_t r = 0; r < 300; ++r) ASSERT_EQ(&*doc.LoadedRows[r].FrameDrawing, opened) << r;
+    EXPECT_EQ(doc.LoadedRows[0].FrameDrawing.UseCount(), 300);
+    EXPECT_TRUE(doc.LoadedRows[300].FrameDrawing->empty());  // no key reads "01"
+    EXPECT_NE(&*doc.LoadedRows[301].FrameDrawing, opened);   // frame 2 is a frame of its own
+
+    // Play reads NUM as a number: "01" names frame 1 too.
+    const std::vector<TSectionRecord> play = SegmentPlayRows(doc.Rows, doc.FrameStrings);
+    ASSERT_EQ(play.size(), 302u);
+    EXPECT_EQ(*play[0].FrameDrawing, PointStringToDrawing(frame));
+    for (size_t r = 0; r < 301; ++r) ASSERT_EQ(&*play[r].FrameDrawing, &*play[0].FrameDrawing) << r;
+    EXPECT_EQ(play[0].FrameDrawing.UseCount(), 301);
+    EXPECT_EQ(play[301].FrameDrawing.UseCount(), 1);
+    EXPECT_EQ(*play[301].FrameDrawing, *play[0].FrameDrawing);
+}
+
 TEST(SegmentDocumentRead, AFileWithoutEffectListKeepsItsFrames) {
     const SegmentDocument doc = ReadSegmentLines(
         Lines({"[SectionContent]", "1|5|null|0|", "[DrawingList]", "DrawingName=0", "", "DrawingName=1", "1,2,0,3,0,128|"}));
     EXPECT_EQ(doc.FrameStrings.Lines(), (std::vector<std::string>{"", "1,2,0,3,0,128|"}));
     EXPECT_TRUE(doc.EffectNames.empty());
     ASSERT_EQ(doc.LoadedRows.size(), 1u);
-    EXPECT_EQ(doc.LoadedRows[0].FrameDrawing.size(), 1u);
+    EXPECT_EQ(doc.LoadedRows[0].FrameDrawing->size(), 1u);
 }
 
 TEST(SegmentDocumentRead, EffectListStartsEffectsAtEachNameLine) {

@@ -106,7 +106,7 @@ private slots:
         ReadSectionFile(Section("trip.sec"), core);
         QCOMPARE(core.size(), size_t(2));
         QCOMPARE(core[0].EffectName, std::string("Spin"));
-        QCOMPARE(core[1].FrameDrawing.size(), size_t(1));
+        QCOMPARE(core[1].FrameDrawing->size(), size_t(1));
 
         init();
         dialogs_.AnswerOpenFile(QString::fromStdString(Section("trip.sec")));
