@@ -23,6 +23,7 @@ std::string_view Trimmed(std::string_view s) {
     return s;
 }
 
+// A frame key read from a file: a huge key must not grow the frame list without bound.
 int32_t BoundedFrameNumber(int32_t n) {
     if (n < 0 || n >= kMaxSegmentFrames) throw ListIndexError(n);
     return n;
@@ -32,7 +33,11 @@ constexpr const char* kColumnNames[4] = {"NUM", "Time", "effect", "color"};
 
 }  // namespace
 
-int32_t SegmentFrameNumber(std::string_view num) { return BoundedFrameNumber(StrToInt(num)); }
+int32_t SegmentFrameNumber(std::string_view num) {
+    const int32_t n = StrToInt(num);
+    if (n < 0) throw ListIndexError(n);
+    return n;
+}
 
 std::vector<TSectionRecord> SegmentPlayRows(const std::vector<SegmentGridRow>& rows, const StringList& frames) {
     std::unordered_map<int32_t, SharedDrawing> parsed;  // frame number -> its one parsed copy

@@ -18,7 +18,8 @@
 
 namespace vantoro {
 
-// Frame numbers (row NUM cells and "DrawingName=" keys) run from 0 to this bound less one.
+// The frame list holds at most this many entries: "DrawingName=" keys read from files run from
+// 0 to this bound less one. A row's NUM may name any frame; one past the list is empty.
 inline constexpr int32_t kMaxSegmentFrames = 100000;
 
 // One grid row: NUM, Time, effect, color, as typed.
@@ -70,14 +71,14 @@ void WriteSegmentFile(const std::string& path, const std::vector<SegmentGridRow>
                       const std::vector<std::string>& effectNames, const std::vector<StringList>& effectSteps);
 
 // The frame number of a NUM cell for playing and selecting: ConvertError for no integer,
-// ListIndexError for a number below 0 or from kMaxSegmentFrames on.
+// ListIndexError for a number below 0. A number past the frame list is returned as it is.
 int32_t SegmentFrameNumber(std::string_view num);
 
 // The play list of the grid rows, in order: Num, effect as typed, Time and Color converted, and
 // the picture of the frame NUM names, parsed once however many rows name it (rows naming the
 // same frame share it). An empty NUM, or one past `frames`, gives the empty picture. Raises
 // ConvertError for a Time, color or NUM that is no integer or a named frame that is no point
-// string, ListIndexError for a NUM below 0 or from kMaxSegmentFrames on.
+// string, ListIndexError for a negative NUM.
 std::vector<TSectionRecord> SegmentPlayRows(const std::vector<SegmentGridRow>& rows, const StringList& frames);
 
 // The path of a typed segment name in `sectionFolder` (with its trailing separator):

@@ -131,10 +131,37 @@ TEST(SegmentDocumentRead, BadFrameKeysAreErrorsNotHugeLists) {
     EXPECT_THROW(LoadDrawingList(Lines({"[DrawingList]", "DrawingName=x", "x"})), ConvertError);
     EXPECT_THROW(LoadDrawingList(Lines({"[DrawingList]", "DrawingName=1"})), ListIndexError);
     EXPECT_EQ(LoadDrawingList(Lines({"[DrawingList]", "DrawingName=99999", "x"})).Count(), 100000);
+}
+
+// The bound on frame numbers is the frame list's, for keys read from files; a row's NUM may
+// name any frame, and one past the list plays the empty picture.
+TEST(SegmentPlayList, ARowPastTheFrameListPlaysTheEmptyPicture) {
+    const StringList frames = Lines({"", "1,2,0,3,0,128|"});
+    for (const char* num : {"2", "99999", "100000", "2000000000", "2147483647"}) {
+        std::vector<TSectionRecord> rows;
+        ASSERT_NO_THROW(rows = SegmentPlayRows({{num, "5", "null", "0"}}, frames)) << num;
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].Num, num);
+        EXPECT_EQ(rows[0].Time, 5);
+        EXPECT_TRUE(rows[0].FrameDrawing->empty()) << num;
+    }
+    const std::vector<TSectionRecord> rows =
+        SegmentPlayRows({{"1", "7", "spin", "257"}, {"", "0", "null", "3"}}, frames);
+    EXPECT_EQ(*rows[0].FrameDrawing, PointStringToDrawing("1,2,0,3,0,128|"));
+    EXPECT_EQ(rows[0].EffectName, "spin");
+    EXPECT_EQ(rows[0].Color, 257);
+    EXPECT_TRUE(rows[1].FrameDrawing->empty());
     EXPECT_EQ(SegmentFrameNumber("45"), 45);
-    EXPECT_THROW(SegmentFrameNumber("-1"), ListIndexError);
-    EXPECT_THROW(SegmentFrameNumber("100000"), ListIndexError);
-    EXPECT_THROW(SegmentFrameNumber("4a"), ConvertError);
+    EXPECT_EQ(SegmentFrameNumber("2000000000"), 2000000000);
+
+    // What is no frame number, time or colour, or no point string, is still an error.
+    EXPECT_THROW(SegmentPlayRows({{"-1", "5", "null", "0"}}, frames), ListIndexError);
+    EXPECT_THROW(SegmentPlayRows({{"4a", "5", "null", "0"}}, frames), ConvertError);
+    EXPECT_THROW(SegmentPlayRows({{"99999999999", "5", "null", "0"}}, frames), ConvertError);
+    EXPECT_THROW(SegmentPlayRows({{"1", "x", "null", "0"}}, frames), ConvertError);
+    EXPECT_THROW(SegmentPlayRows({{"1", "5", "null", ""}}, frames), ConvertError);
+    EXPECT_THROW(SegmentPlayRows({{"1", "5", "null", "0"}}, Lines({"", "a|"})), ConvertError);
+    EXPECT_NO_THROW(SegmentPlayRows({{"0", "5", "null", "0"}}, Lines({"", "a|"})));  // frame 1 unnamed
 }
 
 // Open and play hold one parsed copy of each frame, however many rows name it.

@@ -390,6 +390,32 @@ private slots:
         SetMasterDeviceName("");
     }
 
+    // A row whose NUM lies past the frame list, however far, plays the empty picture for its
+    // Time, and selecting it shows no frame; neither is an error.
+    void aRowPastTheFrameListPlaysTheEmptyPicture() {
+        test::SimulatedDevices devices;
+        devices.AddController(0);
+        SetMasterDeviceName("ezusb-0");
+        LoopPlay.store(0);
+        PausePlay.store(0);
+        W().FrameStrings = StringList({"", "10,20,0,3,0,128|"});
+        Fill(W(), {{"1", "3", "null", "257"}, {"2000000000", "3", "null", "257"}, {"5", "3", "null", "257"}});
+        W().suiEdit3->setText("");
+        W().ToolButton1->click();
+        QVERIFY(dialogs_.Errors().isEmpty());
+        QCOMPARE(W().Label18->text(), QString("segment playing..."));
+        QCOMPARE(SectionPlayList.size(), size_t(3));
+        QCOMPARE(SectionPlayList[0].FrameDrawing->size(), size_t(1));
+        QVERIFY(SectionPlayList[1].FrameDrawing->empty());
+        QVERIFY(SectionPlayList[2].FrameDrawing->empty());
+        QTRY_COMPARE_WITH_TIMEOUT(W().Label18->text(), QString("Play over....."), 20000);
+        QCOMPARE(PreviewFrameIndex.load(), 2);  // every row was played
+        W().suiStringGrid1->setCurrentCell(1, 0);
+        QVERIFY(dialogs_.Errors().isEmpty());
+        QVERIFY(W().CurrentDrawing.empty());
+        SetMasterDeviceName("");
+    }
+
     void aBadCellStopsThePlayBeforeAnythingStarts() {
         Fill(W(), {{"1", "x", "null", "0"}});
         W().ToolButton1->click();
