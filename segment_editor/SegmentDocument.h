@@ -58,9 +58,14 @@ SegmentDocument ReadSegmentDocument(const std::string& path);
 
 // The file's lines for rows, frames and effects. Trailing empty frame entries are removed
 // from `frames` itself (one empty entry stays when none is left). Raises SegmentSaveError,
-// changing nothing, for a cell with "|" or a line break, a Time or color cell that is neither
-// empty nor an integer, a frame, effect name or step line with a line break, or a step line
-// that would be read back as the start of an effect.
+// changing nothing, for anything the segment readers would not read back as it stands:
+//  - a cell with "|" or a line break, a Time or color cell that is neither empty nor an integer;
+//  - a frame with a line break, one the readers would take for the "[EffectList]" tag (letter
+//    case ignored) or for a frame key (beginning with "DrawingName=", letter case ignored), a
+//    frame that a row names (NUM is its number as the file writes it) and that is no point
+//    string, or more frames than kMaxSegmentFrames;
+//  - an effect name or step line with a line break, a step line that would be read back as the
+//    start of an effect, or one the readers would take for a frame key.
 StringList SegmentFileLines(const std::vector<SegmentGridRow>& rows, StringList& frames,
                             const std::vector<std::string>& effectNames,
                             const std::vector<StringList>& effectSteps);

@@ -174,6 +174,41 @@ private slots:
         QCOMPARE(ReadWholeFile(Section("old.sec")), std::string("old"));
     }
 
+    // A frame whose line Open would take for the tag ending the frames is refused by Save and
+    // Save As alike: nothing is written, and the document keeps its name and path.
+    void saveAndSaveAsRefuseAFrameTheReadersWouldMisread() {
+        WriteFileAtomic(Section("old.sec"), "old");
+        W().SegmentPath = Section("old.sec");
+        W().suiEdit1->setText("old.sec");
+        Fill(W(), {{"1", "5", "null", "0"}, {"2", "5", "null", "0"}});
+        W().FrameStrings = StringList({"", "1,2,0,3,0,128|", "[EffectList]"});
+        W().Label18->setText("-");
+        W().BitBtn5->click();
+        dialogs_.AnswerSaveFile(QString::fromStdString(Section("new")));
+        W().BitBtn16->click();
+        QCOMPARE(dialogs_.Errors().size(), 2);
+        for (const QString& error : dialogs_.Errors())
+            QVERIFY2(error.contains("segment not saved: frame 2 would be read as the tag \"[EffectList]\""),
+                     qPrintable(error));
+        QCOMPARE(W().Label18->text(), QString("-"));
+        QCOMPARE(W().suiEdit1->text(), QString("old.sec"));
+        QCOMPARE(W().SegmentPath, Section("old.sec"));
+        QCOMPARE(ReadWholeFile(Section("old.sec")), std::string("old"));
+        QVERIFY(!QFile::exists(QString::fromStdString(Section("new.sec"))));
+
+        // Once the frame is a picture again, what Save As writes opens as it was.
+        W().FrameStrings.Set(2, "5,6,2,1,0,129|");
+        dialogs_.AnswerSaveFile(QString::fromStdString(Section("new")));
+        W().BitBtn16->click();
+        QCOMPARE(W().Label18->text(), QString("Save As"));
+        init();
+        dialogs_.AnswerOpenFile(QString::fromStdString(Section("new.sec")));
+        W().BitBtn17->click();
+        QVERIFY(dialogs_.Errors().isEmpty());
+        QCOMPARE(W().FrameStrings.Lines(), (std::vector<std::string>{"", "1,2,0,3,0,128|", "5,6,2,1,0,129|"}));
+        QCOMPARE(W().suiStringGrid1->rowCount(), 2);
+    }
+
     void saveOfAnUnnamedSegmentAsksBeforeReplacing() {
         WriteFileAtomic(Section("there.sec"), "old");
         dialogs_.AnswerSaveFile(QString::fromStdString(Section("there")));
