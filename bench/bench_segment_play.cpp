@@ -28,16 +28,17 @@ using namespace vantoro;
 using bench::ProcessCpuSeconds;
 
 std::vector<TSectionRecord> Rows(int count, int time, int points) {
+    TDrawObject object;
+    for (int p = 0; p < points; ++p)
+        object.push_back({(p * 3) % 256, (p * 7) % 256, 0, static_cast<uint8_t>(1 + p % 7), 0, 0});
+    const SharedDrawing frame(TDrawing{object});  // every row names frame 1
     std::vector<TSectionRecord> rows(static_cast<size_t>(count));
     for (int r = 0; r < count; ++r) {
         rows[r].Num = "1";
         rows[r].Time = time;
         rows[r].EffectName = "spin";
         rows[r].Color = kColorModeAuto;
-        TDrawObject object;
-        for (int p = 0; p < points; ++p)
-            object.push_back({(p * 3) % 256, (p * 7) % 256, 0, static_cast<uint8_t>(1 + p % 7), 0, 0});
-        rows[r].FrameDrawing = {object};
+        rows[r].FrameDrawing = frame;
     }
     return rows;
 }

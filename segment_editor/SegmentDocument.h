@@ -18,7 +18,8 @@
 
 namespace vantoro {
 
-// Frame numbers (row NUM cells and "DrawingName=" keys) run from 0 to this bound less one.
+// The frame list holds at most this many entries: "DrawingName=" keys read from files run from
+// 0 to this bound less one. A row's NUM may name any frame; one past the list is empty.
 inline constexpr int32_t kMaxSegmentFrames = 100000;
 
 // One grid row: NUM, Time, effect, color, as typed.
@@ -57,9 +58,14 @@ SegmentDocument ReadSegmentDocument(const std::string& path);
 
 // The file's lines for rows, frames and effects. Trailing empty frame entries are removed
 // from `frames` itself (one empty entry stays when none is left). Raises SegmentSaveError,
-// changing nothing, for a cell with "|" or a line break, a Time or color cell that is neither
-// empty nor an integer, a frame, effect name or step line with a line break, or a step line
-// that would be read back as the start of an effect.
+// changing nothing, for anything the segment readers would not read back as it stands:
+//  - a cell with "|" or a line break, a Time or color cell that is neither empty nor an integer;
+//  - a frame with a line break, one the readers would take for the "[EffectList]" tag (letter
+//    case ignored) or for a frame key (beginning with "DrawingName=", letter case ignored), a
+//    frame that a row names (NUM is its number as the file writes it) and that is no point
+//    string, or more frames than kMaxSegmentFrames;
+//  - an effect name or step line with a line break, a step line that would be read back as the
+//    start of an effect, or one the readers would take for a frame key.
 StringList SegmentFileLines(const std::vector<SegmentGridRow>& rows, StringList& frames,
                             const std::vector<std::string>& effectNames,
                             const std::vector<StringList>& effectSteps);
@@ -70,8 +76,15 @@ void WriteSegmentFile(const std::string& path, const std::vector<SegmentGridRow>
                       const std::vector<std::string>& effectNames, const std::vector<StringList>& effectSteps);
 
 // The frame number of a NUM cell for playing and selecting: ConvertError for no integer,
-// ListIndexError for a number below 0 or from kMaxSegmentFrames on.
+// ListIndexError for a number below 0. A number past the frame list is returned as it is.
 int32_t SegmentFrameNumber(std::string_view num);
+
+// The play list of the grid rows, in order: Num, effect as typed, Time and Color converted, and
+// the picture of the frame NUM names, parsed once however many rows name it (rows naming the
+// same frame share it). An empty NUM, or one past `frames`, gives the empty picture. Raises
+// ConvertError for a Time, color or NUM that is no integer or a named frame that is no point
+// string, ListIndexError for a negative NUM.
+std::vector<TSectionRecord> SegmentPlayRows(const std::vector<SegmentGridRow>& rows, const StringList& frames);
 
 // The path of a typed segment name in `sectionFolder` (with its trailing separator):
 // folder + name + ".sec". Empty when the name would leave the folder (a separator, "..",

@@ -111,7 +111,8 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
     for (;;) {
         for (size_t r = 0; r < rows.size() && !StopRequested(); ++r) {
             const TSectionRecord& row = rows[r];
-            const int32_t points = DrawingPointCount(row.FrameDrawing);
+            const TDrawing& frame = *row.FrameDrawing;
+            const int32_t points = DrawingPointCount(frame);
             FramePointTotal.store(points);
             PreviewFrameIndex.store(static_cast<int32_t>(r));
             Publish(preview, published);
@@ -136,7 +137,7 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
                 if (pass->SettingsChanged) Publish(preview, published);
                 const bool paused = settings.Paused;
 
-                if (row.FrameDrawing.empty()) {
+                if (frame.empty()) {
                     const bool raised = TakeTick(paused, ticks);
                     if (ticks > row.Time) break;
                     if (raised) ClearFrameTick(FrameTick);
@@ -145,7 +146,7 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
                 if (preview.MayBuild()) {
                     StringList text;
                     bool rowOver = false;
-                    for (const TDrawObject& object : row.FrameDrawing) {
+                    for (const TDrawObject& object : frame) {
                         if (rowOver) break;
                         // Each point's mode is the one the point before it left (slow draw
                         // sets it; otherwise it stays the row's).

@@ -6,15 +6,16 @@
 #include <vector>
 
 #include "core/model/Point.h"
+#include "core/model/SharedDrawing.h"
 
 namespace vantoro {
 
 struct TSectionRecord {
-    std::string Num;         // frame number in the segment's frame list, as text; empty: none
-    int32_t Time = 0;        // duration in frame ticks
-    std::string EffectName;  // "null" for none
-    int32_t Color = 0;       // the row's colour mode
-    TDrawing FrameDrawing;   // the row's picture, 0..255
+    std::string Num;             // frame number in the segment's frame list, as text; empty: none
+    int32_t Time = 0;            // duration in frame ticks
+    std::string EffectName;      // "null" for none
+    int32_t Color = 0;           // the row's colour mode
+    SharedDrawing FrameDrawing;  // the row's picture, 0..255, one copy for every row naming its frame
 };
 
 struct TSequenceRecord {

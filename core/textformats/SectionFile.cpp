@@ -6,7 +6,6 @@
 
 #include "core/textformats/PointString.h"
 #include "platform/Paths.h"
-#include "platform/Paths.h"
 #include "platform/StrictInt.h"
 
 namespace vantoro {
@@ -75,13 +74,20 @@ void ReadSectionLines(const StringList& lines, std::vector<TSectionRecord>& rows
     const int drawingList = lines.IndexOf(kDrawingListTag);
     if (drawingList <= 1) return;
     const DrawingKeyIndex keys(lines);
+    // Each frame is parsed once, by the first row that names it; the rows after share it.
+    std::unordered_map<int, SharedDrawing> frames;
     rows.reserve(static_cast<size_t>(drawingList - 1));
     for (int j = 1; j < drawingList; ++j) {
         TSectionRecord record;
         ParseSectionRow(lines[j], record);
         // A row that names no entry keeps an empty picture.
         const int key = keys.Find(record.Num);
-        if (key >= 0) ReadPointString(lines[key + 1], record.FrameDrawing);
+        if (key >= 0) {
+            auto frame = frames.find(key);
+            if (frame == frames.end())
+                frame = frames.emplace(key, SharedDrawing(PointStringToDrawing(lines[key + 1]))).first;
+            record.FrameDrawing = frame->second;
+        }
         rows.push_back(std::move(record));
     }
 }

@@ -28,9 +28,10 @@ void ParseSectionRow(std::string_view row, TSectionRecord& record);
 
 // Replaces `rows` with the rows of the segment file: every line after line 0 and before
 // "[DrawingList]" is a row, and its picture is the point string on the line after
-// "DrawingName=" + Num (a row whose Num has no such line gets an empty picture). The effects
-// are not read. `rows` is emptied first, so it is empty when the file cannot be opened
-// (FileOpenError). ConvertError or ListIndexError leave the rows appended before.
+// "DrawingName=" + Num (a row whose Num has no such line gets an empty picture), parsed once
+// and shared by every row that names the same line. The effects are not read. `rows` is
+// emptied first, so it is empty when the file cannot be opened (FileOpenError). ConvertError
+// or ListIndexError leave the rows appended before.
 // `folder` is accepted for the callers' convenience and not used.
 void ReadSectionFile(const std::string& path, std::vector<TSectionRecord>& rows,
                      const std::string& folder = {});

@@ -498,19 +498,7 @@ void TForm5::suiButton1Click() {
     if (!ticket) return;
 
     // The rows are converted before the play list changes: a bad cell stops here.
-    std::vector<TSectionRecord> rows;
-    for (const SegmentGridRow& cells : GridRows()) {
-        TSectionRecord& record = rows.emplace_back();
-        record.Num = cells[0];
-        record.Time = StrToInt(cells[1]);
-        record.EffectName = cells[2];
-        record.Color = StrToInt(cells[3]);
-        if (!record.Num.empty()) {
-            const int32_t n = SegmentFrameNumber(record.Num);
-            if (n < FrameStrings.Count()) record.FrameDrawing = PointStringToDrawing(FrameStrings[n]);
-        }
-    }
-    SectionPlayList = std::move(rows);
+    SectionPlayList = SegmentPlayRows(GridRows(), FrameStrings);
     Label18->setText(QStringLiteral("segment playing..."));
 
     const MediaPlayerChoice player = ChooseMediaPlayer(

@@ -31,7 +31,7 @@ TSectionRecord Row(int32_t time, TDrawing frame, std::string effect = "null", in
     r.Time = time;
     r.EffectName = std::move(effect);
     r.Color = color;
-    r.FrameDrawing = std::move(frame);
+    r.FrameDrawing = SharedDrawing(std::move(frame));
     return r;
 }
 

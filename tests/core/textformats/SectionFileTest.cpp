@@ -82,14 +82,30 @@ TEST(SectionFile, ReadsRowsWithTheirPicturesFromTheKeyedEntries) {
     ReadSectionLines(StringList::FromText(kSegment), rows);
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(Fields(rows[0]), "Num=1 Time=20 Effect=null Color=257");
-    EXPECT_EQ(rows[0].FrameDrawing, PointStringToDrawing(kFrame1));
+    EXPECT_EQ(*rows[0].FrameDrawing, PointStringToDrawing(kFrame1));
     EXPECT_EQ(Fields(rows[1]), "Num=3 Time=30 Effect=wave Color=4");
-    EXPECT_EQ(rows[1].FrameDrawing, PointStringToDrawing(kFrame3));
+    EXPECT_EQ(*rows[1].FrameDrawing, PointStringToDrawing(kFrame3));
     EXPECT_EQ(Fields(rows[2]), "Num=7 Time=0 Effect=null Color=0");
-    EXPECT_TRUE(rows[2].FrameDrawing.empty());  // no entry 7
+    EXPECT_TRUE(rows[2].FrameDrawing->empty());  // no entry 7
     EXPECT_EQ(Fields(rows[3]), "Num= Time=5 Effect=null Color=258");
-    EXPECT_TRUE(rows[3].FrameDrawing.empty());
+    EXPECT_TRUE(rows[3].FrameDrawing->empty());
     EXPECT_EQ(SectionTotalTimeOfLines(StringList::FromText(kSegment)), 55);
+}
+
+// Every row that names a frame holds the one copy parsed for it, however many rows there are.
+TEST(SectionFile, RowsNamingOneFrameShareItsOneParsedCopy) {
+    std::string text = "[SectionContent]\n";
+    for (int r = 0; r < 300; ++r) text += "1|1|null|0|\n";
+    text += "3|1|null|0|\n[DrawingList]\nDrawingName=0\n\nDrawingName=1\n" + kFrame1 + "\nDrawingName=3\n" + kFrame3 +
+            "\n";
+    std::vector<TSectionRecord> rows;
+    ReadSectionLines(StringList::FromText(text), rows);
+    ASSERT_EQ(rows.size(), 301u);
+    EXPECT_EQ(*rows[0].FrameDrawing, PointStringToDrawing(kFrame1));
+    for (size_t r = 1; r < 300; ++r) ASSERT_EQ(&*rows[r].FrameDrawing, &*rows[0].FrameDrawing) << r;
+    EXPECT_EQ(rows[0].FrameDrawing.UseCount(), 300);
+    EXPECT_EQ(*rows[300].FrameDrawing, PointStringToDrawing(kFrame3));
+    EXPECT_EQ(rows[300].FrameDrawing.UseCount(), 1);
 }
 
 TEST(SectionFile, FindsTagsAndKeysIgnoringCaseTakingTheFirstKey) {
@@ -99,7 +115,7 @@ TEST(SectionFile, FindsTagsAndKeysIgnoringCaseTakingTheFirstKey) {
     std::vector<TSectionRecord> rows;
     ReadSectionLines(StringList::FromText(text), rows);
     ASSERT_EQ(rows.size(), 1u);
-    EXPECT_EQ(rows[0].FrameDrawing, PointStringToDrawing(kFrame3));
+    EXPECT_EQ(*rows[0].FrameDrawing, PointStringToDrawing(kFrame3));
 }
 
 TEST(SectionFile, RowWithoutEntryGetsAnEmptyPictureEvenWhenLineZeroHoldsPoints) {
@@ -109,7 +125,7 @@ TEST(SectionFile, RowWithoutEntryGetsAnEmptyPictureEvenWhenLineZeroHoldsPoints) 
     ReadSectionLines(StringList::FromText(text), rows);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].Num, "9");
-    EXPECT_TRUE(rows[0].FrameDrawing.empty());
+    EXPECT_TRUE(rows[0].FrameDrawing->empty());
 }
 
 TEST(SectionFile, WithoutDrawingListTagThereAreNoRows) {

@@ -146,7 +146,7 @@ TEST_F(ShowFileTest, LoadsEachRowsSegmentOrFrameList) {
     EXPECT_EQ(seq.MusicFile, "song.mp3");
     ASSERT_EQ(seq.Track1.size(), 2u);
     ASSERT_EQ(seq.Track1[0].Sections.size(), 2u);
-    EXPECT_EQ(seq.Track1[0].Sections[0].FrameDrawing, PointStringToDrawing("1,1,0,1,0,128|"));
+    EXPECT_EQ(*seq.Track1[0].Sections[0].FrameDrawing, PointStringToDrawing("1,1,0,1,0,128|"));
     EXPECT_EQ(seq.Track1[1].Sections.size(), 2u);  // found ignoring the case of the name
     ASSERT_EQ(seq.Track2.size(), 1u);
     EXPECT_EQ(seq.Track2[0].IlfFrames.size(), 2u);

@@ -106,7 +106,7 @@ private slots:
         ReadSectionFile(Section("trip.sec"), core);
         QCOMPARE(core.size(), size_t(2));
         QCOMPARE(core[0].EffectName, std::string("Spin"));
-        QCOMPARE(core[1].FrameDrawing.size(), size_t(1));
+        QCOMPARE(core[1].FrameDrawing->size(), size_t(1));
 
         init();
         dialogs_.AnswerOpenFile(QString::fromStdString(Section("trip.sec")));
@@ -172,6 +172,41 @@ private slots:
         QCOMPARE(dialogs_.Errors().size(), 4);
         QVERIFY(dialogs_.Errors().at(0).contains("not an integer"));
         QCOMPARE(ReadWholeFile(Section("old.sec")), std::string("old"));
+    }
+
+    // A frame whose line Open would take for the tag ending the frames is refused by Save and
+    // Save As alike: nothing is written, and the document keeps its name and path.
+    void saveAndSaveAsRefuseAFrameTheReadersWouldMisread() {
+        WriteFileAtomic(Section("old.sec"), "old");
+        W().SegmentPath = Section("old.sec");
+        W().suiEdit1->setText("old.sec");
+        Fill(W(), {{"1", "5", "null", "0"}, {"2", "5", "null", "0"}});
+        W().FrameStrings = StringList({"", "1,2,0,3,0,128|", "[EffectList]"});
+        W().Label18->setText("-");
+        W().BitBtn5->click();
+        dialogs_.AnswerSaveFile(QString::fromStdString(Section("new")));
+        W().BitBtn16->click();
+        QCOMPARE(dialogs_.Errors().size(), 2);
+        for (const QString& error : dialogs_.Errors())
+            QVERIFY2(error.contains("segment not saved: frame 2 would be read as the tag \"[EffectList]\""),
+                     qPrintable(error));
+        QCOMPARE(W().Label18->text(), QString("-"));
+        QCOMPARE(W().suiEdit1->text(), QString("old.sec"));
+        QCOMPARE(W().SegmentPath, Section("old.sec"));
+        QCOMPARE(ReadWholeFile(Section("old.sec")), std::string("old"));
+        QVERIFY(!QFile::exists(QString::fromStdString(Section("new.sec"))));
+
+        // Once the frame is a picture again, what Save As writes opens as it was.
+        W().FrameStrings.Set(2, "5,6,2,1,0,129|");
+        dialogs_.AnswerSaveFile(QString::fromStdString(Section("new")));
+        W().BitBtn16->click();
+        QCOMPARE(W().Label18->text(), QString("Save As"));
+        init();
+        dialogs_.AnswerOpenFile(QString::fromStdString(Section("new.sec")));
+        W().BitBtn17->click();
+        QVERIFY(dialogs_.Errors().isEmpty());
+        QCOMPARE(W().FrameStrings.Lines(), (std::vector<std::string>{"", "1,2,0,3,0,128|", "5,6,2,1,0,129|"}));
+        QCOMPARE(W().suiStringGrid1->rowCount(), 2);
     }
 
     void saveOfAnUnnamedSegmentAsksBeforeReplacing() {
@@ -387,6 +422,32 @@ private slots:
         QVERIFY(PreviewDirtyRaised());
         QVERIFY(W().PreviewText.Lines() != std::vector<std::string>{"theirs"});
         ClearPreviewDirty();
+        SetMasterDeviceName("");
+    }
+
+    // A row whose NUM lies past the frame list, however far, plays the empty picture for its
+    // Time, and selecting it shows no frame; neither is an error.
+    void aRowPastTheFrameListPlaysTheEmptyPicture() {
+        test::SimulatedDevices devices;
+        devices.AddController(0);
+        SetMasterDeviceName("ezusb-0");
+        LoopPlay.store(0);
+        PausePlay.store(0);
+        W().FrameStrings = StringList({"", "10,20,0,3,0,128|"});
+        Fill(W(), {{"1", "3", "null", "257"}, {"2000000000", "3", "null", "257"}, {"5", "3", "null", "257"}});
+        W().suiEdit3->setText("");
+        W().ToolButton1->click();
+        QVERIFY(dialogs_.Errors().isEmpty());
+        QCOMPARE(W().Label18->text(), QString("segment playing..."));
+        QCOMPARE(SectionPlayList.size(), size_t(3));
+        QCOMPARE(SectionPlayList[0].FrameDrawing->size(), size_t(1));
+        QVERIFY(SectionPlayList[1].FrameDrawing->empty());
+        QVERIFY(SectionPlayList[2].FrameDrawing->empty());
+        QTRY_COMPARE_WITH_TIMEOUT(W().Label18->text(), QString("Play over....."), 20000);
+        QCOMPARE(PreviewFrameIndex.load(), 2);  // every row was played
+        W().suiStringGrid1->setCurrentCell(1, 0);
+        QVERIFY(dialogs_.Errors().isEmpty());
+        QVERIFY(W().CurrentDrawing.empty());
         SetMasterDeviceName("");
     }
 
