@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/model/Point.h"
@@ -50,11 +51,12 @@ public:
     QPushButton* Button2 = nullptr;  // "Reduce points for  all frame"
     QCheckBox* CheckBox1 = nullptr;  // "Create ddr files", read by the Converter after OK
     QLabel* Label48 = nullptr;       // "Name:"
-    QLabel* Label49 = nullptr;       // name of the frame list to write
+    QLabel* Label49 = nullptr;       // name of the frame list to write, as shown
     QPushButton* Button3 = nullptr;  // "&Ok"
     QPushButton* Button4 = nullptr;  // "&Cancel"
 
     // ---- Fields ----
+    std::string FrameListName;  // the frame list "&Ok" writes in the Frames folder, its bytes
     TFrameList SourceFrames;   // frames as the Converter delivered them
     TFrameList WorkingFrames;  // frames "&Ok" writes: copies of the source, reduced or not
     int CurrentPage = 0;
