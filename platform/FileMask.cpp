@@ -4,6 +4,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include "platform/Paths.h"
+
 namespace vantoro {
 
 namespace {
@@ -65,23 +67,42 @@ bool FileNameLess(std::string_view a, std::string_view b) {
     return a < b;
 }
 
-std::vector<std::string> ListFolderFiles(const std::string& folder, std::string_view mask) {
+bool IsListableName(std::string_view name) {
+    return !name.empty() && name.front() != '.' && IsSafeLibraryName(name);
+}
+
+namespace {
+
+enum class EntryKind { Files, Folders };
+
+// The one folder listing every list of the program goes through.
+std::vector<std::string> ListEntries(const std::string& folder, std::string_view mask, EntryKind kind) {
     std::vector<std::string> names;
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (!dir) return names;
     const int dirFd = ::dirfd(dir);
     while (dirent* e = ::readdir(dir)) {
         const std::string_view name = e->d_name;
-        if (name.empty() || name.front() == '.') continue;
-        if (!MatchesFileMask(name, mask)) continue;
+        if (!IsListableName(name) || !MatchesFileMask(name, mask)) continue;
         struct stat st{};
-        if (::fstatat(dirFd, e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+        if (::fstatat(dirFd, e->d_name, &st, 0) != 0) continue;
+        if (kind == EntryKind::Files ? !S_ISREG(st.st_mode) : !S_ISDIR(st.st_mode)) continue;
         names.emplace_back(name);
     }
     ::closedir(dir);
     std::sort(names.begin(), names.end(),
               [](const std::string& a, const std::string& b) { return FileNameLess(a, b); });
     return names;
+}
+
+}  // namespace
+
+std::vector<std::string> ListFolderFiles(const std::string& folder, std::string_view mask) {
+    return ListEntries(folder, mask, EntryKind::Files);
+}
+
+std::vector<std::string> ListSubFolders(const std::string& folder) {
+    return ListEntries(folder, "", EntryKind::Folders);
 }
 
 }  // namespace vantoro

@@ -1,6 +1,8 @@
 #pragma once
-// The file lists of library folders: a folder's plain files whose names match a mask, without
-// regard to letter case, sorted by name ignoring case.
+// The lists of library folders: a folder's plain files whose names match a mask, without regard
+// to letter case, and its sub-folders, each sorted by name ignoring case. Every window that lists
+// a folder lists it through these, so what one of them shows can always be opened, written or
+// deleted inside that folder.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,10 +14,19 @@ namespace vantoro {
 // match in either case.
 bool MatchesFileMask(std::string_view name, std::string_view mask);
 
-// The names of the plain files in `folder` (regular files, or links to them; no folders, no
-// hidden names starting with ".") that match `mask`, sorted ignoring ASCII case (names equal
-// but for case in byte order). A folder that cannot be read gives an empty list.
+// Whether a folder's entry may be listed: not hidden (no leading "."), and a plain name of the
+// folder. A name that holds a "\" is not listed: the program reads "\" as a separator, so
+// the name would stand for a path leading out of the folder ("\..\victim.ddr").
+bool IsListableName(std::string_view name);
+
+// The names of the plain files in `folder` (regular files, or links to them; no folders) that
+// are listable and match `mask`, sorted ignoring ASCII case (names equal but for case in byte
+// order). The names are the bytes the file system holds. A folder that cannot be read gives an
+// empty list.
 std::vector<std::string> ListFolderFiles(const std::string& folder, std::string_view mask);
+// The listable names of the sub-folders of `folder` (folders, or links to them), sorted as the
+// files are. A folder that cannot be read gives an empty list.
+std::vector<std::string> ListSubFolders(const std::string& folder);
 
 // Orders names as the lists do: ignoring ASCII case, then byte order.
 bool FileNameLess(std::string_view a, std::string_view b);

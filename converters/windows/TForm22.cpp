@@ -12,6 +12,8 @@
 #include "converters/windows/TForm9.h"
 #include "core/render/PointListDrawing.h"
 #include "output/windows/MainWindow.h"
+#include "platform/Errors.h"
+#include "platform/Paths.h"
 #include "platform/gui/ErrorBoundary.h"
 #include "platform/gui/Text8.h"
 
@@ -204,7 +206,10 @@ void TForm22::Button2Click() {
 void TForm22::Button3Click() {
     // The Converter asked before showing the dialog; an existing file is replaced. A failed
     // write raises, and the dialog then stays open with nothing refreshed.
-    const std::string path = Form15->ProgramPath("Frames/" + Label49->text().toStdString());
+    // The name's own bytes: its shown text may have lost some, and may be another name's too.
+    if (!IsSafeLibraryName(FrameListName))
+        throw PlatformError("\"" + FrameListName + "\" is not a file name of the library.");
+    const std::string path = JoinPath(Form15->ProgramPath("Frames"), FrameListName);
     FrameListLines(WorkingFrames).SaveToFile(path);
     if (Form9) Form9->FileListBox2->Update();
     done(kOk);

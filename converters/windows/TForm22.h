@@ -10,6 +10,7 @@
 #include <QSlider>
 #include <array>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/model/Point.h"
@@ -40,9 +41,10 @@ public:
     // TrackBar1: reduce distance 0..300
     // Label43: position of TrackBar1
     // CheckBox1: "Create ddr files", read by the Converter after OK
-    // Label49: name of the frame list to write
+    // Label49: name of the frame list to write, as shown
 
     // ---- Fields ----
+    std::string FrameListName;  // the frame list "&Ok" writes in the Frames folder, its bytes
     TFrameList SourceFrames;   // frames as the Converter delivered them
     TFrameList WorkingFrames;  // frames "&Ok" writes: copies of the source, reduced or not
     int CurrentPage = 0;

@@ -1,11 +1,12 @@
 #include "converters/windows/TForm9.h"
 
-#include <QDir>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <unistd.h>
+
+#include <filesystem>
 
 #include "converters/Conversions.h"
 #include "converters/Naming.h"
@@ -17,10 +18,11 @@
 #include "core/render/PointListDrawing.h"
 #include "core/textformats/PointString.h"
 #include "output/windows/WindowMenu.h"
+#include "platform/FileMask.h"
 #include "platform/Paths.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ErrorBoundary.h"
-#include "platform/gui/Text8.h"
+#include "platform/gui/ItemNames.h"
 #include "output/windows/TForm19.h"
 
 namespace vantoro {
@@ -55,15 +57,9 @@ std::vector<std::string> SelectedNames(const FileListBox* box) {
 }
 
 // Working-list entries keep the file name's bytes beside the text they show.
-QListWidgetItem* NewEntry(const std::string& name) {
-    auto* item = new QListWidgetItem(FromUtf8OrText8(name));
-    item->setData(Qt::UserRole, QByteArray::fromStdString(name));
-    return item;
-}
+QListWidgetItem* NewEntry(const std::string& name) { return NewNameItem(name); }
 
-std::string EntryName(const QListWidget* list, int row) {
-    return list->item(row)->data(Qt::UserRole).toByteArray().toStdString();
-}
+std::string EntryName(const QListWidget* list, int row) { return ItemName(list->item(row)); }
 
 std::vector<std::string> EntryNames(const QListWidget* list) {
     std::vector<std::string> names;
@@ -89,6 +85,13 @@ void AttachPopup(QAbstractScrollArea* control, QMenu* menu) {
                      [menu, origin](const QPoint& pos) { menu->popup(origin->mapToGlobal(pos)); });
 }
 
+// The folder above `folder` ("/a/b" gives "/a", "/a" gives "/"), worked out on the bytes.
+std::string ParentFolder(const std::string& folder) {
+    std::string parent = std::filesystem::path(folder + "/..").lexically_normal().string();
+    while (parent.size() > 1 && parent.back() == '/') parent.pop_back();
+    return parent;
+}
+
 bool FileIsThere(const std::string& path) { return FileExists(ResolveCaseInsensitive(path)); }
 
 void DeleteFile(const std::string& path) {
@@ -102,9 +105,9 @@ void RequireLibraryName(const std::string& name) {
 
 QString RenameRefusal(RenameResult result, const std::string& name) {
     if (result == RenameResult::Exists)
-        return QString("A file named \"%1\" already exists.").arg(FromUtf8OrText8(name));
+        return QString("A file named \"%1\" already exists.").arg(ShownName(name));
     if (result == RenameResult::BadName)
-        return QString("\"%1\" is not a file name of the library.").arg(FromUtf8OrText8(name));
+        return QString("\"%1\" is not a file name of the library.").arg(ShownName(name));
     return {};
 }
 
@@ -275,15 +278,14 @@ void TForm9::FillDirectoryList() {
     DirectoryListBox1->clear();
     const std::string folder = FileListBox3->Folder();
     if (folder.empty()) return;
-    QDir dir(QString::fromStdString(folder));
-    auto add = [this](const QString& text, const QString& path) {
+    // Folder names are bytes as file names are: the entries keep the path they lead to.
+    auto add = [this](const QString& text, const std::string& path) {
         auto* entry = new QListWidgetItem(text);
-        entry->setData(Qt::UserRole, QDir::cleanPath(path).toUtf8());
+        entry->setData(Qt::UserRole, QByteArray::fromStdString(path));
         DirectoryListBox1->addItem(entry);
     };
-    if (!dir.isRoot()) add("[..]", dir.absoluteFilePath(".."));
-    for (const QString& sub : dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase))
-        add("[" + sub + "]", dir.absoluteFilePath(sub));
+    if (folder != "/") add("[..]", ParentFolder(folder));
+    for (const std::string& sub : ListSubFolders(folder)) add("[" + ShownName(sub) + "]", JoinPath(folder, sub));
     const QSignalBlocker driveBlocker(DriveComboBox1);
     DriveComboBox1->clear();
     DriveComboBox1->addItem("/");
@@ -571,13 +573,15 @@ void TForm9::ListBox1KeyDown(int key) {
         delete ListBox1->takeItem(row);
         return;
     }
-    const QString neighbour = ListBox1->item(row + 1 < ListBox1->count() ? row + 1 : row - 1)->text();
+    const std::string neighbour = EntryName(ListBox1, row + 1 < ListBox1->count() ? row + 1 : row - 1);
     {
         const QSignalBlocker blocker(ListBox1);
         delete ListBox1->takeItem(row);
     }
-    const auto same = ListBox1->findItems(neighbour, Qt::MatchExactly | Qt::MatchCaseSensitive);
-    SelectOnly(ListBox1, same.isEmpty() ? -1 : ListBox1->row(same.front()));
+    // The first entry of the neighbour's name, by the name's bytes.
+    int same = 0;
+    while (same < ListBox1->count() && EntryName(ListBox1, same) != neighbour) ++same;
+    SelectOnly(ListBox1, same);
 }
 
 void TForm9::RemoveSelectedFiles(FileListBox* box) {
@@ -606,11 +610,13 @@ void TForm9::RenameFocused(FileListBox* box, const QString& prompt, const std::s
     const int index = box->ItemIndex();
     if (index < 0) return;
     const std::string old = box->Name(index);
-    const auto answer = InputBox(QString::fromUtf8("重命名"), prompt, FromUtf8OrText8(old));
+    const auto answer = InputBox(QString::fromUtf8("重命名"), prompt, ShownName(old));
     if (!answer) return;
-    const std::string typed = answer->toStdString();
+    // What shows as the old name is the old name: its text may not hold its bytes.
+    const std::string typed = ShowsName(*answer, old) ? old : answer->toStdString();
     if (IsBlank(typed) || (needsNewAnswer && typed == old)) return;
-    const std::string name = WithExtensionExact(typed, ext);
+    std::string name = WithExtensionExact(typed, ext);
+    if (ShowsName(QString::fromStdString(name), old)) name = old;
     // Renaming a drawing onto its own name does nothing at all.
     if (box == FileListBox1 && name == old) return;
     const RenameResult result = RenameLibraryFile(box->Folder(), old, name);
@@ -803,7 +809,9 @@ void TForm9::suiButton7Click() {
     if (base.empty()) return;
     const std::string listName = WithExtensionIgnoringCase(base, ".ilf");
     const std::string prefix = WithoutLastFour(listName) + "_Frames_";
-    Form22->Label49->setText(FromUtf8OrText8(listName));
+    // The dialog writes the name's own bytes; the label shows them.
+    Form22->FrameListName = listName;
+    Form22->Label49->setText(ShownName(listName));
     if (FileExists(Form15->ProgramPath("Frames/" + listName)) &&
         AskYesNo("Frame list have exists,Replace it?") != kAnswerYes)
         return;

@@ -10,7 +10,6 @@
 
 #include "output/windows/TForm13.h"
 #include "output/windows/MainWindow.h"
-#include "live_play/QuickFrameFolders.h"
 #include "live_play/QuickFramePlayer.h"
 #include "live_play/QuickPlay2State.h"
 #include "output/play/MusicPlayer.h"
@@ -19,9 +18,11 @@
 #include "output/play/PlayJobs.h"
 #include "output/play/PlayState.h"
 #include "output/windows/ColorPanels.h"
+#include "platform/FileMask.h"
 #include "platform/Paths.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ErrorBoundary.h"
+#include "platform/gui/ItemNames.h"
 #include "platform/gui/Text8.h"
 
 // The pictures of the window live in a resource of the static windows library, which must
@@ -159,7 +160,7 @@ void TForm29::FormCreate() {
             delete page;
         }
         for (const std::string& name : TabFolders.Lines())
-            PageControl2->addTab(new QWidget, FromUtf8OrText8(name));
+            PageControl2->addTab(new QWidget, ShownName(name));
         if (PageControl2->count() > 0) PageControl2->setCurrentIndex(0);
     }
     if (TabFolders.Count() > 0) {
@@ -257,7 +258,7 @@ void TForm29::PaintQuickPage() {
         const int file = QuickFileIndex(QuickPage, s);
         ShowSlot(s, SlotPicture(s, QuickSlotKeyLabel(s)), false);
         SlotLabels[static_cast<size_t>(s)]->setText(s < static_cast<int>(Thumbnails.size())
-                                                        ? FromUtf8OrText8(FileListBox1->Name(file))
+                                                        ? ShownName(FileListBox1->Name(file))
                                                         : QString());
     }
     Label1->setText(QString::number(QuickPage));
@@ -485,11 +486,7 @@ std::optional<std::string> TForm29::SelectedGridEntry() const {
 
 namespace {
 
-QListWidgetItem* EntryItem(const std::string& entry) {
-    auto* item = new QListWidgetItem(FromUtf8OrText8(entry));
-    item->setData(Qt::UserRole, QByteArray::fromStdString(entry));
-    return item;
-}
+QListWidgetItem* EntryItem(const std::string& entry) { return NewNameItem(entry); }
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "platform/Paths.h"
 #include "platform/Registry.h"
+#include "platform/gui/ItemNames.h"
 
 namespace vantoro {
 
@@ -36,6 +37,17 @@ void SetGridRow(QTableWidget* grid, int row, const QStringList& cells) {
             grid->setItem(row, col, item);
         }
         item->setText(cells[col]);
+    }
+}
+
+void SetGridRowNames(QTableWidget* grid, int row, std::span<const std::string> cells) {
+    for (int col = 0; col < static_cast<int>(cells.size()) && col < grid->columnCount(); ++col) {
+        QTableWidgetItem* item = grid->item(row, col);
+        if (!item) {
+            item = new QTableWidgetItem;
+            grid->setItem(row, col, item);
+        }
+        SetItemName(item, cells[static_cast<size_t>(col)]);
     }
 }
 

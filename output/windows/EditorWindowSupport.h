@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTableWidget>
 #include <QWidget>
+#include <span>
 #include <string>
 
 #include "platform/gui/Dialogs.h"
@@ -37,5 +38,8 @@ inline FileChooser MakeFileChooser(const QString& filter, const QString& default
 
 // Sets the cells of one table row, creating the items that are missing.
 void SetGridRow(QTableWidget* grid, int row, const QStringList& cells);
+// The same for cells that hold names (file and effect names) or other 8-bit text: each cell
+// shows its bytes as the lists show names and keeps them (ItemName reads them back).
+void SetGridRowNames(QTableWidget* grid, int row, std::span<const std::string> cells);
 
 }  // namespace vantoro

@@ -6,7 +6,7 @@
 #include "platform/FileMask.h"
 #include "platform/Paths.h"
 #include "platform/StringList.h"
-#include "platform/gui/Text8.h"
+#include "platform/gui/ItemNames.h"
 
 namespace vantoro {
 
@@ -28,7 +28,7 @@ void FileListBox::Update() {
     const QSignalBlocker blocker(this);
     clear();
     names_ = folder_.empty() ? std::vector<std::string>() : ListFolderFiles(folder_, mask_);
-    for (const std::string& name : names_) addItem(FromUtf8OrText8(name));
+    for (const std::string& name : names_) addItem(NewNameItem(name));
     setCurrentRow(-1);
 }
 

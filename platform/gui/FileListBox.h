@@ -1,7 +1,8 @@
 #pragma once
 // A list box of the plain files of one folder whose names match a mask (letter case ignored),
-// sorted by name ignoring case, re-read on request. Names are kept as the bytes the file
-// system holds; the items show them as text.
+// sorted by name ignoring case, re-read on request (ListFolderFiles: a name holding a "\" is
+// not listed). Names are kept as the bytes the file system holds; the items show them as text
+// (ShownName) and carry the bytes as every name item does (ItemName).
 //
 // Setting the folder, the mask or the item index by code raises no signal.
 #include <QListWidget>

@@ -17,6 +17,7 @@
 #include "platform/StringList.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ErrorBoundary.h"
+#include "platform/gui/ItemNames.h"
 #include "platform/gui/Silently.h"
 #include "platform/gui/Text8.h"
 #include "segment_editor/EffectFiles.h"
@@ -283,7 +284,7 @@ bool TForm20::eventFilter(QObject* watched, QEvent* event) {
 // --- Ok and cancel ---------------------------------------------------------------------------
 
 void TForm20::Button25Click() {
-    const std::string typed = ToText8(Edit1->text());
+    const std::string typed = NameShownAs(Edit1->text(), EditedName);
     if (typed.empty()) {
         ShowMessage(QStringLiteral("请输入文件名"));
         return;
@@ -296,9 +297,10 @@ void TForm20::Button25Click() {
     // An effect file of that name in another letter case is the same file, as on a
     // case-insensitive file system: it is the one asked about and replaced.
     const std::string path = ResolveCaseInsensitive(JoinPath(Form15->ProgramPath("Effect"), target->FileName));
-    const QString shownName = FromText8(target->BaseName);
+    const QString shownName = ShownName(target->BaseName);
     if (FileExists(path) && AskYesNo(QStringLiteral("effect Exit,change?")) != kAnswerYes) {
         SetTextSilently(Edit1, shownName);
+        EditedName = target->BaseName;
         done(2);
         return;
     }
@@ -309,6 +311,7 @@ void TForm20::Button25Click() {
     // the dialog open.
     WriteFileAtomic(path, EffectFileLines(target->BaseName, steps).Text());
     SetTextSilently(Edit1, shownName);
+    EditedName = target->BaseName;
     done(1);
 }
 

@@ -14,6 +14,7 @@
 #include <QTableWidget>
 #include <array>
 #include <memory>
+#include <string>
 
 #include "ui_TForm20.h"
 
@@ -54,6 +55,9 @@ public:
     // Panel1: colour swatch
 
     int SelectedColorIndex = 4;
+    // The bytes of the effect name code last put into Edit1: while Edit1 still shows them they
+    // are the name "Ok" stores under, so a name whose text cannot hold its bytes is kept.
+    std::string EditedName;
 
     // Palette grid: paints one cell in its palette colour; shows the chosen entry.
     void suiDrawGrid1DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect) const;

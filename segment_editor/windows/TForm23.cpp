@@ -10,7 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/gui/ErrorBoundary.h"
 #include "platform/gui/Silently.h"
-#include "platform/gui/Text8.h"
+#include "platform/gui/ItemNames.h"
 #include "output/windows/EditorWindowSupport.h"
 
 namespace vantoro {
@@ -62,7 +62,7 @@ void TForm23::reject() { done(2); }
 
 std::vector<std::string> TForm23::AddedNames() const {
     std::vector<std::string> names;
-    for (int i = 0; i < ListBox1->count(); ++i) names.push_back(ToText8(ListBox1->item(i)->text()));
+    for (int i = 0; i < ListBox1->count(); ++i) names.push_back(ItemName(ListBox1->item(i)));
     return names;
 }
 
@@ -77,7 +77,7 @@ void TForm23::Button3Click() {
     const std::vector<std::string> names = SelectedFileNames();
     if (names.empty()) return;
     const QSignalBlocker block(ListBox1);
-    for (const std::string& name : names) ListBox1->addItem(FromText8(name));
+    for (const std::string& name : names) ListBox1->addItem(NewNameItem(name));
     SetItemIndexSilently(ListBox1, ListBox1->count() - 1);
 }
 
@@ -86,7 +86,7 @@ void TForm23::Button4Click() {
     const std::vector<std::string> names = SelectedFileNames();
     if (names.empty()) return;
     const QSignalBlocker block(ListBox1);
-    for (size_t i = 0; i < names.size(); ++i) ListBox1->insertItem(p + static_cast<int>(i), FromText8(names[i]));
+    for (size_t i = 0; i < names.size(); ++i) ListBox1->insertItem(p + static_cast<int>(i), NewNameItem(names[i]));
     SetItemIndexSilently(ListBox1, p);
 }
 
@@ -136,7 +136,7 @@ void TForm23::FileListBox1Change() {
 void TForm23::ListBox1Click() {
     const int i = ListBox1->currentRow();
     if (i < 0) return;
-    const std::string name = ToText8(ListBox1->item(i)->text());
+    const std::string name = ItemName(ListBox1->item(i));
     // A name that would leave the folder counts as a missing file.
     ShowPreview(IsSafeLibraryName(name) ? JoinPath(FileListBox1->Folder(), name) : std::string(), Image2, Label4);
 }

@@ -28,6 +28,7 @@
 #include "output/windows/WindowMenu.h"
 #include "output/windows/TForm19.h"
 #include "platform/gui/ErrorBoundary.h"
+#include "platform/gui/ItemNames.h"
 #include "segment_editor/SegmentEditState.h"
 #include "output/windows/EditorWindowSupport.h"
 
@@ -235,16 +236,16 @@ void TForm5::ConnectPlay() {
 SegmentGridRow TForm5::GridRow(int row) const {
     SegmentGridRow cells;
     for (int c = 0; c < 4; ++c) {
-        const QTableWidgetItem* item = suiStringGrid1->item(row - 1, c);
-        cells[c] = item ? ToText8(item->text()) : std::string();
+        cells[c] = ItemName(suiStringGrid1->item(row - 1, c));
     }
     return cells;
 }
 
 void TForm5::SetGridRow5(int row, const SegmentGridRow& cells) {
     const QSignalBlocker block(suiStringGrid1);
-    SetGridRow(suiStringGrid1, row - 1,
-               {FromText8(cells[0]), FromText8(cells[1]), FromText8(cells[2]), FromText8(cells[3])});
+    // The cells keep their bytes beside the text they show: the effect name shows as the effect
+    // list and the file list show it, and stays the effect's own name.
+    SetGridRowNames(suiStringGrid1, row - 1, cells);
 }
 
 std::vector<SegmentGridRow> TForm5::GridRows() const {
@@ -312,7 +313,7 @@ void TForm5::MoveCursorTo(int row) {
 
 void TForm5::PublishEffects() {
     EffectListSnapshot list;
-    for (int i = 0; i < ListBox1->count(); ++i) list.Names.push_back(ToText8(ListBox1->item(i)->text()));
+    for (int i = 0; i < ListBox1->count(); ++i) list.Names.push_back(ItemName(ListBox1->item(i)));
     for (const StringList& steps : EffectSteps) list.Steps.push_back(steps.Lines());
     list.Selected = ListBox1->currentRow();
     SegmentEffects.Publish(std::move(list));
@@ -335,7 +336,7 @@ void TForm5::BitBtn4Click() {
     }
     SegmentPath = path;
     SetGridRows({{"", "0", "", "0"}});
-    suiEdit1->setText(FromText8(ExtractFileName(path)));
+    suiEdit1->setText(ShownName(ExtractFileName(path)));
     Label18->setText(QStringLiteral("create new segment"));
 }
 
@@ -347,7 +348,7 @@ void TForm5::BitBtn17Click() {
     SegmentDocument doc = ReadSegmentDocument(path);
 
     SegmentPath = path;
-    suiEdit1->setText(FromText8(ExtractFileName(path)));
+    suiEdit1->setText(ShownName(ExtractFileName(path)));
     LoadedRows = std::move(doc.LoadedRows);
     SetGridRows(doc.Rows);
     DrawingListLines = std::move(doc.DrawingListLines);
@@ -360,7 +361,7 @@ void TForm5::LoadDrawingList() { FrameStrings = vantoro::LoadDrawingList(Drawing
 
 void TForm5::WriteSectionFile(const std::string& path) {
     std::vector<std::string> names;
-    for (int i = 0; i < ListBox1->count(); ++i) names.push_back(ToText8(ListBox1->item(i)->text()));
+    for (int i = 0; i < ListBox1->count(); ++i) names.push_back(ItemName(ListBox1->item(i)));
     WriteSegmentFile(path, GridRows(), FrameStrings, names, EffectSteps);
 }
 
@@ -374,7 +375,7 @@ void TForm5::BitBtn5Click() {
     }
     WriteSectionFile(path);
     SegmentPath = path;
-    suiEdit1->setText(FromText8(ExtractFileName(path)));
+    suiEdit1->setText(ShownName(ExtractFileName(path)));
     Label18->setText(QStringLiteral("save"));
 }
 
@@ -384,7 +385,7 @@ void TForm5::BitBtn16Click() {
     const std::string path = LocalPath(WithDefaultExt(*chosen, SaveDialog2.defaultExt));
     WriteSectionFile(path);
     SegmentPath = path;
-    suiEdit1->setText(FromText8(ExtractFileName(path)));
+    suiEdit1->setText(ShownName(ExtractFileName(path)));
     Label18->setText(QStringLiteral("Save As"));
 }
 
@@ -398,7 +399,7 @@ SegmentGridRow TForm5::NewRowCells() const {
         if (t != 0) time = std::to_string(t);
     }
     const QListWidgetItem* effect = ListBox1->currentRow() >= 0 ? ListBox1->currentItem() : nullptr;
-    return {std::to_string(SelectedFrame()), time, effect ? ToText8(effect->text()) : std::string("null"),
+    return {std::to_string(SelectedFrame()), time, effect ? ItemName(effect) : std::string("null"),
             std::to_string(SegmentColorMode.load())};
 }
 
@@ -481,7 +482,7 @@ void TForm5::suiStringGrid1SelectCell(int, int row) {
     CurrentDrawing = ParsedDrawing;
     int found = -1;
     for (int i = 0; i < ListBox1->count() && found < 0; ++i)
-        if (SameTextIgnoringCase(ToText8(ListBox1->item(i)->text()), cells[2])) found = i;
+        if (SameTextIgnoringCase(ItemName(ListBox1->item(i)), cells[2])) found = i;
     SetItemIndexSilently(ListBox1, found);
     PublishEffects();
 }

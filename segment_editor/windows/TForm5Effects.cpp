@@ -8,7 +8,6 @@
 // once more at its end for the selection.
 #include <QFile>
 #include <QSignalBlocker>
-#include <QStringList>
 #include <filesystem>
 #include <optional>
 #include <system_error>
@@ -17,6 +16,7 @@
 #include "platform/Paths.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ErrorBoundary.h"
+#include "platform/gui/ItemNames.h"
 #include "platform/gui/Silently.h"
 #include "platform/gui/Text8.h"
 #include "segment_editor/EffectFiles.h"
@@ -29,7 +29,7 @@ namespace {
 
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 QString ShownPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-QString ShownFileName(const std::string& path) { return FromUtf8OrText8(ExtractFileName(path)); }
+QString ShownFileName(const std::string& path) { return ShownName(ExtractFileName(path)); }
 
 FileChooser InFolder(FileChooser chooser, const std::string& folder) {
     chooser.initialFolder = ShownPath(folder);
@@ -79,13 +79,13 @@ void TForm5::ConnectEffects() {
 
 std::vector<std::string> TForm5::EffectNames() const {
     std::vector<std::string> names;
-    for (int i = 0; i < ListBox1->count(); ++i) names.push_back(ToText8(ListBox1->item(i)->text()));
+    for (int i = 0; i < ListBox1->count(); ++i) names.push_back(ItemName(ListBox1->item(i)));
     return names;
 }
 
 int TForm5::IndexOfEffect(const std::string& name) const {
     for (int i = 0; i < ListBox1->count(); ++i)
-        if (SameTextIgnoringCase(ToText8(ListBox1->item(i)->text()), name)) return i;
+        if (SameTextIgnoringCase(ItemName(ListBox1->item(i)), name)) return i;
     return -1;
 }
 
@@ -96,9 +96,7 @@ void TForm5::ReplaceEffects(std::vector<std::string> names, std::vector<StringLi
         EffectSteps.clear();
         ListBox1->clear();
         EffectSteps = std::move(steps);
-        QStringList items;
-        for (const std::string& name : names) items << FromText8(name);
-        ListBox1->addItems(items);
+        for (const std::string& name : names) ListBox1->addItem(NewNameItem(name));
         SetItemIndexSilently(ListBox1, -1);
     }
     PublishEffects();
@@ -108,7 +106,7 @@ void TForm5::AppendEffect(const std::string& name, StringList steps) {
     {
         const QSignalBlocker block(ListBox1);
         EffectSteps.push_back(std::move(steps));
-        ListBox1->addItem(FromText8(name));
+        ListBox1->addItem(NewNameItem(name));
     }
     PublishEffects();
 }
@@ -180,7 +178,7 @@ void TForm5::N3Click() {
     if (!Form20) return;
     Form20->ListBox1->clear();
     if (Form20->exec() != 1) return;
-    const std::string name = ToText8(Form20->Edit1->text()) + std::string(kEffectFileExt);
+    const std::string name = NameShownAs(Form20->Edit1->text(), Form20->EditedName) + std::string(kEffectFileExt);
     StringList steps = StepsOfEffectEdit();
     RemoveEffectAt(IndexOfEffect(name));
     AppendEffect(name, std::move(steps));
@@ -192,12 +190,13 @@ void TForm5::N3Click() {
 void TForm5::suiButton9Click() {
     const int index = ListBox1->currentRow();
     if (index < 0 || !Form20) return;
-    Form20->Edit1->setText(ListBox1->item(index)->text());
+    Form20->EditedName = ItemName(ListBox1->item(index));
+    Form20->Edit1->setText(ShownName(Form20->EditedName));
     ShowStepsInEffectEdit(index < static_cast<int>(EffectSteps.size()) ? EffectSteps[index] : StringList());
     if (Form20->exec() != 1) return;
     if (index >= ListBox1->count() || index >= static_cast<int>(EffectSteps.size())) return;
     EffectSteps[index] = StepsOfEffectEdit();
-    ListBox1->item(index)->setText(Form20->Edit1->text() + FromText8(kEffectFileExt));
+    SetItemName(ListBox1->item(index), NameShownAs(Form20->Edit1->text(), Form20->EditedName) + std::string(kEffectFileExt));
     // Only the steps and the name changed: no row signal publishes them.
     PublishEffects();
 }
@@ -247,7 +246,8 @@ void TForm5::N6Click() {
     const std::string name = FileListBox1->Name(selected);
     // A file that is gone is an error before the dialog shows.
     const StringList steps = ReadEffectFile(JoinPath(FileListBox1->Folder(), name));
-    Form20->Edit1->setText(FromText8(name));
+    Form20->EditedName = name;
+    Form20->Edit1->setText(ShownName(name));
     ShowStepsInEffectEdit(steps);
     Form20->exec();
     RefreshEffectFiles();

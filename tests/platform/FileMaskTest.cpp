@@ -50,3 +50,29 @@ TEST(FileMask, FolderListHoldsMatchingPlainFilesSortedIgnoringCase) {
     EXPECT_TRUE(ListFolderFiles(tmp / "no-such-folder", "*.ddr").empty());
     EXPECT_TRUE(ListFolderFiles(tmp / "notes.txt", "").empty());
 }
+
+// The program reads "\" as a separator: a file or folder whose own name holds one would stand
+// for a path out of its folder, so no list holds it. Names are listed as their bytes.
+TEST(FileMask, NamesHoldingABackslashAreNotListed) {
+    test::TempFolder tmp;
+    fs::create_directory(tmp.Path() / "Drawing");
+    const std::string drawing = tmp / "Drawing";
+    for (const char* name : {"\\..\\victim.ddr", "a\\b.ddr", "back\\", "plain.ddr", "caf\xe9.ddr"})
+        std::ofstream(drawing + "/" + name) << "x";
+    for (const char* name : {"..\\up", "sub", ".hidden", "tab\\..\\..", "caf\xe9"})
+        fs::create_directory(fs::path(drawing) / name);
+    fs::create_directory_symlink(tmp.Path(), fs::path(drawing) / "link");
+
+    EXPECT_EQ(ListFolderFiles(drawing, ""), (std::vector<std::string>{"caf\xe9.ddr", "plain.ddr"}));
+    EXPECT_EQ(ListFolderFiles(drawing, "*.ddr"), (std::vector<std::string>{"caf\xe9.ddr", "plain.ddr"}));
+    EXPECT_EQ(ListSubFolders(drawing), (std::vector<std::string>{"caf\xe9", "link", "sub"}));
+    EXPECT_TRUE(ListSubFolders(tmp / "no-such-folder").empty());
+
+    struct Case { std::string_view name; bool listable; };
+    const Case cases[] = {
+        {"plain.ddr", true},           {"caf\xe9.ild", true},      {"\\..\\victim.ddr", false},
+        {"a\\b", false},               {"\\", false},              {".hidden", false},
+        {"..", false},                 {"", false},                {std::string_view("a\0b", 3), false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(IsListableName(c.name), c.listable) << c.name;
+}

@@ -13,6 +13,7 @@
 #include "core/settings/SettingsFile.h"
 #include "platform/FileIO.h"
 #include "platform/StringList.h"
+#include "platform/gui/ItemNames.h"
 #include "support/AppFixture.h"
 
 using namespace vantoro;
@@ -107,6 +108,7 @@ private slots:
     void dialogPagesSelectionAndReduction();
     void previewsCycleThroughTheirFrames();
     void dialogKeepsOpenWhenItsFrameListCannotBeWritten();
+    void namesAreTheSourcesOwnBytes();
 };
 
 void ConverterOperationsTest::convertListToFrameListGivesMissingDrawingsEmptyFrames() {
@@ -531,6 +533,63 @@ void ConverterOperationsTest::dialogKeepsOpenWhenItsFrameListCannotBeWritten() {
     QVERIFY(stayedOpen);
     QCOMPARE(program.Dialogs().Errors().size(), 1);
     QCOMPARE(form->ListBox1->count(), 0);  // no drawings after a frame list that was not written
+}
+
+// Latin-1 names: "café" is 63 61 66 e9, and "cafè" 63 61 66 e8 shows the same (both undecodable
+// bytes show as U+FFFD). Each source's outputs are named from its own bytes, so neither the
+// name written nor the name asked about is another's.
+void ConverterOperationsTest::namesAreTheSourcesOwnBytes() {
+    const std::string cafe = "caf\xe9";
+    const std::string cafe2 = "caf\xe8";
+    Program program([&](const std::string& folder) {
+        WriteIldaFile(folder + "ILDAimage/" + cafe + ".ild", Image(2));
+        WriteIldaFile(folder + "ILDAimage/" + cafe2 + ".ild", Image(3));
+        fs::create_directory(folder + "ILDAimage/sub\xe9");
+        WriteIldaFile(folder + "ILDAimage/sub\xe9/in.ild", Image(1));
+    });
+    TForm9* form = program.form;
+    QCOMPARE(ShownName(cafe + ".ild"), ShownName(cafe2 + ".ild"));
+
+    struct Source { std::string name; size_t frames; };
+    for (const Source& source : {Source{cafe, 2}, Source{cafe2, 3}}) {
+        form->FileListBox3->SetItemIndex(form->FileListBox3->IndexOfName(source.name + ".ild"));
+        WhenDialogShows([&](TForm22* dialog) {
+            QCOMPARE(dialog->Label49->text(), ShownName(source.name + ".ilf"));
+            dialog->Button3->click();
+        });
+        form->suiButton7->click();
+        QVERIFY(program.Dialogs().RecordsOf(ScriptedDialogs::Kind::YesNo).empty());  // nothing to replace
+        QCOMPARE(Lines(program.Path("Frames/" + source.name + ".ilf")).size(), 1 + 2 * source.frames);
+        QVERIFY(fs::exists(program.Path("Drawing/" + source.name + "_Frames_00001.ddr")));
+    }
+    QCOMPARE(form->FileListBox2->Names(), (std::vector<std::string>{cafe2 + ".ilf", cafe + ".ilf"}));
+    QCOMPARE(Lines(program.Path("Frames/" + cafe + ".ilf")).size(), size_t{5});  // not replaced
+
+    // The name offered for renaming, given back as shown, is the old name: nothing is renamed.
+    form->FileListBox3->SetItemIndex(form->FileListBox3->IndexOfName(cafe + ".ild"));
+    program.Dialogs().AnswerInput(ShownName(cafe + ".ild"));
+    form->rename3->trigger();
+    form->FileListBox1->SetItemIndex(form->FileListBox1->IndexOfName(cafe + "_Frames_00001.ddr"));
+    program.Dialogs().AnswerInput(ShownName(cafe + "_Frames_00001"));
+    form->rename2->trigger();
+    form->FileListBox2->SetItemIndex(form->FileListBox2->IndexOfName(cafe + ".ilf"));
+    program.Dialogs().AnswerInput(ShownName(cafe + ".ilf"));
+    form->rename1->trigger();
+    QCOMPARE(form->FileListBox3->Names(), (std::vector<std::string>{cafe2 + ".ild", cafe + ".ild"}));
+    QCOMPARE(form->FileListBox2->Names(), (std::vector<std::string>{cafe2 + ".ilf", cafe + ".ilf"}));
+    QVERIFY(fs::exists(program.Path("Drawing/" + cafe + "_Frames_00001.ddr")));
+
+    // A folder of the ILDA box's folder list is entered under its own bytes.
+    QListWidgetItem* sub = nullptr;
+    for (int i = 0; i < form->DirectoryListBox1->count(); ++i)
+        if (form->DirectoryListBox1->item(i)->text() == "[" + ShownName("sub\xe9") + "]") sub = form->DirectoryListBox1->item(i);
+    QVERIFY(sub);
+    emit form->DirectoryListBox1->itemActivated(sub);
+    QCOMPARE(form->FileListBox3->Folder(), program.Path("ILDAimage/sub\xe9"));
+    QCOMPARE(form->FileListBox3->Names(), std::vector<std::string>{"in.ild"});
+    QCOMPARE(form->DirectoryListBox1->item(0)->text(), QString("[..]"));
+    emit form->DirectoryListBox1->itemActivated(form->DirectoryListBox1->item(0));
+    QCOMPARE(form->FileListBox3->Folder(), program.Path("ILDAimage"));
 }
 
 QTEST_MAIN(ConverterOperationsTest)

@@ -8,6 +8,7 @@
 
 #include "platform/Errors.h"
 #include "platform/gui/FileListBox.h"
+#include "platform/gui/ItemNames.h"
 
 using namespace vantoro;
 
@@ -50,6 +51,7 @@ private slots:
         QCOMPARE(box.count(), 5);
         QCOMPARE(box.item(1)->text(), QStringLiteral("ALPHA2.ilf"));
         QCOMPARE(box.item(4)->text(), QString::fromUtf8("\xE7\x89\x87\xE6\xAE\xB5.ilf"));  // shown as text, kept as bytes
+        for (int i = 0; i < box.count(); ++i) QCOMPARE(ItemName(box.item(i)), box.Name(i));
         QCOMPARE(box.ItemIndex(), -1);
 
         box.SetMask("*.TXT");

@@ -1,8 +1,14 @@
 // 8-bit text in controls: the program's GBK labels show as Unicode and go back to the same
-// bytes; a memo keeps its lines' bytes even where they are no valid GBK.
+// bytes; a memo keeps its lines' bytes even where they are no valid GBK; items that show file
+// names keep the names' bytes.
 #include <QtTest>
 
+#include <QListWidgetItem>
+#include <QTableWidgetItem>
+#include <memory>
+
 #include "platform/gui/ByteMemo.h"
+#include "platform/gui/ItemNames.h"
 #include "platform/gui/Text8.h"
 
 using namespace vantoro;
@@ -45,6 +51,47 @@ private slots:
         QCOMPARE(memo.toPlainText(),
                  QString::fromUtf8("\xE5\xAE\x8B\xE4\xBD\x93\nbad \xEF\xBF\xBD byte\n31"));
         QCOMPARE(memo.Lines.Lines(), (std::vector<std::string>{"\xCB\xCE\xCC\xE5", "bad \xFF byte", "31"}));
+    }
+
+    // A name's shown text may lose bytes (U+FFFD) and may be another name's too: the item
+    // keeps the bytes, and gives them back while it still shows them.
+    void nameItemsKeepTheNamesBytes() {
+        const std::string latin1 = "caf\xe9.ild";  // two Latin-1 names shown alike
+        const std::string other = "caf\xe8.ild";
+        const std::string names[] = {latin1, other, "\xE6\x96\x87.ilf", "\xCE\xC4.ilf", "plain.ddr", ""};
+        QCOMPARE(ShownName(latin1), ShownName(other));
+        QCOMPARE(ShownName(latin1), QString::fromUtf8("caf\xEF\xBF\xBD.ild"));
+        for (const std::string& name : names) {
+            const std::unique_ptr<QListWidgetItem> item(NewNameItem(name));
+            QCOMPARE(item->text(), ShownName(name));
+            QCOMPARE(ItemName(item.get()), name);
+            QTableWidgetItem cell;
+            SetItemName(&cell, name);
+            QCOMPARE(cell.text(), ShownName(name));
+            QCOMPARE(ItemName(&cell), name);
+            QCOMPARE(NameShownAs(ShownName(name), name), name);
+        }
+
+        // Text typed over a name, or an item without bytes: the typed text's bytes, the
+        // program's 8-bit text where it shows back as typed, else UTF-8.
+        const std::pair<QString, std::string> typed[] = {
+            {QStringLiteral("new.ild"), "new.ild"},
+            {QString::fromUtf8("\xE6\x96\x87.ilf"), "\xCE\xC4.ilf"},
+            {QString::fromUtf8("caf\xEF\xBF\xBD.ild"), "caf\xEF\xBF\xBD.ild"},
+            {QString::fromUtf8("\xF0\x9F\x98\x80"), "\xF0\x9F\x98\x80"},
+        };
+        for (const auto& [text, bytes] : typed) {
+            QCOMPARE(NameOfText(text), bytes);
+            QCOMPARE(ShownName(NameOfText(text)), text);
+            QCOMPARE(NameShownAs(text, "old.ild"), bytes);
+            const std::unique_ptr<QListWidgetItem> item(NewNameItem("old.ild"));
+            item->setText(text);
+            QCOMPARE(ItemName(item.get()), bytes);
+            QListWidgetItem bare(text);
+            QCOMPARE(ItemName(&bare), bytes);
+        }
+        QCOMPARE(ItemName(static_cast<const QListWidgetItem*>(nullptr)), std::string());
+        QCOMPARE(ItemName(static_cast<const QTableWidgetItem*>(nullptr)), std::string());
     }
 };
 

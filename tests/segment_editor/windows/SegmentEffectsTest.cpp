@@ -12,7 +12,9 @@
 #include "core/settings/SettingsFile.h"
 #include "output/windows/MainWindow.h"
 #include "platform/FileIO.h"
+#include "platform/FileMask.h"
 #include "platform/gui/ScriptedDialogs.h"
+#include "segment_editor/SegmentDocument.h"
 #include "segment_editor/SegmentEditState.h"
 #include "segment_editor/windows/TForm20.h"
 #include "segment_editor/windows/TForm5.h"
@@ -462,6 +464,77 @@ private slots:
         files->SetItemIndex(-1);
         W().N9->trigger();
         QCOMPARE(QDir(folder_.path() + "/Effect").entryList(QDir::Files).size(), 1);
+    }
+
+    // An effect file's name is its bytes: Latin-1 (which shows with U+FFFD), UTF-8 and GBK names
+    // show alike in the file list, the effect list and the grid, and every copy of the name (the
+    // list, the grid, the players' list, a saved segment, Effect Edit) is the file's own bytes.
+    void effectNamesAreTheirFilesBytes() {
+        const std::vector<std::string> names{"caf\xe9.ect", "\xC3\xA9t\xC3\xA9.ect", "\xCE\xC4.ect"};
+        for (const std::string& name : names) WriteFileAtomic(Effect(name), "EffectName=x.ect\r\nro:1,2,3\r\n");
+        W().suiButton11Click();
+        FileListBox* files = W().FileListBox1;
+        QCOMPARE(files->Count(), 3);
+        for (const std::string& name : names) {
+            files->SetItemIndex(files->IndexOfName(name));
+            W().suiButton2Click();  // "Add effect"
+        }
+        QCOMPARE(W().EffectNames(), names);
+        QCOMPARE(StepsOf(W()), (std::vector<Lines>(3, Lines{"ro:1,2,3"})));
+        QCOMPARE(SegmentEffects.Current()->Names, names);
+
+        std::vector<SegmentGridRow> rows;
+        for (const std::string& name : names) rows.push_back({"0", "100", name, "257"});
+        W().SetGridRows(rows);
+        QCOMPARE(W().GridRows(), rows);
+        const auto expectShownAlike = [&] {
+            for (size_t i = 0; i < names.size(); ++i) {
+                const QString shown = files->item(files->IndexOfName(names[i]))->text();
+                QCOMPARE(W().ListBox1->item(W().IndexOfEffect(names[i]))->text(), shown);
+                QCOMPARE(W().suiStringGrid1->item(static_cast<int>(i), 2)->text(), shown);
+            }
+        };
+        expectShownAlike();
+        // A row selects its effect by the effect's bytes.
+        W().suiStringGrid1->setCurrentCell(1, 0);
+        QCOMPARE(W().ListBox1->currentRow(), 1);
+        W().suiStringGrid1->setCurrentCell(0, 0);
+        QCOMPARE(W().ListBox1->currentRow(), 0);
+        QCOMPARE(SegmentEffects.Current()->Selected, 0);
+
+        // Saved and read back: the segment file holds the bytes, and shows them alike again.
+        const std::string segment = root_ + "names.sec";
+        dialogs_.AnswerSaveFile(QString::fromStdString(segment));
+        W().BitBtn16Click();
+        const SegmentDocument saved = ReadSegmentDocument(segment);
+        QCOMPARE(saved.EffectNames, names);
+        QCOMPARE(saved.Rows, rows);
+        Reopen();
+        files = W().FileListBox1;
+        dialogs_.AnswerOpenFile(QString::fromStdString(segment));
+        W().BitBtn17Click();
+        QCOMPARE(W().EffectNames(), names);
+        QCOMPARE(W().GridRows(), rows);
+        expectShownAlike();
+
+        // Effect Edit given back the name it was shown stores under that name (and asks about
+        // replacing that file), from the library and from the list alike.
+        dialogs_.AnswerYesNo(kAnswerYes);
+        files->SetItemIndex(files->IndexOfName(names[0]));
+        WhenEffectEditShows([&](TForm20& d) {
+            QCOMPARE(d.Edit1->text(), files->item(files->ItemIndex())->text());
+            d.ListBox1->addItem("hb:9(horizontal move)");
+            d.Button25->click();
+        });
+        W().N6->trigger();
+        QCOMPARE(ReadWholeFile(Effect(names[0])), "EffectName=" + names[0] + "\r\nro:1,2,3\r\nhb:9\r\n");
+        W().ListBox1->setCurrentRow(0);
+        dialogs_.AnswerYesNo(kAnswerYes);
+        WhenEffectEditShows([](TForm20& d) { d.Button25->click(); });
+        W().suiButton9Click();
+        QVERIFY(dialogs_.AllAnswersUsed());
+        QCOMPARE(W().EffectNames(), names);
+        QCOMPARE(ListFolderFiles(root_ + "Effect", ""), names);  // no file under another name
     }
 };
 
