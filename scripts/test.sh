@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds every test with AddressSanitizer and
 # UndefinedBehaviorSanitizer and runs them, runs the output tests again under
-# ThreadSanitizer, and runs each fuzz target on its corpus for a short, bounded time.
+# ThreadSanitizer and the play tests again from an optimized build, and runs each fuzz target
+# on its corpus for a short, bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -33,6 +34,19 @@ if [ -f scripts/tsan-tests.txt ]; then
     TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
       ctest --test-dir build/tsan --output-on-failure -j "$jobs" -R "$regex"
   fi
+fi
+
+# The play tests again from an optimized build without sanitizers, where the players and the
+# controllers they write to run at full speed: the output tests above, and the libusb backend
+# against emulated controllers.
+if [ -f scripts/tsan-tests.txt ]; then
+  mapfile -t play_targets < <(grep -v '^#' scripts/tsan-tests.txt | sed '/^$/d')
+  play_targets+=(test_usb_emulated app_usb_TForm15UsbTest)
+  cmake -S . -B build/rel -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
+  cmake --build build/rel -j "$jobs" --target "${play_targets[@]}"
+  regex=$(IFS='|'; echo "^(${play_targets[*]})\$")
+  ctest --test-dir build/rel --output-on-failure -j "$jobs" -R "$regex"
 fi
 
 # Fuzz targets (clang, libFuzzer, ASan, UBSan), each for a bounded time on its corpus.

@@ -7,7 +7,6 @@
 #include <functional>
 #include <memory>
 #include <cstdint>
-#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -52,10 +51,18 @@ TEST(DrawingPlayList, PointsAreHalvedClampedAndColouredAsTheyPlay) {
 
 // Controller 0 as master, neutral placement and levels, header {BlankDelay 7, ScanSpeed 30}.
 // The controller takes a little time per write, so a play makes a countable number of them.
+// A play that has used up its budget of writes waits in its next one until it is stopped: a
+// test that is slow to stop a play finds a log of bounded size, however fast the writes go.
 class DrawingStreamTest : public ::testing::Test {
 protected:
     DrawingStreamTest()
-        : devices([this](std::chrono::nanoseconds) { std::this_thread::sleep_for(writeTime); }) {}
+        : devices([this](std::chrono::nanoseconds) {
+              if (writesTaken.fetch_add(1) >= writeBudget) {
+                  while (!StopPlay.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                  return;
+              }
+              std::this_thread::sleep_for(writeTime);
+          }) {}
 
     void SetUp() override {
         devices.AddController(0);
@@ -73,23 +80,13 @@ protected:
     // Starts the body on its own thread, as a worker would run it (StopPlay cleared first).
     void Start(const TDrawing& list) {
         playList = list;
+        writesTaken.store(0);
         StopPlay.store(0);
         worker = std::thread([this] { DrawingStreamRun(playList); });
     }
 
-    // The writes a controller (the master by default) has logged so far. While the worker
-    // writes, the log's last line may be half written; then the log is read again a moment
-    // later.
-    size_t WritesSoFar(int number = 0) {
-        for (int attempt = 0;; ++attempt) {
-            try {
-                return devices.Writes(number).size();
-            } catch (const std::runtime_error&) {
-                if (attempt == 1000) throw;
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        }
-    }
+    // The writes a controller (the master by default) has logged so far.
+    size_t WritesSoFar(int number = 0) { return devices.WriteCount(number); }
 
     // Waits until `done`; false after a long while.
     static bool WaitUntil(const std::function<bool()>& done) {
@@ -111,8 +108,11 @@ protected:
         worker.join();
     }
 
-    // How long each write of points takes; set before Start.
+    // How long each write of points takes, and how many of them a play makes before it waits
+    // for its stop; set before Start.
     std::chrono::microseconds writeTime{200};
+    size_t writeBudget = 20000;
+    std::atomic<size_t> writesTaken{0};
     test::SimulatedDevices devices;
     TDrawing playList;
     std::thread worker;
@@ -181,8 +181,11 @@ TEST_F(DrawingStreamTest, ChangesDuringPlayReachTheNextFrames) {
 
 TEST_F(DrawingStreamTest, AStopDuringAPassNeverSendsTheFrameItCutShort) {
     // Many one-point objects and writes that take no time: building a frame takes about as
-    // long as sending it, so stops land inside passes as often as between them.
+    // long as sending it, so stops land inside passes as often as between them. The budget
+    // leaves room for the few passes each round waits for, and keeps the log of a round that
+    // is slow to stop within some 40 frames.
     writeTime = std::chrono::microseconds(0);
+    writeBudget = 40;
     const TDrawing many(5000, TDrawObject{{100, 100, 0, 1, 1, 0}});
     for (int round = 0; round < 12; ++round) {
         SCOPED_TRACE(round);

@@ -72,6 +72,7 @@ protected:
     void Play(Body body, bool ticks = true) {
         StopPlay.store(0);
         done.store(false);
+        previewsTaken.store(0);
         const int wakesBefore = wakes.load();  // before the worker can wake the preview
         worker = std::thread([this, body] {
             body();
@@ -96,6 +97,7 @@ protected:
                 seen = now;
                 if (look && PreviewDirtyRaised()) {
                     previews.push_back(SegmentPreviewText.Lines());
+                    previewsTaken.fetch_add(1);
                     ClearPreviewDirty();
                 }
                 std::this_thread::sleep_for(std::chrono::microseconds(20));
@@ -120,6 +122,7 @@ protected:
     std::atomic<int> wakes{0};                           // calls of the players' `published`
     std::map<int, int> ticksInRow;                       // ticker thread until joined
     std::vector<std::vector<std::string>> previews;     // previewer thread until joined
+    std::atomic<size_t> previewsTaken{0};               // previews of the play so far
 };
 
 const TDrawing kFrameA{TDrawObject{{10, 20, 2, 4, 0, 1}, {30, 40, 0, 4, 0, 0}}};
@@ -170,16 +173,14 @@ TEST_F(SegmentPlayersTest, APreviewThatLooksOnlyWhenWokenFollowsEveryFrame) {
 
     previews.clear();
     ClearPreviewDirty();  // the frame the first play left untaken
+    // The drawing plays for at least 100 writes of its own (the first play's are in the log
+    // too, more of them the slower the ticks came) and until the preview has taken 3 frames.
+    const size_t writesBefore = devices.WriteCount(0);
     Play([&] { SegmentDrawingPlayerRun(kFrameB, SegmentEffects, [&] { wakes.fetch_add(1); }); }, false);
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    for (;;) {
-        try {  // the log may hold a line being written
-            if (devices.Writes(0).size() >= 100) break;
-        } catch (const std::runtime_error&) {
-        }
-        if (std::chrono::steady_clock::now() > until) break;
+    while ((devices.WriteCount(0) < writesBefore + 100 || previewsTaken.load() < 3) &&
+           std::chrono::steady_clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
     StopPlay.store(1);
     ASSERT_TRUE(WaitDone());
     EXPECT_GE(previews.size(), 3u);  // the drawing kept being rebuilt for the preview

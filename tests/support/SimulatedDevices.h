@@ -144,16 +144,29 @@ public:
     // Empties the device's request log.
     void ClearLog(int number) { std::ofstream(LogPath(number), std::ios::trunc); }
 
-    // The complete lines of the device's log; a last line still being written (no line break
-    // yet) is left out, so the log can be read while a worker writes to it.
+    // The complete lines of the device's log as it was when the read began; a last line still
+    // being written (no line break yet) is left out, so the log can be read while a worker
+    // writes to it. Reading only what was there keeps every read finite: a worker that appends
+    // faster than the log is read would otherwise keep the read from ever reaching the end.
     std::vector<std::string> LogLines(int number) const {
-        std::ifstream in(LogPath(number), std::ios::binary);
+        const std::string text = LogText(number);
         std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);) {
-            if (in.eof()) break;  // no line break after it: not complete yet
-            lines.push_back(line);
+        for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+            lines.push_back(text.substr(start, end - start));
         }
         return lines;
+    }
+
+    // The number of bulk writes in the device's log so far, without decoding their bytes:
+    // cheap enough to poll while a play writes large frames.
+    std::size_t WriteCount(int number) const {
+        const std::string text = LogText(number);
+        std::size_t count = 0;
+        for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+            const std::size_t kind = text.find(' ', start) + 1;  // "seq W pipe ..."
+            if (kind > 0 && kind < end && text[kind] == 'W') ++count;
+        }
+        return count;
     }
 
     std::vector<LoggedRequest> Requests(int number) const {
@@ -172,6 +185,19 @@ public:
     }
 
 private:
+    // The bytes the device's log holds now (empty when there is none).
+    std::string LogText(int number) const {
+        std::ifstream in(LogPath(number), std::ios::binary | std::ios::ate);
+        if (!in) return {};
+        const std::streamoff size = in.tellg();
+        if (size <= 0) return {};
+        std::string text(static_cast<std::size_t>(size), '\0');
+        in.seekg(0);
+        in.read(text.data(), size);
+        text.resize(static_cast<std::size_t>(in.gcount()));  // emptied meanwhile: what was read
+        return text;
+    }
+
     std::string folder_;
     std::optional<std::string> oldEnv_;
     std::shared_ptr<SimulatedDeviceBackend> backend_;

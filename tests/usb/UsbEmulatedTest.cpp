@@ -184,7 +184,14 @@ TEST_F(UsbEmulatedTest, ADrawingPlaysTheSameBytesAsOnASimulatedController) {
 
     std::vector<test::LoggedRequest> simulated;
     {
-        test::SimulatedDevices devices([](std::chrono::nanoseconds) {});
+        // The simulated controller takes no time for the frames the test compares; a frame
+        // after them waits until the play is stopped, so the log stays a few frames long
+        // however long the test takes to see them.
+        std::atomic<std::size_t> frames{0};
+        test::SimulatedDevices devices([&frames](std::chrono::nanoseconds) {
+            if (frames.fetch_add(1) < kWrites) return;
+            while (!StopPlay.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
         devices.AddController(0);
         test::UseNeutralOutput("ezusb-0");
         OutputSettings.PipeNumber.store(1);
