@@ -61,8 +61,9 @@ void TForm1::ConnectFramePages() {
     button(suiButton7, &TForm1::suiButton7Click);
     button(suiButton8, &TForm1::suiButton8Click);
     button(suiButton9, &TForm1::suiButton9Click);
-    button(suiButton6, &TForm1::suiButton6Click);
-    button(suiButton5, &TForm1::suiButton5Click);
+    // The copies between the canvas and the frames read or replace the drawing's points.
+    ConnectPointCommand(suiButton6, &TForm1::suiButton6Click);
+    ConnectPointCommand(suiButton5, &TForm1::suiButton5Click);
     button(suiButton2, &TForm1::suiButton2Click);
     button(suiButton3, &TForm1::suiButton3Click);
 }
@@ -204,7 +205,6 @@ void TForm1::suiButton6Click() {
     // clicks of a figure being built.
     ClearSelection(Selection);
     PendingClicks.clear();
-    MoveOrigins.clear();
     EndOpenLine();
     Drawing.clear();
     for (const TDrawObject& object : FrameList[static_cast<size_t>(index)]) {

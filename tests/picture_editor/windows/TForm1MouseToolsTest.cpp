@@ -4,11 +4,15 @@
 // moves, scales and open lines that something else interrupts.
 #include <QAbstractButton>
 #include <QtTest>
+#include <fstream>
 
 #include "core/geometry/PointGenerators.h"
 #include "core/render/ColorTable.h"
+#include "picture_editor/Rotation.h"
 #include "picture_editor/commands/EditorTools.h"
 #include "picture_editor/windows/TForm1.h"
+#include "picture_editor/windows/TForm17.h"
+#include "picture_editor/windows/TForm3.h"
 #include "platform/gui/PointerConfinement.h"
 #include "support/AppFixture.h"
 
@@ -269,7 +273,8 @@ private slots:
         QTest::addColumn<bool>("copy");
         QTest::addColumn<QString>("interruption");
         for (bool copy : {false, true}) {
-            for (const char* what : {"Esc", "tool button", "tool key", "select all", "save to buffer"}) {
+            for (const char* what : {"Esc", "tool button", "tool key", "select all", "save to buffer",
+                                     "get from drawing", "import PLT"}) {
                 QTest::newRow(qPrintable(QString("%1%2").arg(what).arg(copy ? ", copies" : ""))) << copy << QString(what);
             }
         }
@@ -297,13 +302,31 @@ private slots:
             Click("suiButton30");
             QCOMPARE(Positions(Form1->ObjectBuffer.at(0)), QString("100,100 200,200"));
         }
+        if (interruption == "get from drawing") {
+            Form1->ImageClick(0);  // frame 1
+            Click("suiButton5");
+            QCOMPARE(Positions(Form1->FrameList.at(0).at(0)), QString("50,50 100,100"));
+        }
+        if (interruption == "import PLT") {
+            const std::string plt = app.Path("line.plt");
+            std::ofstream(plt, std::ios::binary) << "IN;\r\nLT;\r\nPU0 0;\r\nPD100 0;\r\nSP0;\r\n";
+            Form17->Edit1->setText(QString::fromStdString(plt));
+            Form17->BitBtn1->click();
+            QCOMPARE(Form1->Drawing.size(), size_t{2});
+            QCOMPARE(Form1->Drawing[0][0].State, uint8_t{0});
+        }
         QCOMPARE(Positions(Form1->Drawing[0]), QString("100,100 200,200"));
         QVERIFY(Form1->MoveOrigins.empty());
         if (interruption != "select all") return;
 
-        // The move goes on with the grown selection, from where its points are now.
+        // The move goes on with the grown selection, from where its points are now. In both
+        // modes the selected points follow the pointer; with copies the object is also still
+        // drawn where it is, and the copies appear at the second click.
+        const QRgb background = Canvas(300, 301);
         Pointer(60, 50);
-        QCOMPARE(Positions(Form1->Drawing[0]), QString(copy ? "110,100 210,200" : "110,100 210,200"));
+        QCOMPARE(Positions(Form1->Drawing[0]), QString("110,100 210,200"));
+        QCOMPARE(Canvas(160, 150), PaletteRgb(4));
+        QCOMPARE(Canvas(150, 150), copy ? PaletteRgb(4) : background);
         Press(Left(70, 50));
         if (copy) {
             QCOMPARE(Positions(Form1->Drawing[0]), QString("100,100 200,200"));
@@ -311,6 +334,54 @@ private slots:
         } else {
             QCOMPARE(Positions(Form1->Drawing[0]), QString("120,100 220,200"));
         }
+    }
+
+    void commandsThatMoveTheSelectionStartFromItsTruePlaces_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("after");  // the object right after the command
+        const TPointRecord turned = RotatedPoint(Pt(100, 100), 90, RotationCentre{128, 128});
+        QTest::newRow("rotation") << "rotation" << QString("%1,%2 200,200").arg(turned.X).arg(turned.Y);
+        QTest::newRow("horizontal mirror") << "BitBtn17" << "100,410 200,200";
+        QTest::newRow("vertical mirror") << "BitBtn18" << "410,100 200,200";
+    }
+
+    // A command that moves the selected points while a move is under way: the points turn or
+    // mirror from where they are, not from where the move's preview shows them; the move goes on
+    // from the command's result, and a right click leaves that result.
+    void commandsThatMoveTheSelectionStartFromItsTruePlaces() {
+        QFETCH(QString, command);
+        QFETCH(QString, after);
+        AppFixture app;
+        Start(app);
+        Put({TDrawObject{Pt(100, 100), Pt(200, 200)}});
+        const int32_t undoBefore = Form1->UndoIndex;
+        Click("suiButton21");
+        Press(Left(100, 100));
+        Click("BitBtn7");
+        Press(Left(50, 50));
+        Pointer(80, 90);
+        QCOMPARE(Positions(Form1->Drawing[0]), QString("130,140 200,200"));
+
+        if (command == "rotation") {
+            Form3->FormActivate();
+            Form3->CentreX = Form3->CentreY = 128;
+            Form3->TrackBar1->setSliderPosition(90);
+            Form3->suitempTrackBar1Change();
+            Form3->BitBtn1->click();
+        } else {
+            Click(command.toLatin1().constData());
+        }
+        QCOMPARE(Positions(Form1->Drawing[0]), after);
+        QCOMPARE(Form1->UndoIndex - undoBefore, 1);
+
+        Pointer(60, 50);  // 10 to the right of the move's first click
+        const TPointRecord& moved = Form1->Drawing[0][0];
+        const QStringList parts = after.split(' ').first().split(',');
+        QCOMPARE(moved.X, parts[0].toInt() + 10);
+        QCOMPARE(moved.Y, parts[1].toInt());
+        Press(Right());
+        QCOMPARE(Positions(Form1->Drawing[0]), after);
+        QCOMPARE(Form1->UndoIndex - undoBefore, 1);
     }
 
     void anOpenLineIsNeverExtendedIntoAReplacedDrawing_data() {
