@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <algorithm>
+#include <limits>
 
 #include "core/render/FrameThumbnail.h"
 #include "core/textformats/FrameListFile.h"
@@ -24,6 +25,14 @@ constexpr int32_t kPerPage = 24;
 const QString kNewListName = QStringLiteral("NewImage.ilf");
 
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// A frame coordinate at canvas scale. Frames hold 0..255, but a file may hold any 32-bit
+// value: doubled values beyond the range stop at its ends.
+int32_t ToCanvas(int32_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{v} * 2, std::numeric_limits<int32_t>::min(),
+                                                     std::numeric_limits<int32_t>::max()));
+}
+
 QString ShownPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 // Sends a press on a thumbnail image to its click handler.
@@ -211,8 +220,8 @@ void TForm1::suiButton6Click() {
         TDrawObject copy;
         copy.reserve(object.size());
         for (TPointRecord p : object) {
-            p.X *= 2;
-            p.Y *= 2;
+            p.X = ToCanvas(p.X);
+            p.Y = ToCanvas(p.Y);
             p.State = kStateNormal;
             copy.push_back(p);
         }

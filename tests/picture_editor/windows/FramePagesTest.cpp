@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "core/textformats/FrameListFile.h"
@@ -254,6 +255,13 @@ private slots:
         Form1->suiButton6Click();
         QCOMPARE(Form1->Drawing, (TDrawing{{{510, 0, 2, 4, 0, 1}}}));
         QVERIFY(Form1->Selection.empty());
+        // A frame read from a file may hold any 32-bit value: doubled, it stays in range.
+        constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+        constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+        Form1->FrameList[1] = {{{kMax, kMin, 0, 4, 0, 0}, {kMax / 2 + 1, -(kMax / 2) - 1, 0, 4, 0, 0}}};
+        Form1->Modified = false;
+        Form1->findChild<QPushButton*>("suiButton6")->click();
+        QCOMPARE(Form1->Drawing, (TDrawing{{{kMax, kMin, 0, 4, 0, 0}, {kMax, kMin, 0, 4, 0, 0}}}));
         QCOMPARE(app.Dialogs().RecordsOf(ScriptedDialogs::Kind::YesNoCancel).size(), size_t(2));
 
         // Nothing selected: the frame commands do nothing.
