@@ -264,7 +264,12 @@ void TForm1::suiButton4Click() {
             ReadFrameListFile(FrameFileName, FrameList);
         } catch (...) {
             // The frames read so far stay; the pages and the selection are brought up to date
-            // with them, so nothing names a frame that is no longer there.
+            // with them, so nothing names a frame that is no longer there. The list is no
+            // longer any file's: Save asks for a name, so neither the file that could not be
+            // read (whose later frames are not in the list) nor the list's former file is
+            // written over with what was read.
+            FrameFileName.clear();
+            Label26->setText(kNewListName);
             FramePage = 0;
             SelectedFramePage = 0;
             SelectedThumbnail = nullptr;
