@@ -35,7 +35,8 @@ int32_t ToCanvas(int32_t v) {
 
 QString ShownPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
-// Sends a press on a thumbnail image to its click handler.
+// Sends a click on a thumbnail image to its click handler: the left button released over the
+// image it was pressed on. The other buttons select nothing.
 class ThumbnailClicks : public QObject {
 public:
     ThumbnailClicks(TForm1* window) : QObject(window), window_(window) {}
@@ -46,6 +47,8 @@ protected:
         const auto& images = window_->FrameImages;
         const auto it = std::find(images.begin(), images.end(), watched);
         if (it == images.end()) return false;
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || !(*it)->rect().contains(mouse->position().toPoint())) return false;
         const auto slot = static_cast<int32_t>(it - images.begin());
         RunGuarded([&] { window_->ImageClick(slot); });
         return true;
@@ -90,7 +93,7 @@ void TForm1::HideFrameThumbnails() {
 }
 
 void TForm1::DrawFrameThumbnail(int32_t index) {
-    const QImage thumbnail = FrameThumbnail(FrameList[static_cast<size_t>(index)], index + 1);
+    const QImage thumbnail = FrameListPageThumbnail(FrameList[static_cast<size_t>(index)], index + 1);
     ThumbnailSlot %= kPerPage;
     QLabel* image = FrameImages[static_cast<size_t>(ThumbnailSlot)];
     image->setPixmap(QPixmap::fromImage(thumbnail));

@@ -265,9 +265,19 @@ private slots:
         QCOMPARE(Form1->Label41->text(), QString("2"));
         Form1->suiButton3Click();  // last page: nothing
         QCOMPARE(Form1->FramePage, 1);
+        // Only a left click selects: the other buttons, and a left press let go off the image,
+        // do nothing.
+        QTest::mouseClick(Form1->FrameImages[2], Qt::RightButton);
+        QTest::mouseClick(Form1->FrameImages[2], Qt::MiddleButton);
+        QTest::mousePress(Form1->FrameImages[2], Qt::LeftButton, {}, QPoint(30, 30));
+        QTest::mouseRelease(Form1->FrameImages[2], Qt::LeftButton, {}, QPoint(100, 30));
+        QCOMPARE(Form1->Label32->text(), QString("0"));
+        QCOMPARE(Marked(), QList<int>{});
         QTest::mouseClick(Form1->FrameImages[2], Qt::LeftButton);
         QCOMPARE(Form1->Label32->text(), QString("27"));
         QCOMPARE(Marked(), QList<int>{2});
+        QTest::mouseClick(Form1->FrameImages[4], Qt::RightButton);
+        QCOMPARE(Form1->Label32->text(), QString("27"));
         Form1->suiButton2Click();
         QCOMPARE(Marked(), QList<int>{});
         Form1->suiButton3Click();
