@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QtTest>
 #include <fstream>
+#include <memory>
 
 #include "core/geometry/PointGenerators.h"
 #include "core/render/ColorTable.h"
@@ -91,6 +92,25 @@ void Put(const TDrawing& drawing) {
 
 TPointRecord Pt(int x, int y, uint8_t colour = 4) { return TPointRecord{x, y, 2, colour, 0, 0}; }
 
+// The window system's pointer grab, recording what the canvas asks of it.
+struct GrabRecord {
+    std::vector<QWidget*> Confined;
+    int Releases = 0;
+};
+
+class RecordingGrab : public NativePointerGrab {
+public:
+    explicit RecordingGrab(std::shared_ptr<GrabRecord> record) : record_(std::move(record)) {}
+    bool Confine(QWidget& canvas) override {
+        record_->Confined.push_back(&canvas);
+        return true;
+    }
+    void Release() override { ++record_->Releases; }
+
+private:
+    std::shared_ptr<GrabRecord> record_;
+};
+
 }  // namespace
 
 Q_DECLARE_METATYPE(std::vector<Step>)
@@ -176,6 +196,38 @@ private slots:
         const auto lastPress = std::find_if(steps.rbegin(), steps.rend(), [](const Step& s) { return !s.WindowButton; });
         QCOMPARE(Form1->Label2->text(), QString::number(lastPress->At.x()));
         ReleaseAll();
+    }
+
+    // The window system keeps the pointer on the canvas from a figure's first click until it
+    // is complete, cancelled, or the window goes inactive.
+    void theWindowSystemHoldsThePointerWhileAFigureIsDrawn() {
+        AppFixture app;
+        Start(app);
+        auto record = std::make_shared<GrabRecord>();
+        Form1->Image90->findChild<PointerConfinement*>()->SetNativeGrab(std::make_unique<RecordingGrab>(record));
+        const auto held = [&] { return int(record->Confined.size()) - record->Releases; };
+
+        Click("suiButton16");
+        Press(Left(10, 20));
+        QCOMPARE(record->Confined, std::vector<QWidget*>{Form1->Image90});
+        QCOMPARE(held(), 1);
+        Press(Left(50, 60));  // the rectangle is complete
+        QCOMPARE(held(), 0);
+
+        Click("BitBtn27");
+        Presses({Left(10, 10), Left(20, 10), Left(30, 10)});  // held across the line's vertices
+        QCOMPARE(record->Confined.size(), size_t(2));
+        QCOMPARE(held(), 1);
+        Form1->FormKeyDown(0x1B);  // Esc
+        QCOMPARE(held(), 0);
+
+        Click("suiButton14");
+        Press(Left(100, 100));
+        QCOMPARE(held(), 1);
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(Form1, &deactivate);
+        QCOMPARE(held(), 0);
+        QVERIFY(!Confined());
     }
 
     void ellipseWithCtrlIsDrawnInASquareBox() {
