@@ -3,28 +3,67 @@
 #include <QFont>
 #include <QPainter>
 
+#include "core/render/ColorTable.h"
+#include "core/render/PixelSurface.h"
 #include "core/render/PointListDrawing.h"
 
 namespace vantoro {
 
-QImage FrameThumbnail(const TDrawing& frame) {
-    QImage image(64, 64, QImage::Format_RGB32);
+namespace {
+
+constexpr int kThumbnailSize = 64;
+constexpr int kDivisor = 4;
+constexpr uint32_t kBlack = 0xFF000000u;
+
+QImage BlackThumbnail() {
+    QImage image(kThumbnailSize, kThumbnailSize, QImage::Format_RGB32);
     image.fill(Qt::black);
+    return image;
+}
+
+}  // namespace
+
+QImage FrameThumbnail(const TDrawing& frame) {
+    QImage image = BlackThumbnail();
     for (const TDrawObject& object : frame) {
         TDrawObject copy = object;  // the drawing routine may drop erased points from it
-        DrawPointList(image, copy, 0, 4);
+        DrawPointList(image, copy, 0, kDivisor);
     }
     return image;
 }
 
-QImage FrameThumbnail(const TDrawing& frame, int number) {
-    QImage image = FrameThumbnail(frame);
+QImage FrameListPageThumbnail(const TDrawing& frame, int number) {
+    QImage image = BlackThumbnail();
+    {
+        PixelSurface surface(image);
+        for (const TDrawObject& object : frame) {
+            int64_t penX = 0, penY = 0;
+            bool first = true;
+            for (const TPointRecord& p : object) {
+                const int64_t x = p.X / kDivisor;
+                const int64_t y = p.Y / kDivisor;
+                const uint32_t colour = PaletteRgb(p.Color);
+                if (!first && p.Blank == 0) surface.Line(penX, penY, x, y, colour);
+                first = false;
+                penX = x;
+                penY = y;
+                if (p.Blank == 0) continue;
+                // The small circle where the beam turns dark: outlined in the point's colour,
+                // filled black.
+                surface.Plot(x, y - 1, colour);
+                surface.Plot(x - 1, y, colour);
+                surface.Plot(x + 1, y, colour);
+                surface.Plot(x, y + 1, colour);
+                surface.Plot(x, y, kBlack);
+            }
+        }
+    }
     QPainter painter(&image);
     QFont font = painter.font();
     font.setPixelSize(7);
     painter.setFont(font);
     painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, 64, 10), Qt::AlignLeft | Qt::AlignTop, QString::number(number));
+    painter.drawText(QRect(0, 0, kThumbnailSize, 10), Qt::AlignLeft | Qt::AlignTop, QString::number(number));
     return image;
 }
 

@@ -1,17 +1,22 @@
 #pragma once
-// The 64 x 64 thumbnail of one frame (0..255) in Picture edit's frame-list pages, and the red
-// grid that marks the selected one.
+// Thumbnails of frames (0..255) at a quarter of their size, 64 x 64 on black, and the red grid
+// that marks the selected one.
 #include <QImage>
 
 #include "core/model/Point.h"
 
 namespace vantoro {
 
-// Black, the frame's objects at a quarter of their size (blanked moves not drawn, a small dot
-// where the beam turns dark) and `number` in white in the top left corner.
-QImage FrameThumbnail(const TDrawing& frame, int number);
-// The same picture without the number.
+// A frame drawn with DrawPointList (divisor 4, blanked moves not drawn, a 2 x 2 dot in its
+// colour where the beam turns dark): the thumbnails of Segment Edit's frame list.
 QImage FrameThumbnail(const TDrawing& frame);
+
+// A thumbnail of Picture edit's frame-list pages. Each object is drawn point by point at
+// (X / 4, Y / 4) (division toward zero): its first point and every blanked point move the pen,
+// every other point draws a line from the previous one in its own colour. A blanked point then
+// gets a small circle in the box (x - 1, y - 1)..(x + 1, y + 1): the four pixels beside its
+// centre in its colour, the centre black. `number` is written in white in the top left corner.
+QImage FrameListPageThumbnail(const TDrawing& frame, int number);
 
 // Lays a red cross-hatch over the whole thumbnail; the lines under it stay visible.
 void MarkThumbnail(QImage& thumbnail);

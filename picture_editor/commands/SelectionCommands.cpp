@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <utility>
 
 namespace vantoro {
@@ -41,15 +42,19 @@ int32_t& Coordinate(TPointRecord& point, MirrorAxis axis) {
     return axis == MirrorAxis::Horizontal ? point.Y : point.X;
 }
 
+// 510 - v, kept within 32 bits: a point that a scale has sent to the far end of the range
+// mirrors to the other far end instead of overflowing.
+void Mirror(int32_t& v) {
+    const int64_t mirrored = int64_t{kCanvasMirrorSum} - v;
+    v = static_cast<int32_t>(std::min<int64_t>(mirrored, std::numeric_limits<int32_t>::max()));
+}
+
 }  // namespace
 
 void MirrorSelection(TDrawing& drawing, const TSelection& selection, MirrorAxis axis, bool copyObjects) {
     if (!copyObjects) {
         for (const PointRef& ref : selection)
-            if (TPointRecord* point = PointAt(drawing, ref)) {
-                int32_t& v = Coordinate(*point, axis);
-                v = kCanvasMirrorSum - v;
-            }
+            if (TPointRecord* point = PointAt(drawing, ref)) Mirror(Coordinate(*point, axis));
         return;
     }
     TDrawing copies;
@@ -60,8 +65,7 @@ void MirrorSelection(TDrawing& drawing, const TSelection& selection, MirrorAxis 
             if (!target) target = &copies.emplace_back();
             TPointRecord copy = point;
             copy.State = kStateNormal;
-            int32_t& v = Coordinate(copy, axis);
-            v = kCanvasMirrorSum - v;
+            Mirror(Coordinate(copy, axis));
             target->push_back(copy);
         }
     }

@@ -36,7 +36,8 @@ size_t RemoveErasedPoints(TDrawing& drawing);
 // them. Returns how many points went.
 size_t EraseSelection(TDrawing& drawing, TSelection& selection);
 
-// Mirrors the selection. Without copies, each selected point's coordinate v becomes 510 - v.
+// Mirrors the selection. Without copies, each selected point's coordinate v becomes 510 - v
+// (kept within 32 bits: the lowest value mirrors to the highest).
 // With copies, every object holding selected points (State 1) gets one new object made of
 // mirrored copies of those points (State 0), appended after all existing objects in the order
 // of their sources; the selected points stay as they were, still selected.

@@ -134,6 +134,20 @@ void TForm1::ConnectWindowCommands() {
                        {X2, ExitsProgram()}});
 }
 
+void TForm1::ConnectPointCommand(QAbstractButton* button, void (TForm1::*handler)()) {
+    connect(button, &QAbstractButton::clicked, this, Guarded([this, handler] {
+                EndMoveOrScale();
+                (this->*handler)();
+            }));
+}
+
+void TForm1::ConnectPointCommand(QAction* item, void (TForm1::*handler)()) {
+    connect(item, &QAction::triggered, this, Guarded([this, handler] {
+                EndMoveOrScale();
+                (this->*handler)();
+            }));
+}
+
 void TForm1::ConnectDocumentCommands() {
     const auto button = [this](QAbstractButton* b, void (TForm1::*handler)()) {
         connect(b, &QAbstractButton::clicked, this, Guarded(this, handler));
@@ -141,29 +155,30 @@ void TForm1::ConnectDocumentCommands() {
     const auto item = [this](QAction* a, void (TForm1::*handler)()) {
         connect(a, &QAction::triggered, this, Guarded(this, handler));
     };
-    button(suiButton32, &TForm1::suiButton32Click);
-    item(U1, &TForm1::U1Click);
-    button(suiButton33, &TForm1::suiButton33Click);
-    item(R1, &TForm1::R1Click);
-    button(BitBtn1, &TForm1::suitempBitBtn1Click);
-    item(N1, &TForm1::N1Click);
-    button(BitBtn3, &TForm1::BitBtn3Click);
-    item(O1, &TForm1::O1Click);
-    button(BitBtn4, &TForm1::BitBtn4Click);
-    item(S1, &TForm1::S1Click);
-    button(BitBtn31, &TForm1::BitBtn31Click);
-    item(A1, &TForm1::A1Click);
-    button(suiButton30, &TForm1::suiButton30Click);
-    item(W1, &TForm1::W1Click);
-    button(suiButton31, &TForm1::suiButton31Click);
-    item(N3, &TForm1::N3Click);
+    // Commands that read, change or replace the drawing.
+    ConnectPointCommand(suiButton32, &TForm1::suiButton32Click);
+    ConnectPointCommand(U1, &TForm1::U1Click);
+    ConnectPointCommand(suiButton33, &TForm1::suiButton33Click);
+    ConnectPointCommand(R1, &TForm1::R1Click);
+    ConnectPointCommand(BitBtn1, &TForm1::suitempBitBtn1Click);
+    ConnectPointCommand(N1, &TForm1::N1Click);
+    ConnectPointCommand(BitBtn3, &TForm1::BitBtn3Click);
+    ConnectPointCommand(O1, &TForm1::O1Click);
+    ConnectPointCommand(BitBtn4, &TForm1::BitBtn4Click);
+    ConnectPointCommand(S1, &TForm1::S1Click);
+    ConnectPointCommand(BitBtn31, &TForm1::BitBtn31Click);
+    ConnectPointCommand(A1, &TForm1::A1Click);
+    ConnectPointCommand(suiButton30, &TForm1::suiButton30Click);
+    ConnectPointCommand(W1, &TForm1::W1Click);
+    ConnectPointCommand(suiButton31, &TForm1::suiButton31Click);
+    ConnectPointCommand(N3, &TForm1::N3Click);
+    ConnectPointCommand(ToolButton1, &TForm1::ToolButton1Click);
+    ConnectPointCommand(P2, &TForm1::P2Click);
+
     button(BitBtn21, &TForm1::BitBtn21Click);
     item(N39, &TForm1::N39Click);
     button(BitBtn11, &TForm1::BitBtn11Click);
     item(N12, &TForm1::N12Click);
-
-    button(ToolButton1, &TForm1::ToolButton1Click);
-    item(P2, &TForm1::P2Click);
     button(ToolButton8, &TForm1::ToolButton8Click);
     item(S2, &TForm1::S2Click);
     button(ToolButton9, &TForm1::ToolButton9Click);
@@ -424,7 +439,9 @@ bool TForm1::AskToSaveChanges(const QString& text) {
 }
 
 bool TForm1::SaveDrawing(bool askName) {
-    EndMoveOrScale();  // a move or scale under way is not saved half done
+    // A move or scale under way is not saved half done; the save is also reached without a
+    // command of this window (the close question, Segment Edit handing over a frame).
+    EndMoveOrScale();
     std::string path = DrawingFileName;
     if (askName || Label8->text() == kNoFileName || path.empty()) {
         FileChooser chooser;
@@ -505,7 +522,6 @@ void TForm1::A1Click() { BitBtn31Click(); }
 // --- Object buffer ---------------------------------------------------------------------------
 
 void TForm1::suiButton30Click() {
-    EndMoveOrScale();
     if (Drawing.empty()) return;
     // The objects that hold a selected point, each whole; every object when nothing is
     // selected.
@@ -521,7 +537,6 @@ void TForm1::suiButton30Click() {
 void TForm1::W1Click() { suiButton30Click(); }
 
 void TForm1::suiButton31Click() {
-    EndMoveOrScale();
     ReleaseSelection(Drawing, Selection);
     for (const TDrawObject& object : ObjectBuffer) {
         const auto index = static_cast<int32_t>(Drawing.size());
@@ -687,7 +702,6 @@ void TForm1::ReleaseCursorClip() {
 // --- Play --------------------------------------------------------------------------------------
 
 void TForm1::ToolButton1Click() {
-    EndMoveOrScale();  // the drawing is played as it is, not as a move's preview shows it
     EndMusicPlayer();
     // Stops the running play and waits until its worker has ended, so the play list is
     // never refilled while a worker reads it.

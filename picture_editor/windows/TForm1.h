@@ -2,6 +2,7 @@
 // Picture edit: the drawing editor. One drawing on a 512 x 512 canvas at twice the scale of
 // drawing files (0..510 on both axes, Y growing downward), with its selection, undo steps,
 // object buffer and the frame-list document shown as pages of thumbnails below the canvas.
+#include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
 #include <QEventLoop>
@@ -168,9 +169,12 @@ public:
     // never extended into an object of a replaced drawing. New, open, undo and redo call it.
     void EndOpenLine();
     // Puts back the points that a move or scale under way has displaced and forgets its
-    // snapshot (Esc, a change of tool, the commands); the pending clicks stay. Whatever changes
-    // the selection or the points from outside the mouse tools calls it first; whatever
-    // replaces the drawing calls EndOpenLine, which forgets the snapshot.
+    // snapshot (Esc, a change of tool, the commands); the pending clicks stay, so the operation
+    // goes on from the points' true places at the next pointer movement. Whatever reads or
+    // changes the points or the selection from outside the mouse tools runs it first: this
+    // window's commands through ConnectPointCommand, the Rotation and Import PLT dialogs by
+    // calling it. Whatever replaces the drawing also calls EndOpenLine, which forgets the
+    // snapshot.
     void EndMoveOrScale();
     // Shows the window modally (Segment Edit edits a frame so) and returns when it closes:
     // 6 when the close question was answered Yes and the drawing saved, 7 after No, 2 when
@@ -333,6 +337,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Connects a command that reads or changes the drawing's points or the selection: a move or
+    // scale under way is ended first (EndMoveOrScale), so the command neither reads nor keeps
+    // the positions its preview has given the selected points, and the next pointer movement
+    // does not take back what it did. Every such button and menu item of the window is
+    // connected through here.
+    void ConnectPointCommand(QAbstractButton* button, void (TForm1::*handler)());
+    void ConnectPointCommand(QAction* item, void (TForm1::*handler)());
     void ConnectWindowCommands();
     // Frame-list pages: buttons and thumbnail clicks (TForm1FramePages.cpp).
     void ConnectFramePages();

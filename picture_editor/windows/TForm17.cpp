@@ -83,6 +83,8 @@ void TForm17::suitempBitBtn3Click() {
 
 void TForm17::suitempBitBtn1Click() {
     if (ParseChosenFile()) {
+        // The selection is replaced: a move or scale under way puts its points back first.
+        Form1->EndMoveOrScale();
         ReleaseSelection(Form1->Drawing, Form1->Selection);
         for (TDrawObject& object : Form1->PltScratch) {
             const auto index = static_cast<int32_t>(Form1->Drawing.size());

@@ -94,7 +94,6 @@ void ChooseTool(TForm1& form, int32_t code) {
 
 // Runs an immediate command and then does what its row asks: redraw, undo step, message.
 void RunCommand(TForm1& form, ImmediateCommand command) {
-    form.EndMoveOrScale();  // the command sees the points where they were, not a preview's
     EditorDocument document{form.Drawing,        form.Selection,       form.CurrentColor, form.BackColorIndex,
                             form.BlankColorIndex, form.ShowPoints, form.CopyObjects};
     const CommandOutcome outcome = RunImmediateCommand(command, document);
@@ -177,12 +176,13 @@ void TForm1::ConnectToolsAndCommands() {
         if (button) connect(button, &QPushButton::clicked, this, Guarded(this, handlers.Button));
         if (item) connect(item, &QAction::triggered, this, Guarded(this, handlers.MenuItem));
     }
+    // The immediate commands act on the selection and redraw: each ends a move or scale first.
     for (const CommandHandler& handler : kCommandHandlers) {
         const CommandEntry& entry = CommandEntryOf(handler.Command);
         auto* button = findChild<QPushButton*>(Text(entry.Button));
         auto* item = findChild<QAction*>(Text(entry.MenuItem));
-        if (button) connect(button, &QPushButton::clicked, this, Guarded(this, handler.Button));
-        if (item) connect(item, &QAction::triggered, this, Guarded(this, handler.Button));
+        if (button) ConnectPointCommand(button, handler.Button);
+        if (item) ConnectPointCommand(item, handler.Button);
     }
 
     connect(suiCheckBox1, &QCheckBox::clicked, this, Guarded([this] { suiCheckBox1Click(); }));

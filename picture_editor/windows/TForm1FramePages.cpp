@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <algorithm>
+#include <limits>
 
 #include "core/render/FrameThumbnail.h"
 #include "core/textformats/FrameListFile.h"
@@ -24,9 +25,18 @@ constexpr int32_t kPerPage = 24;
 const QString kNewListName = QStringLiteral("NewImage.ilf");
 
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+// A frame coordinate at canvas scale. Frames hold 0..255, but a file may hold any 32-bit
+// value: doubled values beyond the range stop at its ends.
+int32_t ToCanvas(int32_t v) {
+    return static_cast<int32_t>(std::clamp<int64_t>(int64_t{v} * 2, std::numeric_limits<int32_t>::min(),
+                                                     std::numeric_limits<int32_t>::max()));
+}
+
 QString ShownPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
-// Sends a press on a thumbnail image to its click handler.
+// Sends a click on a thumbnail image to its click handler: the left button released over the
+// image it was pressed on. The other buttons select nothing.
 class ThumbnailClicks : public QObject {
 public:
     ThumbnailClicks(TForm1* window) : QObject(window), window_(window) {}
@@ -37,6 +47,8 @@ protected:
         const auto& images = window_->FrameImages;
         const auto it = std::find(images.begin(), images.end(), watched);
         if (it == images.end()) return false;
+        const auto* mouse = static_cast<const QMouseEvent*>(event);
+        if (mouse->button() != Qt::LeftButton || !(*it)->rect().contains(mouse->position().toPoint())) return false;
         const auto slot = static_cast<int32_t>(it - images.begin());
         RunGuarded([&] { window_->ImageClick(slot); });
         return true;
@@ -61,8 +73,9 @@ void TForm1::ConnectFramePages() {
     button(suiButton7, &TForm1::suiButton7Click);
     button(suiButton8, &TForm1::suiButton8Click);
     button(suiButton9, &TForm1::suiButton9Click);
-    button(suiButton6, &TForm1::suiButton6Click);
-    button(suiButton5, &TForm1::suiButton5Click);
+    // The copies between the canvas and the frames read or replace the drawing's points.
+    ConnectPointCommand(suiButton6, &TForm1::suiButton6Click);
+    ConnectPointCommand(suiButton5, &TForm1::suiButton5Click);
     button(suiButton2, &TForm1::suiButton2Click);
     button(suiButton3, &TForm1::suiButton3Click);
 }
@@ -80,7 +93,7 @@ void TForm1::HideFrameThumbnails() {
 }
 
 void TForm1::DrawFrameThumbnail(int32_t index) {
-    const QImage thumbnail = FrameThumbnail(FrameList[static_cast<size_t>(index)], index + 1);
+    const QImage thumbnail = FrameListPageThumbnail(FrameList[static_cast<size_t>(index)], index + 1);
     ThumbnailSlot %= kPerPage;
     QLabel* image = FrameImages[static_cast<size_t>(ThumbnailSlot)];
     image->setPixmap(QPixmap::fromImage(thumbnail));
@@ -204,15 +217,14 @@ void TForm1::suiButton6Click() {
     // clicks of a figure being built.
     ClearSelection(Selection);
     PendingClicks.clear();
-    MoveOrigins.clear();
     EndOpenLine();
     Drawing.clear();
     for (const TDrawObject& object : FrameList[static_cast<size_t>(index)]) {
         TDrawObject copy;
         copy.reserve(object.size());
         for (TPointRecord p : object) {
-            p.X *= 2;
-            p.Y *= 2;
+            p.X = ToCanvas(p.X);
+            p.Y = ToCanvas(p.Y);
             p.State = kStateNormal;
             copy.push_back(p);
         }
@@ -255,7 +267,12 @@ void TForm1::suiButton4Click() {
             ReadFrameListFile(FrameFileName, FrameList);
         } catch (...) {
             // The frames read so far stay; the pages and the selection are brought up to date
-            // with them, so nothing names a frame that is no longer there.
+            // with them, so nothing names a frame that is no longer there. The list is no
+            // longer any file's: Save asks for a name, so neither the file that could not be
+            // read (whose later frames are not in the list) nor the list's former file is
+            // written over with what was read.
+            FrameFileName.clear();
+            Label26->setText(kNewListName);
             FramePage = 0;
             SelectedFramePage = 0;
             SelectedThumbnail = nullptr;

@@ -62,6 +62,9 @@ void TForm3::TakeAngle() {
 }
 
 void TForm3::RefreshPreview() {
+    // The selection is previewed where its points are, not where a move or scale under way in
+    // Picture edit shows them.
+    Form1->EndMoveOrScale();
     TakeAngle();
     const RotationCentre centre{CentreX, CentreY};
     PreviewPoints = RotatedSelection(Form1->Drawing, Form1->Selection, RotationAngle, centre);
@@ -104,6 +107,9 @@ void TForm3::suitempBitBtn1Click() {
     Label1->setText(QString::number(TrackBar1->sliderPosition()));
     TakeAngle();
     PreviewPoints.clear();
+    // Turned from where the points are; and a move or scale under way must not take the turn
+    // back at the next pointer movement.
+    Form1->EndMoveOrScale();
     const RotationCentre centre{CentreX, CentreY};
     const bool changed = Form1->CopyObjects
                              ? AppendRotatedCopies(Form1->Drawing, RotationAngle, centre) > 0

@@ -6,13 +6,25 @@
 
 namespace vantoro {
 
-PointerConfinement::PointerConfinement(QWidget* canvas) : QObject(canvas), canvas_(canvas) {
+PointerConfinement::PointerConfinement(QWidget* canvas)
+    : QObject(canvas), canvas_(canvas), native_(MakeX11PointerGrab()) {
     canvas->installEventFilter(this);
     WatchWindow();
 }
 
 PointerConfinement::~PointerConfinement() {
-    if (active_ && canvas_) canvas_->releaseMouse();
+    ReleaseNative();
+    if (active_ && canvas_ && QWidget::mouseGrabber() == canvas_) canvas_->releaseMouse();
+}
+
+void PointerConfinement::SetNativeGrab(std::unique_ptr<NativePointerGrab> grab) {
+    ReleaseNative();
+    native_ = std::move(grab);
+}
+
+void PointerConfinement::ReleaseNative() {
+    if (nativelyConfined_ && native_) native_->Release();
+    nativelyConfined_ = false;
 }
 
 void PointerConfinement::WatchWindow() {
@@ -28,7 +40,11 @@ void PointerConfinement::Begin() {
     if (!canvas_) return;
     WatchWindow();
     active_ = true;
-    if (canvas_->isVisible()) canvas_->grabMouse();
+    if (!canvas_->isVisible()) return;
+    // The window system's confinement first: on X11 the canvas's own grab would stand in its
+    // way. The canvas grab then only routes the mouse events to the canvas.
+    if (native_ && !nativelyConfined_) nativelyConfined_ = native_->Confine(*canvas_);
+    canvas_->grabMouse();
 }
 
 void PointerConfinement::End() { Release(false); }
@@ -36,6 +52,7 @@ void PointerConfinement::End() { Release(false); }
 void PointerConfinement::Release(bool lost) {
     if (!active_) return;
     active_ = false;
+    ReleaseNative();
     if (canvas_ && QWidget::mouseGrabber() == canvas_) canvas_->releaseMouse();
     if (lost) emit Lost();
 }

@@ -1,6 +1,8 @@
 // Picture edit's immediate commands on the drawing and its selection.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
 #include <vector>
 
 #include "picture_editor/commands/SelectionCommands.h"
@@ -129,6 +131,31 @@ TEST(MirrorSelection, InPlaceMirrorsOneCoordinateOfTheSelectedPoints) {
         MirrorSelection(drawing, selection, c.axis, false);
         EXPECT_EQ(drawing[0][1].X, 30);
         EXPECT_EQ(drawing[0][1].Y, 40);
+    }
+}
+
+TEST(MirrorSelection, PointsAtTheEndsOfTheRangeStayInRange) {
+    // A scale saturates far-out points at the ends of the 32-bit range; mirroring them, in
+    // place or as copies, gives the other end (or the mirrored value) without overflowing.
+    constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    for (bool copies : {false, true}) {
+        for (MirrorAxis axis : {MirrorAxis::Vertical, MirrorAxis::Horizontal}) {
+            SCOPED_TRACE(std::to_string(copies) + (axis == MirrorAxis::Vertical ? " vertical" : " horizontal"));
+            TDrawing drawing{{P(kMin, kMin), P(kMax, kMax)}};
+            TSelection selection;
+            Select(drawing, selection, {{0, 0}, {0, 1}});
+            MirrorSelection(drawing, selection, axis, copies);
+            const TDrawObject& result = drawing.back();
+            ASSERT_EQ(drawing.size(), copies ? 2u : 1u);
+            ASSERT_EQ(result.size(), 2u);
+            const auto mirrored = [&](const TPointRecord& p) { return axis == MirrorAxis::Vertical ? p.X : p.Y; };
+            const auto kept = [&](const TPointRecord& p) { return axis == MirrorAxis::Vertical ? p.Y : p.X; };
+            EXPECT_EQ(mirrored(result[0]), kMax);
+            EXPECT_EQ(kept(result[0]), kMin);
+            EXPECT_EQ(mirrored(result[1]), 510 - kMax);
+            EXPECT_EQ(kept(result[1]), kMax);
+        }
     }
 }
 

@@ -215,11 +215,30 @@ TEST(FigureTools, RectangleIsItsFourCornersClosedBackToTheFirst) {
     f.PointSpace = 10;
     f.Run({L(10, 20), L(50, 60)});
     ASSERT_EQ(f.Drawing.size(), 1u);
-    std::vector<XY> corners;
-    for (const TPointRecord& p : f.Drawing[0])
-        if (p.Kind == 2) corners.push_back({p.X, p.Y});
-    EXPECT_EQ(corners, (std::vector<XY>{{10, 20}, {10, 60}, {50, 60}, {50, 20}, {10, 20}}));
-    EXPECT_GT(f.Drawing[0].size(), 5u + 4u * 2u);
+    // Each corner (Kind 2), then the LinePoints fill toward the next one (Kind 0, the current
+    // colour, not blanked), side after side, closed back at the first corner.
+    const std::vector<XY> corners{{10, 20}, {10, 60}, {50, 60}, {50, 20}, {10, 20}};
+    std::vector<XY> positions;
+    std::vector<int32_t> kinds;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        if (i > 0) {
+            TDrawObject fill;
+            LinePoints(corners[i - 1].X, corners[i - 1].Y, corners[i].X, corners[i].Y, 10, fill);
+            ASSERT_GE(fill.size(), 3u) << "side " << i;
+            for (const TPointRecord& p : fill) {
+                positions.push_back({p.X, p.Y});
+                kinds.push_back(0);
+            }
+        }
+        positions.push_back(corners[i]);
+        kinds.push_back(2);
+    }
+    EXPECT_EQ(Positions(f.Drawing[0]), positions);
+    EXPECT_EQ(Kinds(f.Drawing[0]), kinds);
+    for (size_t i = 1; i < f.Drawing[0].size(); ++i) {
+        EXPECT_EQ(f.Drawing[0][i].Blank, 0) << i;
+        EXPECT_EQ(f.Drawing[0][i].Color, 4) << i;
+    }
 }
 
 TEST(FigureTools, ArcWithNoRadiusAppendsAnEmptyObjectAndPolygonsMarkTheirCorners) {
@@ -635,6 +654,40 @@ TEST(RubberBands, FigureToolsDrawTheNextFigureInTheCurrentColour) {
         for (const TPointRecord& p : points) EXPECT_EQ(a.At(p.X, p.Y), colour) << p.X << "," << p.Y;
         EXPECT_EQ(a.At(197, 197), colour);  // the centre's square
         EXPECT_EQ(a.At(200, 200), kBackground);
+    }
+}
+
+TEST(RubberBands, RectanglesMarkTheirCornersWithSquaresOrRings) {
+    // One click at (100, 100), the pointer at (200, 150): the corners in the order the outline
+    // takes them. A square mark's box (x-2..x+1, y-2..y+1) has its corner pixel (x-2, y-2); a
+    // ring leaves that pixel out and has (x-1, y-2) on its top.
+    const XY corners[] = {{100, 100}, {100, 150}, {200, 150}, {200, 100}};
+    struct Case {
+        const char* Name;
+        int32_t Tool;
+        bool Marks;
+        const char* Shapes;  // per corner: 's' square, 'r' ring, '-' none
+    };
+    for (const Case& c : {Case{"rectangle", EditorTool::Rectangle, true, "sssr"},
+                          Case{"filled rectangle", EditorTool::MultiPointRectangle, true, "rrrr"},
+                          Case{"filled rectangle without marks", EditorTool::MultiPointRectangle, false, "----"}}) {
+        SCOPED_TRACE(c.Name);
+        Editor e;
+        e.Tool = c.Tool;
+        e.Run({L(100, 100)});
+        Screen s;
+        PreviewCanvas canvas = s.Canvas(e);
+        canvas.ShowPoints = c.Marks;
+        ToolDocument doc = e.Doc();
+        ASSERT_TRUE(ToolMouseMove(doc, canvas, false, 200, 150).Show);
+        const uint32_t colour = PaletteRgb(4);
+        EXPECT_EQ(s.At(150, 150), colour);  // the outline
+        for (size_t i = 0; i < 4; ++i) {
+            const XY& k = corners[i];
+            SCOPED_TRACE(i);
+            EXPECT_EQ(s.At(k.X - 2, k.Y - 2), c.Shapes[i] == 's' ? colour : kBackground);
+            EXPECT_EQ(s.At(k.X - 1, k.Y - 2), c.Shapes[i] == '-' ? kBackground : colour);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QtTest>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "core/textformats/FrameListFile.h"
@@ -135,8 +136,10 @@ private slots:
             Write(app, "Frames/odd.ilf", "[DrawingList]\r\nDrawingName=0\r\n1,1,0,1,0,128|\r\nDrawingName=1\r\n")));
         Form1->findChild<QPushButton*>("suiButton4")->click();
         QCOMPARE(app.Dialogs().Errors(), QStringList{"List index out of bounds (4)"});
-        QCOMPARE(Form1->FrameList[0], (TDrawing{{{1, 1, 0, 1, 0, 0}}}));
-        QVERIFY(Form1->FrameList.size() <= 2);
+        // The complete frame, and the frame of the last name line, empty.
+        QCOMPARE(Form1->FrameList, (TFrameList{TDrawing{{{1, 1, 0, 1, 0, 0}}}, TDrawing{}}));
+        QCOMPARE(Counters(), QString("2 1/1 #0"));
+        QCOMPARE(ShownCount(), 2);
         // Nothing names a frame that is gone: the operations stay within the list.
         QCOMPARE(Form1->Label32->text(), QString("0"));
         QCOMPARE(Form1->FramePage, 0);
@@ -145,6 +148,45 @@ private slots:
         Form1->suiButton5Click();
         QCOMPARE(Form1->Label32->text(), QString("0"));
         QCOMPARE(Form1->Label26->text(), QString("NewImage.ilf"));
+    }
+
+    void saveAfterAFailedOpenWritesOverNoFile_data() {
+        QTest::addColumn<QString>("bad");  // the text of the file that cannot be read whole
+        QTest::newRow("a field that is no integer")
+            << "[DrawingList]\r\nDrawingName=0\r\n1,1,0,1,0,128|\r\nDrawingName=1\r\nx,1,0,1,0,128|\r\n"
+               "DrawingName=2\r\n3,3,0,1,0,128|\r\n";
+        QTest::newRow("a name line without its points")
+            << "[DrawingList]\r\nDrawingName=0\r\n1,1,0,1,0,128|\r\nDrawingName=1\r\n";
+    }
+
+    // After an Open that failed part way, the list holds only the frames read before the fault.
+    // Save must then ask for a name: writing to the file that failed would lose its later
+    // frames, writing to the list's former file would replace that list.
+    void saveAfterAFailedOpenWritesOverNoFile() {
+        QFETCH(QString, bad);
+        AppFixture app;
+        const std::string good = "[DrawingList]\r\nDrawingName=0\r\n5,5,0,1,0,128|\r\n";
+        const std::string goodPath = Write(app, "Frames/good.ilf", good);
+        Open(app, goodPath);
+        QCOMPARE(Form1->Label26->text(), QString("good.ilf"));
+        const std::string badPath = Write(app, "Frames/bad.ilf", bad.toStdString());
+        app.Dialogs().AnswerOpenFile(QString::fromStdString(badPath));
+        Form1->findChild<QPushButton*>("suiButton4")->click();
+        QCOMPARE(app.Dialogs().Errors().size(), 1);
+        QCOMPARE(Form1->FrameList.front(), (TDrawing{{{1, 1, 0, 1, 0, 0}}}));
+
+        Form1->findChild<QPushButton*>("suiButton10")->click();  // Save: the name dialog, cancelled
+        QCOMPARE(Read(badPath), bad.toStdString());
+        QCOMPARE(Read(goodPath), good);
+        QCOMPARE(app.Dialogs().RecordsOf(ScriptedDialogs::Kind::SaveFile).size(), size_t(1));
+        QCOMPARE(Form1->Label26->text(), QString("NewImage.ilf"));
+
+        // Saved under a name chosen now, the frames read are written there.
+        app.Dialogs().AnswerSaveFile(QString::fromStdString(app.Path("Frames/kept.ilf")));
+        Form1->findChild<QPushButton*>("suiButton10")->click();
+        QCOMPARE(Form1->Label26->text(), QString("kept.ilf"));
+        QCOMPARE(Read(app.Path("Frames/kept.ilf")).substr(0, 46), std::string("[DrawingList]\r\nDrawingName=0\r\n1,1,0,1,0,128|\r\n"));
+        QCOMPARE(Read(badPath), bad.toStdString());
     }
 
     void saveWritesTheFileByteExact() {
@@ -223,9 +265,19 @@ private slots:
         QCOMPARE(Form1->Label41->text(), QString("2"));
         Form1->suiButton3Click();  // last page: nothing
         QCOMPARE(Form1->FramePage, 1);
+        // Only a left click selects: the other buttons, and a left press let go off the image,
+        // do nothing.
+        QTest::mouseClick(Form1->FrameImages[2], Qt::RightButton);
+        QTest::mouseClick(Form1->FrameImages[2], Qt::MiddleButton);
+        QTest::mousePress(Form1->FrameImages[2], Qt::LeftButton, {}, QPoint(30, 30));
+        QTest::mouseRelease(Form1->FrameImages[2], Qt::LeftButton, {}, QPoint(100, 30));
+        QCOMPARE(Form1->Label32->text(), QString("0"));
+        QCOMPARE(Marked(), QList<int>{});
         QTest::mouseClick(Form1->FrameImages[2], Qt::LeftButton);
         QCOMPARE(Form1->Label32->text(), QString("27"));
         QCOMPARE(Marked(), QList<int>{2});
+        QTest::mouseClick(Form1->FrameImages[4], Qt::RightButton);
+        QCOMPARE(Form1->Label32->text(), QString("27"));
         Form1->suiButton2Click();
         QCOMPARE(Marked(), QList<int>{});
         Form1->suiButton3Click();
@@ -254,6 +306,13 @@ private slots:
         Form1->suiButton6Click();
         QCOMPARE(Form1->Drawing, (TDrawing{{{510, 0, 2, 4, 0, 1}}}));
         QVERIFY(Form1->Selection.empty());
+        // A frame read from a file may hold any 32-bit value: doubled, it stays in range.
+        constexpr int32_t kMin = std::numeric_limits<int32_t>::min();
+        constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+        Form1->FrameList[1] = {{{kMax, kMin, 0, 4, 0, 0}, {kMax / 2 + 1, -(kMax / 2) - 1, 0, 4, 0, 0}}};
+        Form1->Modified = false;
+        Form1->findChild<QPushButton*>("suiButton6")->click();
+        QCOMPARE(Form1->Drawing, (TDrawing{{{kMax, kMin, 0, 4, 0, 0}, {kMax, kMin, 0, 4, 0, 0}}}));
         QCOMPARE(app.Dialogs().RecordsOf(ScriptedDialogs::Kind::YesNoCancel).size(), size_t(2));
 
         // Nothing selected: the frame commands do nothing.

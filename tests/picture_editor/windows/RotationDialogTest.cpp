@@ -2,6 +2,7 @@
 // the preview, OK turning the selection or adding turned copies as one undo step, Cancel.
 #include <QtTest>
 
+#include "core/render/ColorTable.h"
 #include "picture_editor/windows/TForm1.h"
 #include "picture_editor/windows/TForm3.h"
 #include "support/AppFixture.h"
@@ -55,6 +56,31 @@ private slots:
         QCOMPARE(Form3->Label1->text(), QString("0"));
         QCOMPARE(Form3->CentreX, 10);
         QCOMPARE(Form3->PreviewPoints[0].X, 356);
+    }
+
+    void copyModePreviewsTheSelectionBesideItsTurnedCopies_data() {
+        QTest::addColumn<bool>("copy");
+        QTest::newRow("move") << false;
+        QTest::newRow("copies") << true;
+    }
+
+    // At half scale the selected line runs (178, 128)-(128, 78); turned by 90 degrees about the
+    // middle it runs (128, 178)-(178, 128). The turned line is always previewed; the selected
+    // points themselves only in copy mode, where they stay.
+    void copyModePreviewsTheSelectionBesideItsTurnedCopies() {
+        QFETCH(bool, copy);
+        AppFixture app;
+        SetUpDrawing();
+        Form1->CopyObjects = copy;
+        Form3->FormActivate();
+        Form3->CentreX = Form3->CentreY = 128;
+        SetAngle(90);
+        const QImage shown = Form3->Image1->pixmap().toImage();
+        const QColor lineColour = QColor::fromRgb(PaletteRgb(4));
+        QCOMPARE(shown.pixelColor(153, 153), lineColour);
+        QCOMPARE(shown.pixelColor(153, 103), copy ? lineColour : QColor(Qt::black));
+        QCOMPARE(shown.pixelColor(103, 153), QColor(Qt::black));
+        Form1->CopyObjects = false;
     }
 
     void okTurnsTheSelectionAsOneUndoStep() {

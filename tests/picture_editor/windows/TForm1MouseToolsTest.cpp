@@ -4,11 +4,16 @@
 // moves, scales and open lines that something else interrupts.
 #include <QAbstractButton>
 #include <QtTest>
+#include <fstream>
+#include <memory>
 
 #include "core/geometry/PointGenerators.h"
 #include "core/render/ColorTable.h"
+#include "picture_editor/Rotation.h"
 #include "picture_editor/commands/EditorTools.h"
 #include "picture_editor/windows/TForm1.h"
+#include "picture_editor/windows/TForm17.h"
+#include "picture_editor/windows/TForm3.h"
 #include "platform/gui/PointerConfinement.h"
 #include "support/AppFixture.h"
 
@@ -86,6 +91,25 @@ void Put(const TDrawing& drawing) {
 }
 
 TPointRecord Pt(int x, int y, uint8_t colour = 4) { return TPointRecord{x, y, 2, colour, 0, 0}; }
+
+// The window system's pointer grab, recording what the canvas asks of it.
+struct GrabRecord {
+    std::vector<QWidget*> Confined;
+    int Releases = 0;
+};
+
+class RecordingGrab : public NativePointerGrab {
+public:
+    explicit RecordingGrab(std::shared_ptr<GrabRecord> record) : record_(std::move(record)) {}
+    bool Confine(QWidget& canvas) override {
+        record_->Confined.push_back(&canvas);
+        return true;
+    }
+    void Release() override { ++record_->Releases; }
+
+private:
+    std::shared_ptr<GrabRecord> record_;
+};
 
 }  // namespace
 
@@ -172,6 +196,38 @@ private slots:
         const auto lastPress = std::find_if(steps.rbegin(), steps.rend(), [](const Step& s) { return !s.WindowButton; });
         QCOMPARE(Form1->Label2->text(), QString::number(lastPress->At.x()));
         ReleaseAll();
+    }
+
+    // The window system keeps the pointer on the canvas from a figure's first click until it
+    // is complete, cancelled, or the window goes inactive.
+    void theWindowSystemHoldsThePointerWhileAFigureIsDrawn() {
+        AppFixture app;
+        Start(app);
+        auto record = std::make_shared<GrabRecord>();
+        Form1->Image90->findChild<PointerConfinement*>()->SetNativeGrab(std::make_unique<RecordingGrab>(record));
+        const auto held = [&] { return int(record->Confined.size()) - record->Releases; };
+
+        Click("suiButton16");
+        Press(Left(10, 20));
+        QCOMPARE(record->Confined, std::vector<QWidget*>{Form1->Image90});
+        QCOMPARE(held(), 1);
+        Press(Left(50, 60));  // the rectangle is complete
+        QCOMPARE(held(), 0);
+
+        Click("BitBtn27");
+        Presses({Left(10, 10), Left(20, 10), Left(30, 10)});  // held across the line's vertices
+        QCOMPARE(record->Confined.size(), size_t(2));
+        QCOMPARE(held(), 1);
+        Form1->FormKeyDown(0x1B);  // Esc
+        QCOMPARE(held(), 0);
+
+        Click("suiButton14");
+        Press(Left(100, 100));
+        QCOMPARE(held(), 1);
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QCoreApplication::sendEvent(Form1, &deactivate);
+        QCOMPARE(held(), 0);
+        QVERIFY(!Confined());
     }
 
     void ellipseWithCtrlIsDrawnInASquareBox() {
@@ -269,7 +325,8 @@ private slots:
         QTest::addColumn<bool>("copy");
         QTest::addColumn<QString>("interruption");
         for (bool copy : {false, true}) {
-            for (const char* what : {"Esc", "tool button", "tool key", "select all", "save to buffer"}) {
+            for (const char* what : {"Esc", "tool button", "tool key", "select all", "save to buffer",
+                                     "get from drawing", "import PLT"}) {
                 QTest::newRow(qPrintable(QString("%1%2").arg(what).arg(copy ? ", copies" : ""))) << copy << QString(what);
             }
         }
@@ -297,13 +354,31 @@ private slots:
             Click("suiButton30");
             QCOMPARE(Positions(Form1->ObjectBuffer.at(0)), QString("100,100 200,200"));
         }
+        if (interruption == "get from drawing") {
+            Form1->ImageClick(0);  // frame 1
+            Click("suiButton5");
+            QCOMPARE(Positions(Form1->FrameList.at(0).at(0)), QString("50,50 100,100"));
+        }
+        if (interruption == "import PLT") {
+            const std::string plt = app.Path("line.plt");
+            std::ofstream(plt, std::ios::binary) << "IN;\r\nLT;\r\nPU0 0;\r\nPD100 0;\r\nSP0;\r\n";
+            Form17->Edit1->setText(QString::fromStdString(plt));
+            Form17->BitBtn1->click();
+            QCOMPARE(Form1->Drawing.size(), size_t{2});
+            QCOMPARE(Form1->Drawing[0][0].State, uint8_t{0});
+        }
         QCOMPARE(Positions(Form1->Drawing[0]), QString("100,100 200,200"));
         QVERIFY(Form1->MoveOrigins.empty());
         if (interruption != "select all") return;
 
-        // The move goes on with the grown selection, from where its points are now.
+        // The move goes on with the grown selection, from where its points are now. In both
+        // modes the selected points follow the pointer; with copies the object is also still
+        // drawn where it is, and the copies appear at the second click.
+        const QRgb background = Canvas(300, 301);
         Pointer(60, 50);
-        QCOMPARE(Positions(Form1->Drawing[0]), QString(copy ? "110,100 210,200" : "110,100 210,200"));
+        QCOMPARE(Positions(Form1->Drawing[0]), QString("110,100 210,200"));
+        QCOMPARE(Canvas(160, 150), PaletteRgb(4));
+        QCOMPARE(Canvas(150, 150), copy ? PaletteRgb(4) : background);
         Press(Left(70, 50));
         if (copy) {
             QCOMPARE(Positions(Form1->Drawing[0]), QString("100,100 200,200"));
@@ -311,6 +386,54 @@ private slots:
         } else {
             QCOMPARE(Positions(Form1->Drawing[0]), QString("120,100 220,200"));
         }
+    }
+
+    void commandsThatMoveTheSelectionStartFromItsTruePlaces_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("after");  // the object right after the command
+        const TPointRecord turned = RotatedPoint(Pt(100, 100), 90, RotationCentre{128, 128});
+        QTest::newRow("rotation") << "rotation" << QString("%1,%2 200,200").arg(turned.X).arg(turned.Y);
+        QTest::newRow("horizontal mirror") << "BitBtn17" << "100,410 200,200";
+        QTest::newRow("vertical mirror") << "BitBtn18" << "410,100 200,200";
+    }
+
+    // A command that moves the selected points while a move is under way: the points turn or
+    // mirror from where they are, not from where the move's preview shows them; the move goes on
+    // from the command's result, and a right click leaves that result.
+    void commandsThatMoveTheSelectionStartFromItsTruePlaces() {
+        QFETCH(QString, command);
+        QFETCH(QString, after);
+        AppFixture app;
+        Start(app);
+        Put({TDrawObject{Pt(100, 100), Pt(200, 200)}});
+        const int32_t undoBefore = Form1->UndoIndex;
+        Click("suiButton21");
+        Press(Left(100, 100));
+        Click("BitBtn7");
+        Press(Left(50, 50));
+        Pointer(80, 90);
+        QCOMPARE(Positions(Form1->Drawing[0]), QString("130,140 200,200"));
+
+        if (command == "rotation") {
+            Form3->FormActivate();
+            Form3->CentreX = Form3->CentreY = 128;
+            Form3->TrackBar1->setSliderPosition(90);
+            Form3->suitempTrackBar1Change();
+            Form3->BitBtn1->click();
+        } else {
+            Click(command.toLatin1().constData());
+        }
+        QCOMPARE(Positions(Form1->Drawing[0]), after);
+        QCOMPARE(Form1->UndoIndex - undoBefore, 1);
+
+        Pointer(60, 50);  // 10 to the right of the move's first click
+        const TPointRecord& moved = Form1->Drawing[0][0];
+        const QStringList parts = after.split(' ').first().split(',');
+        QCOMPARE(moved.X, parts[0].toInt() + 10);
+        QCOMPARE(moved.Y, parts[1].toInt());
+        Press(Right());
+        QCOMPARE(Positions(Form1->Drawing[0]), after);
+        QCOMPARE(Form1->UndoIndex - undoBefore, 1);
     }
 
     void anOpenLineIsNeverExtendedIntoAReplacedDrawing_data() {
