@@ -84,17 +84,13 @@ std::array<TCustomMyThread*, kShowTrackCount> PlayController::CreateShowThreads(
 bool PlayController::Resume(PlayWorker& worker) {
     const bool owned = std::any_of(workers_.begin(), workers_.end(),
                                    [&](const std::unique_ptr<PlayWorker>& held) { return held.get() == &worker; });
-    if (!owned || worker.Started() || !TicketCurrent(worker.Ticket())) {
-        StopTicksOf(worker.Ticket().Generation);
-        return false;
-    }
+    // A play given up meanwhile had its ticks stopped by the command that gave it up.
+    if (!owned || worker.Started() || !TicketCurrent(worker.Ticket())) return false;
     // Cleared here, before the worker runs, and never by the worker: a Stop given from now on
     // sets the flag again and the worker sees it at its next poll.
     StopPlay.store(0);
-    if (!worker.Start(&endSignal_)) {
-        StopTicksOf(worker.Ticket().Generation);
-        return false;
-    }
+    // A worker that got no thread counts as ended: its ticks stop at their next deadline.
+    if (!worker.Start(&endSignal_)) return false;
     // The new play really runs now: its own texts replace whatever older plays still report.
     started_ = worker.Ticket().Generation;
     return true;
@@ -118,9 +114,10 @@ TickedPlay PlayController::StartFrameTicks(const PlayWorker& worker, std::atomic
     const bool owned = std::any_of(workers_.begin(), workers_.end(),
                                    [&](const std::unique_ptr<PlayWorker>& held) { return held.get() == &worker; });
     if (!owned || !TicketCurrent(worker.Ticket())) return {};
-    // The worker outlives the ticks: it is freed only after BeginPlay or StopAll stopped them.
-    if (!ticks_.Start(flag, firstDelay, period, [&worker] { return worker.Finished(); })) return {};
     ticking_ = worker.Ticket().Generation;
+    // The worker outlives the ticks: it is freed only after BeginPlay or StopAll stopped them.
+    // Should no thread be had, the play goes on without ticks, followed all the same.
+    ticks_.Start(flag, firstDelay, period, [&worker] { return worker.Finished(); });
     return TickedPlay(this, ticking_);
 }
 
