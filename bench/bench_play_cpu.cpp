@@ -55,7 +55,7 @@ void MeasurePlay(benchmark::State& state, int objects, const char* master) {
         ChainJob job;
         SendToPlayDevices(job.Start(ReadChainSettings(false, false), ReadHeaderSettings()).Bytes());
         while (!StopRequested()) {
-            if (!BeginPlayPass(job, ReadChainSettings(false, false), ReadHeaderSettings(), 0)) continue;
+            BeginPlayPass(job, ReadChainSettings(false, false), ReadHeaderSettings(), 0);
             BuildFrame(job.Chain, frame, 257, 0);
             FrameSend(job.Chain.Frame().Bytes());
         }

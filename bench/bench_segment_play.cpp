@@ -1,6 +1,6 @@
 // Segment Edit's segment player on one simulated controller, driven as the window drives it:
-// a tick timer (first tick after 100 ms, then every kFrameTickPeriod) and the preview timer
-// with the players' wakes, which take each frame's text (without painting it). The whole
+// the play controller's frame ticks (first after 100 ms, then every kFrameTickPeriod) and the
+// preview timer with the players' wakes, which take each frame's text (without painting it). The whole
 // program playing from Segment Edit's window is measured by bench_segment_window.
 //  - BM_SegmentPlayCpu: process CPU time while a looping segment of 1,000-point frames plays
 //    for 10 seconds, in percent of one core.
@@ -54,8 +54,7 @@ double Play(const std::vector<TSectionRecord>& rows, std::chrono::milliseconds l
     RegisterSegmentPlayers();
 
     QEventLoop loop;
-    QTimer tick, preview;
-    tick.setTimerType(Qt::PreciseTimer);
+    QTimer preview;
     preview.setTimerType(Qt::PreciseTimer);
     // Timer2 as the window runs it: after its first timeout it only looks for the end of
     // play, and the players' wakes take each frame as soon as it is published.
@@ -76,10 +75,6 @@ double Play(const std::vector<TSectionRecord>& rows, std::chrono::milliseconds l
         preview.start();
     };
     QObject::connect(&preview, &QTimer::timeout, takePreview);
-    QObject::connect(&tick, &QTimer::timeout, [&] {
-        if (tick.interval() != kFrameTickPeriod.count()) tick.setInterval(static_cast<int>(kFrameTickPeriod.count()));
-        FrameTick.store(1);
-    });
     SegmentPreviewWake = [&] {
         if (following && preview.isActive()) takePreview();
     };
@@ -87,7 +82,7 @@ double Play(const std::vector<TSectionRecord>& rows, std::chrono::milliseconds l
     mythread& worker = Players().CreatePlayThread(*ticket);
     worker.PlayJob = PlayJobCode::Segment;
     FrameTick.store(0);
-    tick.start(100);
+    Players().StartFrameTicks(worker, FrameTick, std::chrono::milliseconds(100));
     preview.start(50);
     const auto start = std::chrono::steady_clock::now();
     Players().Resume(worker);
@@ -96,7 +91,6 @@ double Play(const std::vector<TSectionRecord>& rows, std::chrono::milliseconds l
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     Players().StopAll();
     SegmentPreviewWake = nullptr;
-    tick.stop();
     preview.stop();
     return seconds;
 }

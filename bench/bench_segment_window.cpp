@@ -1,10 +1,9 @@
 // Segment Edit playing a looping segment of 1,000-point frames to one simulated controller,
 // with every window of the program created (offscreen) and Segment Edit's own play button,
-// tick timer, preview timer and preview painting: the process CPU time over 10 seconds of
-// play, in percent of one core (BM_SegmentWindowPlayCpu). The main window's device timer
-// runs as it does in the program. BM_TickTimerAloneCpu measures the same program with only
-// the tick timer running, the part of the play's figure that the machine's cost of a timer
-// wake decides.
+// the play controller's frame ticks, the preview timer and preview painting: the process CPU
+// time over 10 seconds of play, in percent of one core (BM_SegmentWindowPlayCpu). The main
+// window's device timer runs as it does in the program. BM_ProgramIdleCpu measures the same
+// program with nothing playing, in the same run: what the play adds is the difference.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -110,18 +109,13 @@ void BM_SegmentWindowPlayCpu(benchmark::State& state) {
 }
 BENCHMARK(BM_SegmentWindowPlayCpu)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 
-// For comparison: the same program with nothing playing, only Segment Edit's tick timer
-// running at its period, as it does during every play.
-void BM_TickTimerAloneCpu(benchmark::State& state) {
+// For comparison: the same program with nothing playing (its timers, such as the main
+// window's device timer, running as they do).
+void BM_ProgramIdleCpu(benchmark::State& state) {
     Program program;
-    for (auto _ : state) {
-        Form5->Timer1->start(static_cast<int>(kFrameTickPeriod.count()));
-        state.counters["cpu_percent_of_one_core"] = CpuPercentWhileRunning(10000);
-        Form5->Timer1->stop();
-    }
-    FrameTick.store(0);
+    for (auto _ : state) state.counters["cpu_percent_of_one_core"] = CpuPercentWhileRunning(10000);
 }
-BENCHMARK(BM_TickTimerAloneCpu)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+BENCHMARK(BM_ProgramIdleCpu)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 
 }  // namespace
 

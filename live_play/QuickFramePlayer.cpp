@@ -61,8 +61,7 @@ bool QuickPlay2PlayerRun(const TFrameList& frames) {
             RaisePreviewDirty();
             Hold hold;
             while (!StopRequested()) {
-                if (!BeginPlayPass(job, CurrentChainSettings(), ReadHeaderSettings(), QuickPlay2ColorCycle.load()))
-                    continue;
+                BeginPlayPass(job, CurrentChainSettings(), ReadHeaderSettings(), QuickPlay2ColorCycle.load());
                 if (frame.empty()) {
                     hold.Step();
                     if (hold.Ticks > kEmptyFrameTicks) break;

@@ -29,10 +29,10 @@ inline constexpr int kEmptyFrameTicks = 10;
 
 // The body of job 10, on the worker thread: sends the scan header, then each frame of
 // `frames` in turn until StopPlay is raised. Every pass sends the whole frame (a frame cut
-// short by the stop is not sent); a frame tick (FrameTick, raised by the window's tick timer)
+// short by the stop is not sent); a frame tick (FrameTick, raised by the play's frame ticks)
 // counted while PausePlay is down holds the frame one tick longer, and after more than
 // QuickPlay2FadeHold ticks (or kEmptyFrameTicks for a frame without objects) the next frame
-// begins. Each third counted tick steps QuickPlay2ColorCycle. With LoopPlay down the list
+// begins. Each third counted tick steps QuickPlay2ColorCycle. With LoopPlay set the list
 // starts again after its last frame. Returns true when the list ended by itself (no stop).
 bool QuickPlay2PlayerRun(const TFrameList& frames);
 

@@ -52,8 +52,7 @@ void DrawingStreamRun(const TDrawing& playList) {
     SendToPlayDevices(header.Bytes());
 
     while (!StopRequested()) {
-        // With no controller to send to, the pass builds nothing and waits a little.
-        if (!BeginPlayPass(job, CurrentChainSettings(), ReadHeaderSettings(), 0)) continue;
+        BeginPlayPass(job, CurrentChainSettings(), ReadHeaderSettings(), 0);
         const bool whole = BuildFrame(job.Chain, playList, kColorModeAuto, 0, nullptr, &StopPlay);
         // A frame cut short, or finished just as the stop came, is not sent.
         if (!whole || StopRequested()) break;

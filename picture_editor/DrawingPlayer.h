@@ -27,9 +27,10 @@ TDrawing PlayListOf(const TDrawing& drawing);
 // passes over `playList` until StopPlay is raised. Each pass renews the settings, sends a
 // new header when ScanSpeed or BlankDelay changed, runs every point through the output chain
 // (no effects, the point's own colour) and sends the frame; a frame cut short by the stop is
-// not sent. While no play device is present a pass builds nothing and waits about 10 ms; a
-// controller that then appears gets the header in force before its first frame. StopPlay itself is cleared by the play controller when it starts the worker, so a
-// Stop given at any moment after that ends the play.
+// not sent. With no controller to send to, each pass waits the time its frame would take to
+// scan (FrameSend.h); a controller that then appears gets the header in force before its
+// first frame. StopPlay itself is cleared by the play controller when it starts the worker,
+// so a Stop given at any moment after that ends the play.
 void DrawingStreamRun(const TDrawing& playList);
 
 // Registers job 2: DrawingStreamRun over DrawingPlayList, then `reportOver` on the interface

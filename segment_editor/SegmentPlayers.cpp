@@ -132,9 +132,8 @@ void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffec
 
             while (!StopRequested()) {
                 const ChainSettings settings = CurrentChainSettings();
-                const auto pass = BeginPlayPass(job, settings, ReadHeaderSettings(), state.ColorPhase);
-                if (!pass) continue;
-                if (pass->SettingsChanged) Publish(preview, published);
+                const PassStartResult pass = BeginPlayPass(job, settings, ReadHeaderSettings(), state.ColorPhase);
+                if (pass.SettingsChanged) Publish(preview, published);
                 const bool paused = settings.Paused;
 
                 if (frame.empty()) {
@@ -203,9 +202,8 @@ void SegmentDrawingPlayerRun(const TDrawing& frame, const SharedEffectList& effe
 
     while (!StopRequested()) {
         const ChainSettings settings = CurrentChainSettings();
-        const auto pass = BeginPlayPass(job, settings, ReadHeaderSettings(), state.ColorPhase);
-        if (!pass) continue;
-        if (pass->SettingsChanged) Publish(preview, published);
+        const PassStartResult pass = BeginPlayPass(job, settings, ReadHeaderSettings(), state.ColorPhase);
+        if (pass.SettingsChanged) Publish(preview, published);
         state.DrawingPassStart();
         const bool paused = settings.Paused;
         int mode = SegmentColorMode.load();

@@ -3,8 +3,8 @@
 // selected in the frame list, until stopped (job 7). Both run on the play controller's
 // worker through the output chain with the effect-step interpreter as its effect stage.
 //
-// The window's tick timer raises FrameTick (first after the interval the Play chose, then
-// every kFrameTickPeriod); a row lasts until its (Time + 1)-th counted tick. The tick that
+// The play controller's frame ticks raise FrameTick for the window's play (first after the
+// delay the Play chose, then every kFrameTickPeriod); a row lasts until its (Time + 1)-th counted tick. The tick that
 // ends a row is left raised and counted again by the next row's first point, so the first
 // row lasts Time + 1 timer ticks and every later row Time. Ticks are counted only while a
 // frame is built (before each run of points, kSegmentEffectRun), so ticks that fall while the

@@ -55,13 +55,13 @@ TForm29::TForm29(QWidget* parent) : QWidget(parent) {
                   Label47, Label48, Label49, Label50};
     Panels = {Panel1, Panel2, Panel3,  Panel4,  Panel5,  Panel6,
               Panel7, Panel8, Panel9, Panel10, Panel11, Panel12};
-    // Both timers run at the platform's default period until a play sets theirs.
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(1000);
-    Timer1->setTimerType(Qt::PreciseTimer);
+
+    // The preview timer runs from the start at the platform's default period: about a second
+    // after start-up it finds no play and shows the end, until a play sets its period.
     Timer2 = new QTimer(this);
     Timer2->setInterval(1000);
     Timer2->setTimerType(Qt::PreciseTimer);
+    Timer2->start();
 
     // The stored playlist entries keep their bytes beside the text shown.
     for (int i = 0; i < ListBox1->count(); ++i)
@@ -105,7 +105,6 @@ void TForm29::ConnectCommands() {
         for (int i = 0; i < 12; ++i)
             if (kPanelColorModes[static_cast<size_t>(i)] == mode) PanelClick(i);
     });
-    connect(Timer1, &QTimer::timeout, this, Guarded(this, &TForm29::Timer1Timer));
     connect(Timer2, &QTimer::timeout, this, Guarded(this, &TForm29::Timer2Timer));
 
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, Guarded(this, &TForm29::Playlistclick));
@@ -395,9 +394,8 @@ void TForm29::ToolButton1Click() {
     mythread& worker = Players().CreatePlayThread(*ticket);
     worker.PlayJob = PlayJobCode::QuickPlay2;
     FrameTick.store(0);
-    Timer1->start(100);
+    followedPlay_ = Players().StartFrameTicks(worker, FrameTick, std::chrono::milliseconds(100));
     Timer2->start(50);
-    followedPlay_ = ticket->Generation;
     Players().Resume(worker);
 }
 
@@ -433,16 +431,10 @@ void TForm29::PanelClick(int panel) {
     }
 }
 
-void TForm29::Timer1Timer() {
-    // Setting the interval restarts the timer: only the first tick changes it.
-    if (Timer1->interval() != kFrameTickPeriod.count()) Timer1->setInterval(static_cast<int>(kFrameTickPeriod.count()));
-    FrameTick.store(1);
-}
-
 void TForm29::Timer2Timer() {
     Timer2->stop();
     Timer2->setInterval(1);
-    const bool ours = Players().Generation() == followedPlay_;
+    const bool ours = followedPlay_.Current();
     if (ours && PreviewDirtyRaised()) {
         const int index = QuickPlay2PreviewFrame.load();
         Label56->setText(QString::number(QuickPlay2PointTotal.load()));
@@ -456,11 +448,14 @@ void TForm29::Timer2Timer() {
     }
     if (ours && PlayActive.load() != 0) {
         Timer2->start();
-    } else {
-        Timer1->stop();
-        FrameTick.store(0);
-        Label40->setText(QStringLiteral("ILF   over....."));
+        return;
     }
+    // The ticks of a play that is over stop here; those of a play that took over are its own.
+    if (ours) {
+        followedPlay_.StopTicks();
+        FrameTick.store(0);
+    }
+    Label40->setText(QStringLiteral("ILF   over....."));
 }
 
 void TForm29::PlayNextEntry() {

@@ -25,6 +25,7 @@
 #include <string_view>
 #include <vector>
 
+#include "output/play/PlayController.h"
 #include "platform/StringList.h"
 #include "platform/gui/FileListBox.h"
 #include "output/windows/WindowSeams.h"
@@ -78,8 +79,9 @@ public:
     // Edit1: quick-list name ("newquick.qst")
     // suiPopupMenu2: playlist: "Play", "Stop", "Up", "Down", "Remove", "Clear"
 
-    // Frame tick and preview timers of the quick-frame player (1000 ms until a play sets them).
-    QTimer* Timer1 = nullptr;
+    // Preview timer of the quick-frame player: runs from the window's creation at 1000 ms
+    // until it finds no play (showing the end) and again from each Play. The player's frame
+    // ticks come from the play controller's tick source.
     QTimer* Timer2 = nullptr;
 
     // ---- Fields ----
@@ -132,7 +134,6 @@ public:
     void ToolButton3Click();       // vert (y)
     void ToolButton10Click();      // pause
     void PanelClick(int panel);    // colour panel 0..11
-    void Timer1Timer();            // frame tick
     void Timer2Timer();            // preview, and the end of play
     // At the natural end of a playlist entry: the next entry by the play mode, played.
     void PlayNextEntry();
@@ -166,10 +167,10 @@ private:
     std::optional<std::string> SelectedGridEntry() const;
     void SetPlaylistRow(int row);
     StringList PlaylistEntries() const;
-    // The play this window's timers follow: the generation of its last started play. Once
-    // another play has begun (of any window), the preview stops following and shows the end,
-    // so it never takes the preview flag that belongs to another window's preview.
-    std::uint64_t followedPlay_ = 0;
+    // The play this window started frame ticks for, which its preview follows. Once another
+    // play has begun (of any window), the preview stops following and shows the end, so it
+    // never takes the preview flag that belongs to another window's preview.
+    TickedPlay followedPlay_;
 };
 
 extern TForm29* Form29;

@@ -6,8 +6,8 @@
 //               preview flag := 0; send the header (master, then each extra device)
 //   each pass:  r := job.BeginPass(ReadChainSettings(..), ReadHeaderSettings(), cycle);
 //               r.SettingsChanged: raise the preview flag; r.Header: send it to every device;
-//               (BeginPlayPass in output/play/FrameSend.h does these two steps, and first
-//               waits instead, building nothing, while no device is there to send to)
+//               (BeginPlayPass in output/play/FrameSend.h does these two steps, and keeps
+//               the header for the controller that appears while no device is there)
 //               build the frame through job.Chain (or nothing, while the preview has not taken
 //               the last one); send job.Chain.Frame() (an empty write when nothing was built)
 // PlayActive and StopPlay are not the player's: the play controller raises PlayActive and

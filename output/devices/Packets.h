@@ -1,6 +1,7 @@
 #pragma once
 // The packets the controllers take as the data of a bulk write.
 #include <array>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 
@@ -23,6 +24,21 @@ struct ScanHeader {
     constexpr std::array<std::uint8_t, 2> Bytes() const { return {BlankDelay, Speed}; }
     friend bool operator==(const ScanHeader&, const ScanHeader&) = default;
 };
+
+// Points per second a controller scans at the speed byte of the header in force:
+// (250 - speed) x 240, at least 4,800. The simulated controllers take their time by it, and a
+// play with no controller to take its frames waits by it.
+constexpr std::uint32_t ScanPointRate(std::uint8_t speedByte) {
+    const int rate = (250 - static_cast<int>(speedByte)) * 240;
+    return static_cast<std::uint32_t>(rate < 4800 ? 4800 : rate);
+}
+
+// How long a controller at that speed takes to scan a write of `length` bytes (length / 4
+// point packets).
+constexpr std::chrono::nanoseconds FrameScanDuration(std::size_t length, std::uint8_t speedByte) {
+    const std::uint64_t points = length / kPointPacketSize;
+    return std::chrono::nanoseconds(points * 1'000'000'000ULL / ScanPointRate(speedByte));
+}
 
 // Colour bits of a point: 0 when no channel is lit, otherwise 1, plus 2 for blue, 4 for
 // green and 8 for red when that channel is not 0.

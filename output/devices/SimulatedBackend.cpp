@@ -13,6 +13,7 @@
 
 #include "output/devices/DeviceName.h"
 #include "output/devices/EzUsbControl.h"
+#include "output/devices/Packets.h"
 #include "platform/FileIO.h"
 
 namespace vantoro {
@@ -163,14 +164,10 @@ private:
 
 }  // namespace
 
-std::uint32_t SimulatedPointRate(std::uint8_t speedByte) {
-    const int rate = (250 - static_cast<int>(speedByte)) * 240;
-    return static_cast<std::uint32_t>(std::max(rate, 4800));
-}
+std::uint32_t SimulatedPointRate(std::uint8_t speedByte) { return ScanPointRate(speedByte); }
 
 std::chrono::nanoseconds SimulatedWriteDuration(std::size_t length, std::uint8_t speedByte) {
-    const std::uint64_t points = length / 4;
-    return std::chrono::nanoseconds(points * 1'000'000'000ULL / SimulatedPointRate(speedByte));
+    return FrameScanDuration(length, speedByte);
 }
 
 SimulatedDeviceBackend::SimulatedDeviceBackend(std::string folder, Pacer pacer)

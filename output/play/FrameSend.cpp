@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -25,6 +26,9 @@ thread_local std::vector<std::string> tWriteFailedSinceLastPass;
 // frame does not go to them, so a controller coming back between the header and the frame
 // never scans a frame under a header it did not take.
 thread_local std::vector<std::string> tHeaderMissedThisPass;
+// The speed byte of the header in force for this thread's job, from its last pass start: the
+// rate at which a frame that no device took would have been scanned.
+thread_local std::optional<std::uint8_t> tSpeedInForce;
 
 bool Contains(const std::vector<std::string>& names, std::string_view name) {
     return std::ranges::find(names, name) != names.end();
@@ -44,11 +48,6 @@ bool WriteOne(std::string_view deviceName, std::span<const std::uint8_t> data) {
 
 bool DevicePresent(std::string_view deviceName) {
     return !deviceName.empty() && EzUsbDevice::OpenDevice(deviceName) != nullptr;
-}
-
-bool PresentOrWait(bool present) {
-    if (!present) std::this_thread::sleep_for(kNoDeviceWait);
-    return present;
 }
 
 }  // namespace
@@ -84,14 +83,22 @@ ScanHeader SendScanHeader() {
     return header;
 }
 
+std::chrono::nanoseconds UntakenFrameWait(std::size_t length, std::uint8_t speedByte) {
+    return std::max<std::chrono::nanoseconds>(FrameScanDuration(length, speedByte), kIdlePassWait);
+}
+
 bool FrameSend(std::span<const std::uint8_t> frame) {
     const std::vector<std::string> leftOut = std::exchange(tHeaderMissedThisPass, {});
     if (SendToPlayDevicesBut(frame, leftOut)) return true;
-    PaceIdlePass();
+    // No device took the frame: the play goes on as if a controller at the rate in force had.
+    const std::uint8_t speed = tSpeedInForce.value_or(OutputSettings.ScanSpeed.load());
+    std::this_thread::sleep_for(UntakenFrameWait(frame.size(), speed));
     return false;
 }
 
-void PaceIdlePass() { std::this_thread::sleep_for(std::chrono::milliseconds(1)); }
+void PaceIdlePass() { std::this_thread::sleep_for(kIdlePassWait); }
+
+namespace {
 
 // The play devices that can be opened now, in send order.
 std::vector<std::string> PresentPlayDevices() {
@@ -106,22 +113,9 @@ std::vector<std::string> PresentPlayDevices() {
     return present;
 }
 
-bool PlayDevicePresent() {
-    const auto targets = CurrentDeviceTargets();
-    if (DevicePresent(targets->MasterDeviceName)) return true;
-    if (MultiDevice.load() == 0) return false;
-    for (const std::string& name : targets->SlaveFileNames) {
-        if (DevicePresent(name)) return true;
-    }
-    return false;
-}
+}  // namespace
 
-bool AwaitPlayDevice() { return PresentOrWait(PlayDevicePresent()); }
-
-bool AwaitDevice(std::string_view deviceName) { return PresentOrWait(DevicePresent(deviceName)); }
-
-std::optional<PassStartResult> BeginPlayPass(ChainJob& job, const ChainSettings& settings, HeaderSettings header,
-                                             int cycle) {
+PassStartResult BeginPlayPass(ChainJob& job, const ChainSettings& settings, HeaderSettings header, int cycle) {
     std::vector<std::string> present = PresentPlayDevices();
     // A device that was not there at the last pass start (plugged in, chosen as master or as
     // an extra device meanwhile) missed the header the job sent: the header goes out again
@@ -137,14 +131,14 @@ std::optional<PassStartResult> BeginPlayPass(ChainJob& job, const ChainSettings&
     tHeaderMissedThisPass.clear();
     const bool none = present.empty();
     job.DevicesAtLastPass = std::move(present);
-    if (none) {
-        job.Header.MarkUnsent();
-        std::this_thread::sleep_for(kNoDeviceWait);
-        return std::nullopt;
-    }
-    if (newcomer) job.Header.MarkUnsent();
+    // With no device there, the header the job sent may have reached none: the controller
+    // that appears gets it before its first frame.
+    if (none || newcomer) job.Header.MarkUnsent();
     PassStartResult pass = job.BeginPass(settings, header, cycle);
-    if (pass.Header) {
+    tSpeedInForce = job.Header.Copy().ScanSpeed;
+    if (none) {
+        pass.Header.reset();  // sent nowhere
+    } else if (pass.Header) {
         SendToPlayDevices(pass.Header->Bytes());
         tHeaderMissedThisPass = tWriteFailedSinceLastPass;
     }

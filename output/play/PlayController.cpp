@@ -32,6 +32,7 @@ PlayController::PlayController() {
 }
 
 PlayController::~PlayController() {
+    StopTicks();
     SetStopAllWorkersRoutine({});
     StopPlay.store(1);
     for (auto& worker : workers_) worker->Join();
@@ -42,6 +43,7 @@ PlayController::~PlayController() {
 void PlayController::Stop() {
     StopPlay.store(1);
     ++stops_;
+    StopTicks();
 }
 
 bool PlayController::TicketCurrent(const PlayTicket& ticket) const {
@@ -50,6 +52,8 @@ bool PlayController::TicketCurrent(const PlayTicket& ticket) const {
 
 std::optional<PlayTicket> PlayController::BeginPlay() {
     StopPlay.store(1);
+    // The old play's ticks end here: none of them reaches the new play.
+    StopTicks();
     if (stoppingAll_ > 0) return std::nullopt;
     AttachToEventLoop();
     const PlayTicket ticket{++generation_, stops_};
@@ -80,10 +84,12 @@ std::array<TCustomMyThread*, kShowTrackCount> PlayController::CreateShowThreads(
 bool PlayController::Resume(PlayWorker& worker) {
     const bool owned = std::any_of(workers_.begin(), workers_.end(),
                                    [&](const std::unique_ptr<PlayWorker>& held) { return held.get() == &worker; });
+    // A play given up meanwhile had its ticks stopped by the command that gave it up.
     if (!owned || worker.Started() || !TicketCurrent(worker.Ticket())) return false;
     // Cleared here, before the worker runs, and never by the worker: a Stop given from now on
     // sets the flag again and the worker sees it at its next poll.
     StopPlay.store(0);
+    // A worker that got no thread counts as ended: its ticks stop at their next deadline.
     if (!worker.Start(&endSignal_)) return false;
     // The new play really runs now: its own texts replace whatever older plays still report.
     started_ = worker.Ticket().Generation;
@@ -92,6 +98,7 @@ bool PlayController::Resume(PlayWorker& worker) {
 
 void PlayController::StopAll() {
     StopPlay.store(1);
+    StopTicks();
     ++stops_;
     ++generation_;
     started_ = generation_;  // nothing queued before this point runs any more
@@ -100,6 +107,32 @@ void PlayController::StopAll() {
     for (auto& worker : workers_) worker->Join();
     workers_.clear();
     --stoppingAll_;
+}
+
+TickedPlay PlayController::StartFrameTicks(const PlayWorker& worker, std::atomic<std::uint8_t>& flag,
+                                           std::chrono::milliseconds firstDelay, std::chrono::milliseconds period) {
+    const bool owned = std::any_of(workers_.begin(), workers_.end(),
+                                   [&](const std::unique_ptr<PlayWorker>& held) { return held.get() == &worker; });
+    if (!owned || !TicketCurrent(worker.Ticket())) return {};
+    ticking_ = worker.Ticket().Generation;
+    // The worker outlives the ticks: it is freed only after BeginPlay or StopAll stopped them.
+    // Should no thread be had, the play goes on without ticks, followed all the same.
+    ticks_.Start(flag, firstDelay, period, [&worker] { return worker.Finished(); });
+    return TickedPlay(this, ticking_);
+}
+
+void PlayController::SetTickClock(std::shared_ptr<TickClock> clock) { ticks_.SetClock(std::move(clock)); }
+
+void PlayController::StopTicksOf(PlayGeneration generation) {
+    if (generation == ticking_) StopTicks();
+}
+
+void PlayController::StopTicks() { ticks_.Stop(); }
+
+bool TickedPlay::Current() const { return controller_ != nullptr && controller_->Generation() == generation_; }
+
+void TickedPlay::StopTicks() const {
+    if (Current()) controller_->StopTicksOf(generation_);
 }
 
 bool PlayController::Running() const {

@@ -7,7 +7,9 @@
 //   ... rebuild the play lists the worker will read, start the music ...
 //   mythread& worker = Players().CreatePlayThread(*ticket);      // created suspended
 //   worker.PlayJob = PlayJobCode::Segment;
-//   FrameTick = 0; ... start the window's tick and preview timers ...
+//   FrameTick = 0;
+//   TickedPlay ticked = Players().StartFrameTicks(worker, FrameTick, 100ms);  // the tick source
+//   ... start the window's preview timer, which follows ticked.Current() ...
 //   Players().Resume(worker);                                    // clears StopPlay, then runs
 //
 // Between BeginPlay and Resume the caller must not process events (no modal dialogs), so
@@ -33,9 +35,33 @@
 #include <string>
 #include <vector>
 
+#include "output/play/FrameTicks.h"
+#include "output/play/PlayState.h"
 #include "output/play/PlayWorkers.h"
 
 namespace vantoro {
+
+class PlayController;
+
+// The play a window started frame ticks for: what the window's preview timer follows. It
+// stays the window's play until another play begins (any window's Play) or all workers are
+// stopped; a Stop or the natural end leaves it the window's, with its end still to show.
+class TickedPlay {
+public:
+    TickedPlay() = default;  // follows no play
+    // Interface thread: no later play has begun since the ticks were started.
+    bool Current() const;
+    // Interface thread: stops the ticks while they still tick for this play (the window's
+    // end of play); nothing otherwise.
+    void StopTicks() const;
+
+private:
+    friend class PlayController;
+    TickedPlay(PlayController* controller, PlayGeneration generation)
+        : controller_(controller), generation_(generation) {}
+    PlayController* controller_ = nullptr;
+    PlayGeneration generation_ = 0;
+};
 
 class PlayController {
 public:
@@ -76,6 +102,21 @@ public:
     // (through StopAllWorkers()).
     void StopAll();
 
+    // The frame ticks of `worker`'s play, from the controller's tick source: `flag` is raised
+    // first `firstDelay` from now, then every `period`, each at its deadline counted from the
+    // start, until that play ends: its worker has ended, or a Stop, a later Play or the
+    // stopping of all workers came in. Ticks running for an older play stop first, so the
+    // flag is only ever raised for the play they were started for. Nothing ticks, and the
+    // play returned is not current, when `worker` is not one of this controller's workers
+    // of the current play.
+    TickedPlay StartFrameTicks(const PlayWorker& worker, std::atomic<std::uint8_t>& flag,
+                               std::chrono::milliseconds firstDelay,
+                               std::chrono::milliseconds period = kFrameTickPeriod);
+    // The tick source is ticking.
+    bool FrameTicksRunning() const { return ticks_.Running(); }
+    // The clock the tick source sleeps by (tests give their own); stops the ticks.
+    void SetTickClock(std::shared_ptr<TickClock> clock);
+
     // A worker has been started and has not ended yet.
     bool Running() const;
     // Workers held: running, ended but not yet joined, or created and not started.
@@ -91,6 +132,11 @@ public:
     void SetErrorReporter(std::function<void(const std::string&)> reporter);
 
 private:
+    friend class TickedPlay;
+    // Stops the ticks when they tick for the play of `generation`.
+    void StopTicksOf(PlayGeneration generation);
+    void StopTicks();
+
     // Waits until no worker runs; false as soon as `stillWanted` says the wait is no longer
     // wanted.
     bool WaitForWorkers(const std::function<bool()>& stillWanted, QEventLoop::ProcessEventsFlags flags);
@@ -109,6 +155,8 @@ private:
     std::uint64_t stops_ = 0;
     int stoppingAll_ = 0;  // depth of StopAll calls under way
     QPointer<QSocketNotifier> notifier_;  // wakes the event loop when work was queued
+    FrameTickSource ticks_;
+    PlayGeneration ticking_ = 0;  // the play the tick source was last started for
     std::function<void(const std::string&)> reporter_;
 };
 

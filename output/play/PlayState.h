@@ -21,14 +21,14 @@ extern std::atomic<uint8_t> PausePlay;         // hold the current frame; output
 extern std::atomic<uint8_t> InvertX;           // mirror x (255 - x) on output
 extern std::atomic<uint8_t> InvertY;           // mirror y (255 - y) on output
 extern std::atomic<uint8_t> MultiDevice;       // send every packet also to each extra device
-extern std::atomic<uint8_t> FrameTick;         // a tick of Segment Edit's or Quick play II's timer is due
+extern std::atomic<uint8_t> FrameTick;         // a frame tick of Segment Edit's or Quick play II's play is due
 extern std::atomic<uint8_t> QuickFrameTick;    // a tick of Quick play's timer is due
 extern std::atomic<uint8_t> PreviewDirty;      // a new frame waits to be drawn by the preview
 extern std::atomic<uint8_t> PlayActive;        // a play worker is running its output loop
 extern std::atomic<int32_t> PlayKind;          // what Quick play outputs: 0 drawing, 1 ILDA, 2 segment, 3 show, 4 text
 
-// The period of the tick timers that raise FrameTick (Segment Edit's and Quick play II's)
-// after their first tick.
+// The period of the frame ticks that raise FrameTick for Segment Edit's and Quick play II's
+// plays (PlayController::StartFrameTicks) after their first tick.
 inline constexpr std::chrono::milliseconds kFrameTickPeriod{5};
 
 // The preview handshake. The worker fills the preview text while PreviewDirty is 0 and then

@@ -79,9 +79,6 @@ TForm5::TForm5(QWidget* parent) : QMainWindow(parent) {
         CellImages[c] = findChild<QLabel*>(QStringLiteral("Image%1").arg(3 + c));
         CellLabels[c] = findChild<QLabel*>(QStringLiteral("Label%1").arg(70 + c));
     }
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setTimerType(Qt::PreciseTimer);
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setTimerType(Qt::PreciseTimer);
@@ -226,7 +223,6 @@ void TForm5::ConnectPlay() {
     connect(ToolButton10, &QToolButton::clicked, this, Guarded(this, &TForm5::ToolButton10Click));
     connect(MenuItem7, &QAction::triggered, this, Guarded(this, &TForm5::MenuItem7Click));
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &TForm5::Button1Click));
-    connect(Timer1, &QTimer::timeout, this, Guarded(this, &TForm5::Timer1Timer));
     connect(Timer2, &QTimer::timeout, this, Guarded(this, &TForm5::Timer2Timer));
     connect(PreviewPaintTimer, &QTimer::timeout, this, Guarded(this, &TForm5::PaintPreview));
 }
@@ -512,11 +508,9 @@ void TForm5::suiButton1Click() {
     worker.PlayJob = PlayJobCode::Segment;
     FrameTick.store(0);
     PreviewFollowing = false;
-    Timer1->setInterval(100);
-    Timer1->start();
+    FollowedPlay = Players().StartFrameTicks(worker, FrameTick, std::chrono::milliseconds(100));
     Timer2->setInterval(50);
     Timer2->start();
-    FollowedPlay = ticket->Generation;
     // A frame the last play left untaken is not this play's: the preview waits for the new one.
     ClearPreviewDirty();
     Players().Resume(worker);
@@ -541,11 +535,9 @@ void TForm5::BitBtn28Click() {
     worker.PlayJob = PlayJobCode::SegmentDrawing;
     FrameTick.store(0);
     PreviewFollowing = false;
-    Timer1->setInterval(300);
-    Timer1->start();
+    FollowedPlay = Players().StartFrameTicks(worker, FrameTick, std::chrono::milliseconds(300));
     Timer2->setInterval(300);
     Timer2->start();
-    FollowedPlay = ticket->Generation;
     // A frame the last play left untaken is not this play's: the preview waits for the new one.
     ClearPreviewDirty();
     Players().Resume(worker);
@@ -570,12 +562,6 @@ void TForm5::Button1Click() {
     if (!chosen) return;
     const std::string path = LocalPath(*chosen);
     if (FileExists(path)) suiEdit3->setText(FromText8(path));
-}
-
-void TForm5::Timer1Timer() {
-    // Setting the interval restarts the timer: only the first tick changes it.
-    if (Timer1->interval() != kFrameTickPeriod.count()) Timer1->setInterval(static_cast<int>(kFrameTickPeriod.count()));
-    FrameTick.store(1);
 }
 
 void TForm5::DrawPreview(const StringList& lines) {
@@ -657,7 +643,7 @@ void TForm5::Timer2Timer() {
     const bool segment = SegmentPreviewKind.load() == 0;
     // Another window's play (or the program's close) has taken over: its frames are not ours
     // to take, and ours is over.
-    const bool ours = Players().Generation() == FollowedPlay;
+    const bool ours = FollowedPlay.Current();
     const bool active = ours && PlayActive.load() != 0;
     if (ours && PreviewDirtyRaised() && (segment || active)) {
         if (segment) {
@@ -678,8 +664,11 @@ void TForm5::Timer2Timer() {
         return;
     }
     PreviewFollowing = false;
-    Timer1->stop();
-    FrameTick.store(0);
+    // The ticks of a play that is over stop here; those of a play that took over are its own.
+    if (ours) {
+        FollowedPlay.StopTicks();
+        FrameTick.store(0);
+    }
     Label18->setText(segment ? QStringLiteral("Play over.....") : QStringLiteral("play over....."));
 }
 

@@ -28,6 +28,7 @@
 #include "core/model/Point.h"
 #include "core/model/Section.h"
 #include "output/play/InterfaceQueue.h"
+#include "output/play/PlayController.h"
 #include "platform/StringList.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/FileListBox.h"
@@ -83,8 +84,8 @@ public:
     // ---- Main menu ----
     // N26: Help > item with an empty caption
 
-    // Tick and preview timers of the Segment Edit players (stopped until a play starts them).
-    QTimer* Timer1 = nullptr;
+    // Preview timer of the Segment Edit players (stopped until a play starts it). Their frame
+    // ticks come from the play controller's tick source (FollowedPlay).
     QTimer* Timer2 = nullptr;
     QTimer* PreviewPaintTimer = nullptr;  // single shot: paints a frame no later frame painted
 
@@ -117,7 +118,7 @@ public:
     std::vector<StringList> EffectSteps;  // step lines of each effect of ListBox1, same order
     StringList PreviewText;  // the frame being output, written by the players
     bool PreviewFollowing = false;  // Timer2 has fired since the Play: wakes take frames at once
-    PlayGeneration FollowedPlay = 0;  // the play this window's timers follow
+    TickedPlay FollowedPlay;        // the play this window started frame ticks for; Timer2 follows it
     int PreviewNumber = 0;          // the row number of the frame taken last; 0: drawing play, none
     QElapsedTimer PreviewPainted;   // since the preview was last painted
 
@@ -155,7 +156,6 @@ public:
     void ToolButton10Click();  // "Pause"
     void MenuItem7Click();
     void Button1Click();       // music "Search"
-    void Timer1Timer();        // frame tick
     void Timer2Timer();        // live preview and the end of play
     void PreviewWake();        // a player raised PreviewDirty (SegmentPreviewWake)
 

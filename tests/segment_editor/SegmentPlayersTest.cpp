@@ -3,6 +3,7 @@
 // between frames, effects found by name, and the single-frame play until stopped.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "core/settings/OutputSettings.h"
+#include "output/chain/ColorIndex.h"
 #include "output/chain/PointChain.h"
 #include "output/play/DeviceTargets.h"
 #include "output/play/PlayState.h"
@@ -128,35 +130,55 @@ protected:
 const TDrawing kFrameA{TDrawObject{{10, 20, 2, 4, 0, 1}, {30, 40, 0, 4, 0, 0}}};
 const TDrawing kFrameB{TDrawObject{{100, 100, 2, 2, 0, 1}}, TDrawObject{{120, 140, 0, 2, 0, 0}, {0, 255, 3, 6, 0, 0}}};
 
+// With a controller, and with none to send to: the rows last as long, and the frames are built
+// and previewed all the same.
 TEST_F(SegmentPlayersTest, FirstRowLastsTimePlusOneTicksLaterRowsTimeAndFramesWaitForThePreview) {
     const std::vector<TSectionRecord> rows{Row(10, kFrameA), Row(20, kFrameB)};
-    Play([&] { SegmentPlayerRun(rows, SegmentEffects); });
-    ASSERT_TRUE(WaitDone());
+    for (const bool controller : {true, false}) {
+        SCOPED_TRACE(controller ? "controller" : "no controller");
+        devices.ClearLog(0);
+        ticksInRow.clear();
+        previews.clear();
+        FrameTick.store(0);  // the last play left its ending tick raised
+        PreviewFrameIndex.store(0);
+        ClearPreviewDirty();
+        SetMasterDeviceName(controller ? "ezusb-0" : "ezusb-9");  // 9: none plugged in
+        Play([&] { SegmentPlayerRun(rows, SegmentEffects); });
+        ASSERT_TRUE(WaitDone());
 
-    EXPECT_EQ(ticksInRow[0], 11);
-    EXPECT_EQ(ticksInRow[1], 20);
-
-    const Bytes a = PlainFrame(kFrameA, kColorModeAuto), b = PlainFrame(kFrameB, kColorModeAuto);
-    const auto writes = devices.Writes(0);
-    ASSERT_FALSE(writes.empty());
-    EXPECT_EQ(writes[0], (Bytes{7, 30}));
-    size_t sentA = 0, sentB = 0;
-    for (size_t i = 1; i < writes.size(); ++i) {
-        if (writes[i].empty()) continue;
-        if (writes[i] == a) {
-            EXPECT_EQ(sentB, 0u) << "row 1's frame after row 2's, write " << i;
-            ++sentA;
-        } else {
-            EXPECT_EQ(writes[i], b) << "write " << i;
-            ++sentB;
+        EXPECT_EQ(ticksInRow[0], 11);
+        EXPECT_EQ(ticksInRow[1], 20);
+        // The preview saw both rows' frames, whole or cut short by the row's end.
+        ASSERT_GE(previews.size(), 2u);
+        for (const auto& text : previews) EXPECT_LE(text.size(), 2u);
+        EXPECT_TRUE(std::any_of(previews.begin(), previews.end(), [](const auto& text) { return text.size() == 2; }))
+            << "row 2's whole frame, of two objects";
+        if (!controller) {
+            EXPECT_TRUE(devices.Writes(0).empty());
+            continue;
         }
+
+        const Bytes a = PlainFrame(kFrameA, kColorModeAuto), b = PlainFrame(kFrameB, kColorModeAuto);
+        const auto writes = devices.Writes(0);
+        ASSERT_FALSE(writes.empty());
+        EXPECT_EQ(writes[0], (Bytes{7, 30}));
+        size_t sentA = 0, sentB = 0;
+        for (size_t i = 1; i < writes.size(); ++i) {
+            if (writes[i].empty()) continue;
+            if (writes[i] == a) {
+                EXPECT_EQ(sentB, 0u) << "row 1's frame after row 2's, write " << i;
+                ++sentA;
+            } else {
+                EXPECT_EQ(writes[i], b) << "write " << i;
+                ++sentB;
+            }
+        }
+        EXPECT_GE(sentA, 1u);
+        EXPECT_GE(sentB, 1u);
+        // Every frame sent was built after the preview took the one before: no more frames
+        // than preview cycles.
+        EXPECT_LE(sentA + sentB, previews.size());
     }
-    EXPECT_GE(sentA, 1u);
-    EXPECT_GE(sentB, 1u);
-    // Every frame sent was built after the preview took the one before: no more frames
-    // than preview cycles, and every preview text is a whole or cut frame of a row.
-    EXPECT_LE(sentA + sentB, previews.size());
-    for (const auto& text : previews) EXPECT_LE(text.size(), 2u);
 }
 
 // Each raise of PreviewDirty is announced, so a preview that looks only when woken keeps the
@@ -239,24 +261,68 @@ TEST_F(SegmentPlayersTest, PauseHoldsTheRowAndItsEffectsWhileTheFrameKeepsGoingO
     ASSERT_TRUE(WaitDone());
 }
 
+// Each walk over the rows starts again at the first row. Every row starts its moving and colour
+// phases at 0, the first row of a new walk too, while the zoom phase goes on where it was.
 TEST_F(SegmentPlayersTest, LoopStartsAgainAtTheFirstRowUntilStopped) {
+    EffectListSnapshot list;
+    list.Names = {"sway", "grow"};
+    list.Steps = {{"hb:191", "co:255"}, {"zoom:128,128,169"}};  // a step of each phase per point
+    SegmentEffects.Publish(list);
+    // Row 1's frame has one point and row 2's two, so each frame tells its row. Row 1 is
+    // coloured by the colour phase (Rnd2), which its preview shows as the point's index.
     const TDrawing one{TDrawObject{{100, 100, 0, 4, 0, 0}}};
-    const std::vector<TSectionRecord> rows{Row(3, one), Row(3, one)};
+    const TDrawing two{TDrawObject{{0, 0, 0, 4, 0, 0}, {255, 255, 0, 4, 0, 0}}};
+    const std::vector<TSectionRecord> rows{Row(3, one, "sway", kColorModeRnd2), Row(3, two, "grow")};
     LoopPlay.store(1);
+    SegmentPreviewText = StringList();  // the first row start shows what was there before
     Play([&] { SegmentPlayerRun(rows, SegmentEffects); });
+
+    // The rows of the frames sent, one entry per run of frames of one row.
+    const auto rowsSent = [&] {
+        std::vector<Bytes> writes;
+        for (;;) try {  // the log may hold a line being written
+                writes = devices.Writes(0);
+                break;
+            } catch (const std::runtime_error&) {
+            }
+        std::vector<int> found;
+        for (size_t i = 1; i < writes.size(); ++i) {
+            if (writes[i].size() != 4 && writes[i].size() != 8) continue;
+            const int row = writes[i].size() == 4 ? 0 : 1;
+            if (found.empty() || found.back() != row) found.push_back(row);
+        }
+        return found;
+    };
+    // Six runs sent: the preview has taken every frame of the first five (a frame is built only
+    // once the last one was taken).
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    // The ticker counts per row; row 1 comes back after row 2.
-    int seenSecond = 0;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (PreviewFrameIndex.load() == 1) seenSecond = 1;
-        if (seenSecond && PreviewFrameIndex.load() == 0) break;
-        std::this_thread::sleep_for(std::chrono::microseconds(100));
-    }
-    EXPECT_EQ(PreviewFrameIndex.load(), 0);
-    EXPECT_FALSE(done.load());
+    while (rowsSent().size() < 6 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_FALSE(done.load()) << "a looping segment plays until stopped";
     StopPlay.store(1);
     ASSERT_TRUE(WaitDone());
     LoopPlay.store(0);
+
+    const std::vector<int> sent = rowsSent();
+    ASSERT_GE(sent.size(), 6u) << "the rows were not walked again and again";
+    for (size_t i = 0; i < sent.size(); ++i) EXPECT_EQ(sent[i], static_cast<int>(i % 2)) << "run " << i;
+
+    // The previews of whole frames (a frame cut short by its row's end is an empty line), in
+    // runs of one row: each run's first frame, with the points' places and colours.
+    std::vector<std::string> firsts;
+    int lastRow = -1;
+    for (const auto& text : previews) {
+        if (text.size() != 1 || text[0].empty()) continue;
+        const int row = std::count(text[0].begin(), text[0].end(), '|') == 1 ? 0 : 1;
+        if (row != lastRow) firsts.push_back(text[0]);
+        lastRow = row;
+    }
+    ASSERT_GE(firsts.size(), 5u);
+    // Every walk's first row begins with the frame of the first walk: sway and colour at 0.
+    EXPECT_EQ(firsts[2], firsts[0]);
+    EXPECT_EQ(firsts[4], firsts[0]);
+    // The second row of the second walk is zoomed on from where the first walk left it.
+    EXPECT_NE(firsts[3], firsts[1]);
 }
 
 TEST_F(SegmentPlayersTest, EmptySegmentSendsItsHeaderAndEnds) {

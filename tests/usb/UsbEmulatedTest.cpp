@@ -284,9 +284,8 @@ TEST_F(UsbEmulatedTest, AControllerThatMissedAWriteTakesTheHeaderBeforeItsNextFr
     std::vector<bool> headerSent;
     for (int pass = 0; pass < 4; ++pass) {
         if (pass == 1 || pass == 2) usb.FailNextBulk(2);
-        const auto started = BeginPlayPass(job, ReadChainSettings(false, false), ReadHeaderSettings(), 0);
-        ASSERT_TRUE(started.has_value()) << "pass " << pass;
-        headerSent.push_back(started->Header.has_value());
+        const PassStartResult started = BeginPlayPass(job, ReadChainSettings(false, false), ReadHeaderSettings(), 0);
+        headerSent.push_back(started.Header.has_value());
         BuildFrame(job.Chain, drawing, 257, 0);
         FrameSend(job.Chain.Frame().Bytes());
     }

@@ -140,6 +140,15 @@ private slots:
         form = nullptr;
     }
 
+    // The preview timer runs from the start: about a second later it finds no play and shows
+    // the end, and stops.
+    void theEndShowsAboutASecondAfterStartUp() {
+        Start([](const std::string& folder) { Write(folder + "quickframe/A/one.ilf", FrameList(1, 10)); });
+        QTRY_COMPARE_WITH_TIMEOUT(form->Label40->text(), QString("ILF   over....."), kPatience);
+        QVERIFY(!form->Timer2->isActive());
+        QVERIFY(!Players().FrameTicksRunning());
+    }
+
     // 47 files make two pages; one malformed file is black and the page goes on; keys pick
     // their slots with or without shift, the keypad's digits do nothing; paging keeps the
     // slot; a tab change starts again at page 0, slot 0.
@@ -284,9 +293,11 @@ private slots:
         Form13->ToolButton1->click();
         QCOMPARE(form->Label40->text(), QString("ILF   begin Play..."));
         QVERIFY(Players().Running());
+        QVERIFY(Players().FrameTicksRunning());
         form->ToolButton8->click();
         QTRY_COMPARE_WITH_TIMEOUT(form->Label40->text(), QString("ILF   over....."), kPatience);
-        QVERIFY(!form->Timer1->isActive());
+        QVERIFY(!Players().FrameTicksRunning());
+        QCOMPARE(FrameTick.load(), uint8_t(0));
     }
 
     // Another window's play ends this window's play: its preview shows the end and stops
@@ -300,7 +311,7 @@ private slots:
         Form1->ToolButton1Click();
         QVERIFY(Players().Running());
         QTRY_COMPARE_WITH_TIMEOUT(form->Label40->text(), QString("ILF   over....."), kPatience);
-        QVERIFY(!form->Timer1->isActive());
+        QVERIFY(!Players().FrameTicksRunning());
         QVERIFY(!form->Timer2->isActive());
         QVERIFY(Players().Running());  // the drawing plays on
         Form1->ToolButton8Click();
@@ -461,6 +472,36 @@ private slots:
         QCOMPARE(std::vector<int>(sent.begin(), sent.begin() + 4), (std::vector<int>{20, 30, 10, 20}));
         QTest::qWait(50);
         QVERIFY(!Players().Running());  // nothing after the Stop
+    }
+
+    // With no controller to send to (an empty controller folder) the frames are held their
+    // ticks all the same, so a playlist "in order" goes on to its next entries and ends after
+    // the last, the preview showing each in turn.
+    void playlistGoesOnWithoutAController() {
+        Start([](const std::string& folder) {
+            Write(folder + "quickframe/A/a.ilf", FrameList(1, 10));
+            Write(folder + "quickframe/A/b.ilf", FrameList(2, 20));
+            Write(folder + "quickframe/A/c.ilf", FrameList(3, 30));
+            Write(folder + "quickList/abc.qst", "A\\a.ilf\r\nA\\b.ilf\r\nA\\c.ilf\r\n");
+        });
+        devices->Remove(0);
+        form->suiButton7->click();
+        app->Dialogs().AnswerOpenFile(QString::fromStdString(app->Path("quickList/abc.qst")));
+        form->suiButton8->click();
+        form->TrackBar1->setValue(0);
+        form->TrackBar1Change();
+        form->suiComboBox1->setCurrentIndex(2);  // in order
+        form->ListBox1->setCurrentRow(0);
+        form->ToolButton1->click();
+        QTRY_VERIFY_WITH_TIMEOUT(form->ListBox1->currentRow() == 2 && form->Label40->text() == "ILF   over....." &&
+                                     !Players().Running(),
+                                 kPatience);
+        QCOMPARE(QuickPlay2Frames.size(), size_t(3));  // c.ilf, the last entry
+        QCOMPARE(QuickPlay2Frames[0][0][0].X, 30);
+        QCOMPARE(form->Label56->text(), QString("2"));
+        QVERIFY(AnyLit(form->PreviewBitmap));
+        QVERIFY(!Players().FrameTicksRunning());
+        QVERIFY(app->Dialogs().Errors().isEmpty());
     }
 };
 

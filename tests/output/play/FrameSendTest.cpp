@@ -132,13 +132,16 @@ TEST_F(FrameSendTest, AScanSpeedChangeDuringPlayReachesEveryDeviceOnceBeforeTheN
     EXPECT_LT(lastSeq, devices.Requests(0)[4].Seq);
 }
 
-TEST_F(FrameSendTest, APassBeginsOnlyWhileADeviceIsThereToSendTo) {
+// With no device to send to a pass goes on as if a controller took its frame: the pass begins,
+// its header goes nowhere, and the frame send waits the time the frame's points take to scan
+// at the rate of the header in force since the pass start.
+TEST_F(FrameSendTest, WithNoDeviceToSendToAPassGoesOnAndItsFrameTakesItsScanTime) {
     struct Case {
         const char* name;
         std::string master;
         bool multiDevice;
         std::vector<std::string> slaves;
-        bool begins;
+        bool sends;
     };
     const Case cases[] = {
         {"master plugged in", "ezusb-0", false, {}, true},
@@ -148,26 +151,48 @@ TEST_F(FrameSendTest, APassBeginsOnlyWhileADeviceIsThereToSendTo) {
         {"only an extra device, MultiDevice on", "ezusb-9", true, {"Usb-3"}, true},
         {"no extra device plugged in either", "", true, {"Usb-7"}, false},
     };
+    const Bytes frame = Frame(3000, 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClearLogs();
         SetMasterDeviceName(c.master);
         MultiDevice.store(c.multiDevice ? 1 : 0);
         SetSlaveDevices(c.slaves);
-        EXPECT_EQ(PlayDevicePresent(), c.begins);
         ChainJob job;
         job.Start(ReadChainSettings(false, false), ReadHeaderSettings());
-        OutputSettings.ScanSpeed.store(50);  // the pass start sends a new header if it begins
-        const auto pass = BeginPlayPass(job, ReadChainSettings(false, false), ReadHeaderSettings(), 0);
-        OutputSettings.ScanSpeed.store(0);
-        EXPECT_EQ(pass.has_value(), c.begins);
-        const auto sent = devices.Writes(0).size() + devices.Writes(3).size();
-        EXPECT_EQ(sent, c.begins ? 1u : 0u);
+        OutputSettings.ScanSpeed.store(50);  // the pass start sends a new header: 48,000 points/s
+        const PassStartResult pass = BeginPlayPass(job, ReadChainSettings(false, false), ReadHeaderSettings(), 0);
+        OutputSettings.ScanSpeed.store(0);  // not in force until the next pass start
+        EXPECT_EQ(pass.Header.has_value(), c.sends);
+        EXPECT_EQ(devices.Writes(0).size() + devices.Writes(3).size(), c.sends ? 1u : 0u);
+
+        const auto before = std::chrono::steady_clock::now();
+        EXPECT_EQ(FrameSend(frame), c.sends);
+        if (!c.sends) {
+            EXPECT_GE(std::chrono::steady_clock::now() - before, FrameScanDuration(frame.size(), 50));
+        }
     }
-    SetSlaveDevices({});
-    EXPECT_TRUE(AwaitDevice("EZUSB-5"));
-    EXPECT_FALSE(AwaitDevice("ezusb-6"));
-    EXPECT_FALSE(AwaitDevice(""));
+}
+
+TEST(UntakenFrameWait, APassWaitsItsFramesScanTimeAndAtLeastTheIdleWait) {
+    using std::chrono::milliseconds;
+    struct Case {
+        std::size_t bytes;
+        std::uint8_t speed;
+        std::chrono::nanoseconds wait;
+    };
+    const Case cases[] = {
+        {0, 0, kIdlePassWait},                   // nothing built: the idle wait
+        {4, 0, kIdlePassWait},                   // one point scans faster than that
+        {4 * 60000, 0, milliseconds(1000)},      // 60,000 points/s at speed 0
+        {4 * 3000, 50, milliseconds(62) + std::chrono::microseconds(500)},  // 48,000 points/s
+        {4 * 4800, 240, milliseconds(1000)},     // the slowest rate, 4,800 points/s
+        {4 * 4800 + 3, 240, milliseconds(1000)}, // a part packet is no point
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.bytes << " bytes at speed " << int(c.speed));
+        EXPECT_EQ(UntakenFrameWait(c.bytes, c.speed), c.wait);
+    }
 }
 
 TEST_F(FrameSendTest, AControllerThatAppearsDuringAPlayGetsTheHeaderInForceBeforeItsFirstFrame) {
@@ -194,10 +219,9 @@ TEST_F(FrameSendTest, AControllerThatAppearsDuringAPlayGetsTheHeaderInForceBefor
         for (int pass = 0; pass < 6; ++pass) {
             if (pass == 1 && c.speedChangedMeanwhile) OutputSettings.ScanSpeed.store(120);
             if (pass == 3) devices.AddController(1);
-            const auto started = BeginPlayPass(job, ReadChainSettings(false, false), ReadHeaderSettings(), 0);
-            EXPECT_EQ(started.has_value(), pass >= 3) << "pass " << pass;
-            if (!started) continue;
-            EXPECT_EQ(started->Header.has_value(), pass == 3) << "pass " << pass;
+            const PassStartResult started =
+                BeginPlayPass(job, ReadChainSettings(false, false), ReadHeaderSettings(), 0);
+            EXPECT_EQ(started.Header.has_value(), pass == 3) << "pass " << pass;
             BuildFrame(job.Chain, drawing, 257, 0);
             FrameSend(job.Chain.Frame().Bytes());
         }
@@ -218,9 +242,8 @@ TEST_F(FrameSendTest, AControllerWhoseWriteFailedGetsTheHeaderAgainWhenItIsBack)
     // The controller is pulled out while the second frame is on its way and is back before the
     // next pass start looks: no pass ever found it missing.
     for (int pass = 0; pass < 4; ++pass) {
-        const auto started = BeginPlayPass(job, ReadChainSettings(false, false), ReadHeaderSettings(), 0);
-        ASSERT_TRUE(started.has_value()) << "pass " << pass;
-        EXPECT_EQ(started->Header.has_value(), pass == 2) << "pass " << pass;
+        const PassStartResult started = BeginPlayPass(job, ReadChainSettings(false, false), ReadHeaderSettings(), 0);
+        EXPECT_EQ(started.Header.has_value(), pass == 2) << "pass " << pass;
         BuildFrame(job.Chain, drawing, 257, 0);
         if (pass == 1) devices.Remove(1);
         FrameSend(job.Chain.Frame().Bytes());
@@ -260,8 +283,7 @@ TEST_F(FrameSendTest, AnExtraOrNewMasterControllerGetsTheHeaderBeforeItsFirstFra
         SendToPlayDevices(job.Start(ReadChainSettings(false, false), ReadHeaderSettings()).Bytes());
         for (int pass = 0; pass < 4; ++pass) {
             if (pass == 2) c.change();
-            const auto started = BeginPlayPass(job, ReadChainSettings(false, false), ReadHeaderSettings(), 0);
-            ASSERT_TRUE(started.has_value()) << "pass " << pass;
+            BeginPlayPass(job, ReadChainSettings(false, false), ReadHeaderSettings(), 0);
             BuildFrame(job.Chain, drawing, 257, 0);
             FrameSend(job.Chain.Frame().Bytes());
         }

@@ -15,9 +15,11 @@
 #include <thread>
 
 #include "core/settings/SettingsFile.h"
+#include "core/textformats/PointString.h"
 #include "core/textformats/SectionFile.h"
 #include "output/chain/ChainSettings.h"
 #include "output/chain/ChannelLevels.h"
+#include "output/chain/PointChain.h"
 #include "output/chain/PreviewLine.h"
 #include "output/play/DeviceTargets.h"
 #include "output/play/MusicPlayer.h"
@@ -60,6 +62,16 @@ class SegmentEditDocumentTest : public QObject {
     std::unique_ptr<TForm5> window_;
 
     TForm5& W() { return *window_; }
+
+    // The play a Play here follows: one whose worker has nothing to play and ends at once.
+    static TickedPlay FollowAPlay() {
+        const std::optional<PlayTicket> ticket = Players().BeginPlay();
+        if (!ticket) return {};
+        mythread& worker = Players().CreatePlayThread(*ticket);
+        TickedPlay ticked = Players().StartFrameTicks(worker, FrameTick, std::chrono::milliseconds(100));
+        Players().Resume(worker);
+        return ticked;
+    }
     std::string Section(const std::string& name) { return root_ + "Section/" + name; }
 
 private slots:
@@ -313,27 +325,64 @@ private slots:
         QCOMPARE(Row(W(), 1), QStringList({"2", "2", "b", "0"}));
     }
 
-    void segmentPlaysToTheControllerUntilPlayOver() {
-        test::SimulatedDevices devices;
-        devices.AddController(0);
-        SetMasterDeviceName("ezusb-0");
-        LoopPlay.store(0);
-        PausePlay.store(0);
-        W().FrameStrings = StringList({"", "10,20,0,3,0,128|"});
-        Fill(W(), {{"1", "10", "null", "257"}, {"1", "20", "null", "257"}});
-        W().suiEdit3->setText("");
-        W().ToolButton1->click();
-        QCOMPARE(W().Label18->text(), QString("segment playing..."));
-        QCOMPARE(MusicProcess, ProcessHandle(0));
-        QVERIFY(W().Timer1->isActive());
-        QTRY_COMPARE_WITH_TIMEOUT(W().Label18->text(), QString("Play over....."), 20000);
-        QVERIFY(!W().Timer1->isActive());
-        QCOMPARE(FrameTick.load(), uint8_t(0));
-        const auto writes = devices.Writes(0);
-        QVERIFY(writes.size() > 2);
-        bool sentFrame = false;
-        for (const auto& w : writes) sentFrame = sentFrame || w.size() == 4;
-        QVERIFY(sentFrame);
+    // A segment of two rows plays row after row until "Play over.....": to the controller, the
+    // header and then the frames of the first row and of the second, none of the first after
+    // the second; with no controller to send to (an empty controller folder), the rows go by
+    // all the same, the preview following them. The frame ticks stop with the play.
+    void segmentPlaysRowAfterRowUntilPlayOver() {
+        auto setting = std::make_unique<TForm13>();
+        Form13 = setting.get();
+        const auto noSettingWindow = qScopeGuard([] { Form13 = nullptr; });
+        for (const bool controller : {true, false}) {
+            const QString trace = controller ? "controller" : "no controller";
+            test::SimulatedDevices devices;
+            if (controller) devices.AddController(0);
+            test::UseNeutralOutput("ezusb-0");
+            LoopPlay.store(0);
+            PausePlay.store(0);
+            W().FrameStrings = StringList({"", "10,20,0,3,0,128|", "200,40,0,5,0,1|90,60,0,5,0,128|"});
+            Fill(W(), {{"1", "10", "null", "257"}, {"2", "20", "null", "257"}});
+            W().suiEdit3->setText("");
+            W().suiEdit1->setText("two rows");
+            W().ToolButton1->click();
+            QCOMPARE(W().Label18->text(), QString("segment playing..."));
+            QCOMPARE(MusicProcess, ProcessHandle(0));
+            QVERIFY2(Players().FrameTicksRunning(), qPrintable(trace));
+            QTRY_COMPARE_WITH_TIMEOUT(W().Label18->text(), QString("Play over....."), 20000);
+            QVERIFY2(!Players().FrameTicksRunning(), qPrintable(trace));
+            QCOMPARE(FrameTick.load(), uint8_t(0));
+            // The preview showed the second row's frame, with its number and point count.
+            QCOMPARE(W().PreviewNumber, 2);
+            QCOMPARE(W().PreviewText.Count(), 1);
+            QCOMPARE(setting->Label46->text(), QString("2"));
+            QCOMPARE(setting->Label50->text(), QString("two rows"));
+            if (!controller) continue;
+
+            const auto frameOf = [](const TDrawing& drawing) {
+                PointChain chain;
+                chain.BeginPass(ReadChainSettings(false, false), 0);
+                for (const TDrawObject& o : drawing)
+                    for (const TPointRecord& p : o) chain.Run(p, kColorModeAuto, 0);
+                return std::vector<uint8_t>(chain.Frame().Data(), chain.Frame().Data() + chain.Frame().Length());
+            };
+            const auto first = frameOf(PointStringToDrawing(W().FrameStrings[1]));
+            const auto second = frameOf(PointStringToDrawing(W().FrameStrings[2]));
+            const auto writes = devices.Writes(0);
+            QVERIFY(!writes.empty());
+            QCOMPARE(writes[0], (std::vector<uint8_t>{7, 30}));
+            int firstSent = 0, secondSent = 0;
+            for (size_t i = 1; i < writes.size(); ++i) {
+                if (writes[i].empty()) continue;
+                if (writes[i] == first) {
+                    QVERIFY2(secondSent == 0, "a frame of the first row after the second's");
+                    ++firstSent;
+                } else {
+                    QCOMPARE(writes[i], second);
+                    ++secondSent;
+                }
+            }
+            QVERIFY(firstSent > 0 && secondSent > 0);
+        }
         SetMasterDeviceName("");
     }
 
@@ -358,7 +407,7 @@ private slots:
         AppendPreviewPoint(first, 200, 200, 0, 3, false);  // a line from the corner to (55, 55)
         AppendPreviewPoint(first, 100, 100, 0, 3, true);   // a dot at (155, 155)
         AppendPreviewPoint(second, 0, 255, 0, 3, false);   // a line along the top row
-        W().FollowedPlay = Players().Generation();  // as a Play here would have set it
+        W().FollowedPlay = FollowAPlay();  // as a Play here would have set it
         SegmentPreviewText = StringList({first});
         RaisePreviewDirty();
         QElapsedTimer sinceFirst;
@@ -418,7 +467,9 @@ private slots:
         RaisePreviewDirty();
         W().Timer2Timer();
         QCOMPARE(W().Label18->text(), QString("Play over....."));
-        QVERIFY(!W().Timer1->isActive() && !W().Timer2->isActive());
+        QVERIFY(!W().Timer2->isActive());
+        QVERIFY(!W().FollowedPlay.Current());
+        QVERIFY(!Players().FrameTicksRunning());  // ours stopped with our play; theirs has none
         QVERIFY(PreviewDirtyRaised());
         QVERIFY(W().PreviewText.Lines() != std::vector<std::string>{"theirs"});
         ClearPreviewDirty();
@@ -455,7 +506,7 @@ private slots:
         Fill(W(), {{"1", "x", "null", "0"}});
         W().ToolButton1->click();
         QCOMPARE(dialogs_.Errors().size(), 1);
-        QVERIFY(!W().Timer1->isActive());
+        QVERIFY(!Players().FrameTicksRunning());
         QVERIFY(!Players().Running());
     }
 };

@@ -9,6 +9,7 @@
 #include "support/ControlText.h"
 
 #include "core/settings/SettingsFile.h"
+#include "output/play/PlayController.h"
 #include "output/windows/MainWindow.h"
 #include "support/MainWindowStub.h"
 #include "segment_editor/SegmentEditState.h"
@@ -112,7 +113,8 @@ private slots:
         QCOMPARE(window.SelectedCell, 0);
         QCOMPARE(window.SelectedImage, window.CellImages[0]);
         QCOMPARE(window.SelectedImage->objectName(), QString("Image3"));
-        QVERIFY(!window.Timer1->isActive() && !window.Timer2->isActive());
+        QVERIFY(!window.Timer2->isActive());
+        QVERIFY(!Players().FrameTicksRunning());
         Form5 = nullptr;
     }
 

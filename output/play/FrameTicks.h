@@ -1,0 +1,73 @@
+#pragma once
+// The frame ticks of a play: one thread that sleeps to absolute deadlines and raises a tick
+// flag at each of them, the first after a delay and then every period, until the play it
+// was started for ends. The play controller owns the one tick source of the program
+// (PlayController::StartFrameTicks); a window's own tick timer on the interface thread
+// would wake the whole event loop two hundred times a second for a byte.
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace vantoro {
+
+// The clock the tick source sleeps by. The program's is the steady clock; tests give one
+// whose time they set.
+class TickClock {
+public:
+    using TimePoint = std::chrono::steady_clock::time_point;
+    virtual ~TickClock() = default;
+    virtual TimePoint Now() = 0;
+    // Waits with `lock` held on entry and on return until `deadline`, or until `stopped()`
+    // is true after a notification of `wake`. True when it returned because of `stopped()`.
+    virtual bool WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& wake, TimePoint deadline,
+                           const std::function<bool()>& stopped) = 0;
+};
+
+// The steady clock, shared by every tick source that is given no clock of its own.
+std::shared_ptr<TickClock> SteadyTickClock();
+
+// The deadline of the first tick after `now` on the grid `first`, `first + period`, ...: a
+// wake that came late (a busy machine) does not push the later ticks back, and ticks missed
+// meanwhile are not raised one after another (the flag holds one tick).
+TickClock::TimePoint NextTickDeadline(TickClock::TimePoint first, std::chrono::nanoseconds period,
+                                      TickClock::TimePoint now);
+
+class FrameTickSource {
+public:
+    explicit FrameTickSource(std::shared_ptr<TickClock> clock = SteadyTickClock());
+    ~FrameTickSource();  // stops and joins
+    FrameTickSource(const FrameTickSource&) = delete;
+    FrameTickSource& operator=(const FrameTickSource&) = delete;
+
+    // Stops the ticks running now, then starts ticking `flag` (a release store of 1) at
+    // Now() + firstDelay and then every `period`, until `playEnded()` is true at a deadline
+    // (it is asked on the tick thread before every raise) or Stop. False, with nothing
+    // running, when no thread could be made.
+    bool Start(std::atomic<std::uint8_t>& flag, std::chrono::nanoseconds firstDelay, std::chrono::nanoseconds period,
+               std::function<bool()> playEnded);
+    // Stops the ticks and joins the thread; after it returns the flag is raised no more.
+    void Stop();
+    // The thread is ticking: started, not stopped, and its play has not been seen ended.
+    bool Running() const { return running_.load(std::memory_order_acquire); }
+
+    // Replaces the clock (stops the ticks first).
+    void SetClock(std::shared_ptr<TickClock> clock);
+
+private:
+    void Run(std::atomic<std::uint8_t>& flag, TickClock::TimePoint first, std::chrono::nanoseconds period,
+             const std::function<bool()>& playEnded);
+
+    std::shared_ptr<TickClock> clock_;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool stop_ = false;  // guarded by mutex_
+    std::atomic<bool> running_{false};
+};
+
+}  // namespace vantoro

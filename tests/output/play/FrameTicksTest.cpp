@@ -1,0 +1,265 @@
+// The frame ticks of a play: the tick source on a clock the test sets (first delay, period,
+// deadlines on a fixed grid, the end with its play or a stop), and the play controller's one
+// tick source following only the play it was started for.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "output/play/FrameTicks.h"
+#include "PlayTestSupport.h"
+
+namespace vantoro::test {
+namespace {
+
+using namespace std::chrono_literals;
+using TimePoint = TickClock::TimePoint;
+
+// A clock whose time moves only when the test sets it. The tick source's waits are noted, so
+// the test knows which deadline the source sleeps to before it moves the time past it.
+class ManualTickClock final : public TickClock {
+public:
+    explicit ManualTickClock(TimePoint start) : now_(start) {}
+
+    TimePoint Now() override {
+        std::lock_guard lock(mutex_);
+        return now_;
+    }
+
+    bool WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& wake, TimePoint deadline,
+                   const std::function<bool()>& stopped) override {
+        {
+            std::lock_guard noted(mutex_);
+            deadlines_.push_back(deadline);
+        }
+        for (;;) {
+            if (stopped()) return true;
+            if (Now() >= deadline) return false;
+            wake.wait_for(lock, 100us);  // the time set by the test is looked at again
+        }
+    }
+
+    void Set(TimePoint now) {
+        std::lock_guard lock(mutex_);
+        now_ = now;
+    }
+
+    // The deadlines the source has slept to, once it has begun waiting for the `count`-th;
+    // nothing when it does not within the tests' patience.
+    std::optional<std::vector<TimePoint>> Deadlines(std::size_t count) {
+        std::vector<TimePoint> seen;
+        const bool reached = WaitWithoutEvents([&] {
+            std::lock_guard lock(mutex_);
+            seen = deadlines_;
+            return seen.size() >= count;
+        });
+        if (!reached) return std::nullopt;
+        return seen;
+    }
+
+private:
+    std::mutex mutex_;
+    TimePoint now_;                     // guarded by mutex_
+    std::vector<TimePoint> deadlines_;  // guarded by mutex_
+};
+
+const TimePoint kStart = TimePoint{} + 1h;
+
+TEST(NextTickDeadline, TicksStayOnTheGridOfTheFirstDeadlineAndThePeriod) {
+    const TimePoint first = kStart + 100ms;
+    struct Case {
+        std::chrono::milliseconds now;
+        std::chrono::milliseconds next;
+    };
+    const Case cases[] = {
+        {0ms, 100ms},    // before the first deadline: the first
+        {100ms, 105ms},  // on a deadline: the one after it
+        {101ms, 105ms},  // a little late: the same grid
+        {117ms, 120ms},  // late by more than a period: missed ticks are not made up
+        {120ms, 125ms},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.now.count());
+        EXPECT_EQ(NextTickDeadline(first, 5ms, kStart + c.now), kStart + c.next);
+    }
+}
+
+class FrameTickSourceTest : public ::testing::Test {
+protected:
+    std::shared_ptr<ManualTickClock> clock = std::make_shared<ManualTickClock>(kStart);
+    FrameTickSource source{clock};
+    std::atomic<std::uint8_t> flag{0};
+    std::atomic<bool> ended{false};
+
+    void Start(std::chrono::milliseconds firstDelay) {
+        ASSERT_TRUE(source.Start(flag, firstDelay, 5ms, [this] { return ended.load(); }));
+    }
+};
+
+TEST_F(FrameTickSourceTest, TheFirstTickComesAfterTheFirstDelayThenOneEveryPeriodOnItsDeadlines) {
+    Start(100ms);
+    auto deadlines = clock->Deadlines(1);
+    ASSERT_TRUE(deadlines);
+    EXPECT_EQ(deadlines->at(0), kStart + 100ms);
+    EXPECT_EQ(flag.load(), 0);
+
+    clock->Set(kStart + 100ms);
+    ASSERT_TRUE(deadlines = clock->Deadlines(2));
+    EXPECT_EQ(flag.exchange(0), 1);
+    EXPECT_EQ(deadlines->at(1), kStart + 105ms);
+
+    // A wake late by more than a period raises one tick and keeps to the grid.
+    clock->Set(kStart + 117ms);
+    ASSERT_TRUE(deadlines = clock->Deadlines(3));
+    EXPECT_EQ(flag.exchange(0), 1);
+    EXPECT_EQ(deadlines->at(2), kStart + 120ms);
+    EXPECT_TRUE(source.Running());
+}
+
+TEST_F(FrameTickSourceTest, TheTicksEndWithTheirPlayOrAStopAndRaiseNothingAfter) {
+    // The play ends: its next deadline finds it ended and raises nothing.
+    Start(10ms);
+    ASSERT_TRUE(clock->Deadlines(1));
+    ended.store(true);
+    clock->Set(kStart + 10ms);
+    ASSERT_TRUE(WaitWithoutEvents([&] { return !source.Running(); }));
+    EXPECT_EQ(flag.load(), 0);
+
+    // A stop ends a source that sleeps to its first deadline, and nothing is raised later.
+    ended.store(false);
+    clock->Set(kStart);
+    Start(10ms);
+    ASSERT_TRUE(clock->Deadlines(2));
+    source.Stop();
+    EXPECT_FALSE(source.Running());
+    clock->Set(kStart + 1s);
+    EXPECT_EQ(flag.load(), 0);
+}
+
+// The play controller's tick source over the test's clock, with plays whose workers run until
+// stopped or until the test lets them end.
+class PlayFrameTicksTest : public PlayFixture {
+protected:
+    std::shared_ptr<ManualTickClock> clock = std::make_shared<ManualTickClock>(kStart);
+    std::atomic<bool> endNow{false};  // the QuickPlay2 job's material is over
+
+    void SetUp() override {
+        PlayFixture::SetUp();
+        Players().SetTickClock(clock);
+        FrameTick.store(0);
+        RegisterPlayJob(PlayJobCode::Segment, [](const PlayJobContext&) {
+            while (!StopRequested()) std::this_thread::sleep_for(1ms);
+        });
+        RegisterPlayJob(PlayJobCode::QuickPlay2, [this](const PlayJobContext&) {
+            while (!StopRequested() && !endNow.load()) std::this_thread::sleep_for(1ms);
+        });
+    }
+
+    void TearDown() override {
+        PlayFixture::TearDown();
+        Players().SetTickClock(nullptr);
+        FrameTick.store(0);
+    }
+
+    // Starts a play of `code` with frame ticks, as a window's Play does.
+    TickedPlay PlayWithTicks(std::uint8_t code, std::chrono::milliseconds firstDelay) {
+        const auto ticket = Players().BeginPlay();
+        if (!ticket) return {};
+        return StartWithTicks(*ticket, code, firstDelay);
+    }
+
+    // The rest of such a Play, once it has begun.
+    TickedPlay StartWithTicks(const PlayTicket& ticket, std::uint8_t code, std::chrono::milliseconds firstDelay) {
+        mythread& worker = Players().CreatePlayThread(ticket);
+        worker.PlayJob = code;
+        FrameTick.store(0);
+        TickedPlay ticked = Players().StartFrameTicks(worker, FrameTick, firstDelay);
+        if (!Players().Resume(worker)) return {};
+        return ticked;
+    }
+
+    // Moves the time to `at` and waits until the source sleeps to its next deadline.
+    bool TickAt(std::chrono::milliseconds at, std::size_t deadlinesBefore) {
+        clock->Set(kStart + at);
+        return clock->Deadlines(deadlinesBefore + 1).has_value();
+    }
+};
+
+TEST_F(PlayFrameTicksTest, TicksFollowOnlyThePlayTheyWereStartedFor) {
+    const TickedPlay first = PlayWithTicks(PlayJobCode::Segment, 100ms);
+    EXPECT_TRUE(first.Current());
+    ASSERT_TRUE(clock->Deadlines(1));
+    ASSERT_TRUE(TickAt(100ms, 1));
+    EXPECT_EQ(FrameTick.exchange(0), 1);
+
+    // Another play begins: the first play's ticks are over before it starts, so none of them
+    // reaches the new play, and the first play is no longer the one to follow.
+    const auto ticket = Players().BeginPlay();
+    ASSERT_TRUE(ticket);
+    EXPECT_FALSE(Players().FrameTicksRunning());
+    EXPECT_FALSE(first.Current());
+    const TickedPlay second = StartWithTicks(*ticket, PlayJobCode::Segment, 300ms);
+    EXPECT_TRUE(second.Current());
+    const auto deadlines = clock->Deadlines(3);
+    ASSERT_TRUE(deadlines);
+    EXPECT_EQ(deadlines->back(), kStart + 100ms + 300ms) << "the new play's own first delay";
+    EXPECT_EQ(FrameTick.load(), 0);
+    ASSERT_TRUE(TickAt(400ms, 3));
+    EXPECT_EQ(FrameTick.exchange(0), 1);
+
+    // The end the first play's window shows stops nothing of the second.
+    first.StopTicks();
+    EXPECT_TRUE(Players().FrameTicksRunning());
+    second.StopTicks();
+    EXPECT_FALSE(Players().FrameTicksRunning());
+}
+
+TEST_F(PlayFrameTicksTest, TicksStopWithTheirPlayWhileThePlayStaysTheOneToFollow) {
+    struct Case {
+        const char* name;
+        std::function<void()> end;
+        bool current;
+    };
+    const Case cases[] = {
+        {"natural end", [&] { endNow.store(true); }, true},
+        {"Stop", [] { Players().Stop(); }, true},
+        {"stopping of all workers", [] { Players().StopAll(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clock->Set(kStart);
+        endNow.store(false);
+        const TickedPlay ticked = PlayWithTicks(PlayJobCode::QuickPlay2, 100ms);
+        ASSERT_TRUE(Players().FrameTicksRunning());
+        c.end();
+        ASSERT_TRUE(WaitWithoutEvents([] { return !Players().Running(); }));
+        clock->Set(kStart + 1s);
+        ASSERT_TRUE(WaitWithoutEvents([] { return !Players().FrameTicksRunning(); }));
+        EXPECT_EQ(FrameTick.load(), 0) << "no tick after the play's end";
+        EXPECT_EQ(ticked.Current(), c.current);
+        Players().RunQueuedInterfaceWork();
+    }
+}
+
+TEST_F(PlayFrameTicksTest, APlayGivenUpBeforeItsWorkerStartsGetsNoTicks) {
+    const auto ticket = Players().BeginPlay();
+    ASSERT_TRUE(ticket);
+    mythread& worker = Players().CreatePlayThread(*ticket);
+    worker.PlayJob = PlayJobCode::Segment;
+    Players().Stop();  // before the worker was resumed: the play is given up
+    const TickedPlay ticked = Players().StartFrameTicks(worker, FrameTick, 100ms);
+    EXPECT_FALSE(ticked.Current());
+    EXPECT_FALSE(Players().FrameTicksRunning());
+    EXPECT_FALSE(Players().Resume(worker));
+    EXPECT_FALSE(Players().FrameTicksRunning());
+}
+
+}  // namespace
+}  // namespace vantoro::test
