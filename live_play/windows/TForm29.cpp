@@ -137,9 +137,9 @@ void TForm29::ConnectCommands() {
 }
 
 void TForm29::ShowAtCurrentTab() {
-    const int tab = PageControl2->currentIndex();
-    const std::string name = tab >= 0 && tab < TabFolders.Count() ? TabFolders[tab] : "";
-    FileListBox1->SetFolder(Form15->ProgramPath("quickframe/" + name));
+    // The file list is read only when the current tab's folder is not the one it lists, so
+    // the grid's files and selection stay as they were shown. Without a tab it lists nothing.
+    FileListBox1->SetFolder(CurrentTabFolder());
     ShowWindow(this);
 }
 

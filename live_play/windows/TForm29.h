@@ -44,7 +44,8 @@ public:
     // The Loop, invert, vert and pause buttons its Play reads, for the Setting and Play windows.
     Buttons ToggleButtons() override { return {ToolButton5, ToolButton9, ToolButton3, ToolButton10}; }
 
-    // The editors' "Quick 2 Play": the file list at the folder of the current tab, then shown.
+    // Opening from the main window and the editors: the file list at the folder of the current
+    // tab (nothing without a tab), then shown.
     void ShowAtCurrentTab() override;
 
     static constexpr int kSlotCount = 46;

@@ -20,6 +20,8 @@
 #include "output/windows/TForm13.h"
 #include "picture_editor/windows/TForm1.h"
 #include "platform/FileIO.h"
+#include "segment_editor/windows/TForm5.h"
+#include "show_editor/windows/TForm8.h"
 #include "support/AppFixture.h"
 #include "support/SimulatedDevices.h"
 
@@ -232,10 +234,54 @@ private slots:
         QCOMPARE(form->ListBox1->item(0)->text(), QString("B\\jeep.ilf"));
     }
 
-    // Without any sub-folder the grid is empty and grey, and Play, Add and the keys do nothing.
+    // The ways the window is opened: the main window's "Quick Play2", Segment Edit's and Show
+    // Edit's menu entries.
+    static std::vector<std::function<void()>> Openings() {
+        return {[] { QTest::mouseClick(Form15->findChild<QPushButton*>("suiButton3"), Qt::LeftButton); },
+                [] { Form5->Quick2Play1->trigger(); },
+                [] { Form8->N25->trigger(); }};
+    }
+
+    // Opening the window again keeps the files and the selection it shows: a file added on
+    // disk since moves no slot, and slot 0 still plays the file it shows.
+    void openingAgainKeepsTheFilesAndTheSelection() {
+        Start([](const std::string& folder) {
+            Write(folder + "quickframe/A/b.ilf", FrameList(1, 10));
+            Write(folder + "quickframe/A/c.ilf", FrameList(1, 20));
+            Write(folder + "quickframe/A/d.ilf", FrameList(1, 30));
+        });
+        Key(Qt::Key_3);
+        QCOMPARE(form->FileListBox1->ItemIndex(), 2);
+        Write(app->Path("quickframe/A/a.ilf"), FrameList(1, 40));  // sorts first
+        for (const auto& open : Openings()) {
+            form->hide();
+            open();
+            QVERIFY(form->isVisible());
+            QCOMPARE(QString::fromStdString(form->FileListBox1->Folder()),
+                     QString::fromStdString(app->Path("quickframe/A")));
+            QCOMPARE(form->FileListBox1->Count(), 3);
+            QCOMPARE(form->FileListBox1->Name(0), std::string("b.ilf"));
+            QCOMPARE(form->FileListBox1->ItemIndex(), 2);
+            QCOMPARE(form->SelectedSlot, 2);
+        }
+        Key(Qt::Key_Return);  // nothing played yet
+        QCOMPARE(Players().WorkerCount(), size_t(0));
+        DoubleClick(form->SlotImages[0]);
+        QCOMPARE(form->FileListBox1->ItemIndex(), 0);
+        QCOMPARE(QuickPlay2Frames.size(), size_t(1));
+        QCOMPARE(QuickPlay2Frames[0][0][0].X, 10);
+        form->ToolButton8Click();
+    }
+
+    // Without any sub-folder the grid is empty and grey, and Play, Add and the keys do nothing,
+    // however the window was opened.
     void noSubFolderGivesAnEmptyGridThatDoesNothing() {
         Start([](const std::string& folder) { Write(folder + "quickframe/loose.ilf", FrameList(1, 10)); }, false);
         QCOMPARE(form->PageControl2->count(), 0);
+        for (const auto& open : Openings()) {
+            open();
+            QCOMPARE(form->FileListBox1->Count(), 0);
+        }
         for (int s = 0; s < TForm29::kSlotCount; ++s) QCOMPARE(form->SlotLabels[size_t(s)]->text(), QString());
         QVERIFY(AllPixels(form->SlotPictures[10].copy(20, 20, 40, 40), qRgb(0x80, 0x80, 0x80)));
         const int entries = form->ListBox1->count();
