@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "output/windows/TForm13.h"
 #include "output/windows/MainWindow.h"
@@ -162,6 +163,7 @@ void TForm29::FormCreate() {
             PageControl2->addTab(new QWidget, FromUtf8OrText8(name));
         if (PageControl2->count() > 0) PageControl2->setCurrentIndex(0);
     }
+    FitTabRows();
     if (TabFolders.Count() > 0) {
         FileListBox1->SetMask("");
         FileListBox1->SetFolder(CurrentTabFolder());
@@ -187,6 +189,20 @@ void TForm29::FormCreate() {
         QuickPlay2ColorMode = 257;
         Label59->setText(QStringLiteral("257"));
     }
+}
+
+void TForm29::FitTabRows() {
+    const int extra = std::max(0, PageControl2->RowCount() - 1) * PageControl2->RowHeight();
+    const int delta = extra - tabRowsExtra_;
+    if (delta == 0) return;
+    const QRect tabs = PageControl2->geometry();
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child == PageControl2 || child->isWindow()) continue;
+        if (child->y() > tabs.bottom() && child->x() <= tabs.right()) child->move(child->x(), child->y() + delta);
+    }
+    PageControl2->resize(tabs.width(), tabs.height() + delta);
+    setFixedSize(width(), height() + delta);
+    tabRowsExtra_ = extra;
 }
 
 std::string TForm29::CurrentTabFolder() const {

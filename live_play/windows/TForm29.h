@@ -167,6 +167,10 @@ private:
     std::optional<std::string> SelectedGridEntry() const;
     void SetPlaylistRow(int row);
     StringList PlaylistEntries() const;
+    // PageControl2 takes the height of its rows of tabs; the grid and the playlist under it
+    // move down by the rows beyond the first, and the window grows by as much.
+    void FitTabRows();
+    int tabRowsExtra_ = 0;  // the height FitTabRows has added
     // The play this window's timers follow: the generation of its last started play. Once
     // another play has begun (of any window), the preview stops following and shows the end,
     // so it never takes the preview flag that belongs to another window's preview.

@@ -20,6 +20,7 @@
 #include "output/windows/TForm13.h"
 #include "picture_editor/windows/TForm1.h"
 #include "platform/FileIO.h"
+#include "platform/gui/MultiRowTabWidget.h"
 #include "segment_editor/windows/TForm5.h"
 #include "show_editor/windows/TForm8.h"
 #include "support/AppFixture.h"
@@ -271,6 +272,65 @@ private slots:
         QCOMPARE(QuickPlay2Frames.size(), size_t(1));
         QCOMPARE(QuickPlay2Frames[0][0][0].X, 10);
         form->ToolButton8Click();
+    }
+
+    // Tabs that do not fit one row wrap onto further rows, all shown: the grid and the playlist
+    // under them move down and the window grows, the preview beside them stays; a tab of a
+    // lower row is picked by a click. With one row again the stored layout is back.
+    void tabsWrapOntoRows() {
+        constexpr int kTabs = 16;
+        const auto name = [](int i) { return "Sub-folder number " + std::to_string(10 + i); };
+        Start([&](const std::string& folder) {
+            for (int i = 0; i < kTabs; ++i) Write(folder + "quickframe/" + name(i) + "/f" + std::to_string(i) + ".ilf", FrameList(1, 10));
+        }, false);
+        MultiRowTabWidget* tabs = form->PageControl2;
+        MultiRowTabBar* bar = tabs->RowBar();
+        QCOMPARE(tabs->count(), kTabs);
+        const int rows = tabs->RowCount();
+        QVERIFY2(rows >= 2, qPrintable(QString::number(rows)));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QCOMPARE(bar->height(), rows * tabs->RowHeight());
+        QVERIFY(bar->RowTabRect(kTabs - 1).top() >= bar->RowTabRect(0).bottom());
+        for (int i = 0; i < kTabs; ++i) {
+            const QRect shown = bar->RowTabRect(i).translated(bar->pos());
+            QVERIFY2(tabs->rect().contains(shown), qPrintable(QString::number(i)));
+            QCOMPARE(tabs->tabBar()->tabText(i), QString::fromStdString(name(i)));
+        }
+        const int extra = (rows - 1) * tabs->RowHeight();
+        QCOMPARE(tabs->height(), 28 + extra);
+        QCOMPARE(form->SlotImages[0]->y(), 36 + extra);
+        QCOMPARE(form->SlotImages[45]->y() - form->SlotImages[0]->y(), 294 - 36);  // the grid keeps its shape
+        QCOMPARE(form->ListBox1->y(), 434 + extra);
+        QCOMPARE(form->height(), 700 + extra);
+        QVERIFY(form->rect().contains(form->ListBox1->geometry()));
+        QCOMPARE(form->Image37->pos(), QPoint(880, 36));
+
+        // The tab standing under tab 1, in the second row.
+        int under = -1;
+        for (int i = 0; i < kTabs; ++i)
+            if (bar->RowTabRect(i).topLeft() == bar->RowTabRect(1).bottomLeft() + QPoint(0, 1)) under = i;
+        QVERIFY(under > 1);
+        QImage underPicture;
+        for (const int tab : {kTabs - 1, 1}) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->RowTabRect(tab).center());
+            QCOMPARE(tabs->currentIndex(), tab);
+            QCOMPARE(QString::fromStdString(form->FileListBox1->Folder()),
+                     QString::fromStdString(app->Path("quickframe/" + name(tab))));
+            QCOMPARE(form->SlotLabels[0]->text(), QString("f%1.ilf").arg(tab));
+            // The current tab does not reach over the tab under it.
+            const QImage picture = bar->grab(bar->RowTabRect(under)).toImage();
+            if (!underPicture.isNull()) QCOMPARE(picture, underPicture);
+            underPicture = picture;
+        }
+
+        for (int i = 2; i < kTabs; ++i) QVERIFY(QDir(QString::fromStdString(app->Path("quickframe/" + name(i)))).removeRecursively());
+        form->FormCreate();
+        QCOMPARE(tabs->RowCount(), 1);
+        QCOMPARE(tabs->height(), 28);
+        QCOMPARE(form->SlotImages[0]->y(), 36);
+        QCOMPARE(form->ListBox1->y(), 434);
+        QCOMPARE(form->height(), 700);
     }
 
     // Without any sub-folder the grid is empty and grey, and Play, Add and the keys do nothing,
