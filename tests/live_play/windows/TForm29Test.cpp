@@ -412,8 +412,8 @@ private slots:
         Form1->ToolButton8Click();
     }
 
-    // A file that does not read leaves the last frames and starts nothing; a file whose last
-    // name has no frame plays the frames before it.
+    // A file that does not read, with a field that is no integer or a last name without its
+    // point line, shows its error, leaves the last frames and starts nothing.
     void aPlayReplacesTheFramesOnlyWithACompleteRead() {
         Start([](const std::string& folder) {
             Write(folder + "quickframe/A/a-good.ilf", FrameList(3, 10));
@@ -434,11 +434,15 @@ private slots:
         QCOMPARE(QuickPlay2Frames, good);
         QVERIFY(!Players().Running());
 
+        Key(Qt::Key_1);
+        Key(Qt::Key_Return);
+        QVERIFY(Players().Running());
         Key(Qt::Key_3);
         Key(Qt::Key_Return);
-        QCOMPARE(QuickPlay2Frames.size(), size_t(2));
-        QVERIFY(Players().Running());
-        QCOMPARE(app->Dialogs().Errors().size(), 1);
+        QCOMPARE(app->Dialogs().Errors(),
+                 QStringList({"'y' is not a valid integer value", "List index out of bounds (6)"}));
+        QCOMPARE(QuickPlay2Frames, good);
+        QVERIFY(!Players().Running());
     }
 
     // Add, Insert, Up, Down, Remove, Clear and New; quick lists opened (appended) and saved.
