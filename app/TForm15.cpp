@@ -143,11 +143,7 @@ void TForm15::BitBtn3Click() { ShowWindow(Form9); }
 void TForm15::suiButton2Click() { ShowWindow(Form6); }
 void TForm15::suitempBitBtn7Click() { ShowWindow(Form19); }
 
-void TForm15::suiButton3Click() {
-    // The folder of Quick play II's current tab, under its name as stored on disk.
-    Form29->FileListBox1->SetFolder(Form29->CurrentTabFolder());
-    ShowWindow(Form29);
-}
+void TForm15::suiButton3Click() { Form29->ShowAtCurrentTab(); }
 
 void TForm15::suiButton1Click() {
     const int remembered = ComboBox1->currentIndex();

@@ -170,8 +170,9 @@ TFrameList LoadQuickFrames(const std::string& path) {
     const StringList lines = StringList::LoadFromFile(ResolveCaseInsensitive(path));
     TFrameList frames;
     frames.reserve(static_cast<size_t>(lines.Count() / 2));
-    // Line 0 is the list's tag and the odd lines are names; neither is looked at.
-    for (int i = 1; i + 1 < lines.Count(); i += 2) {
+    // Line 0 is the list's tag and the odd lines are names; neither is looked at. A last name
+    // without its point line (an even number of lines) raises the list-index error.
+    for (int i = 1; i < lines.Count(); i += 2) {
         frames.emplace_back();
         ReadPointString(lines[i + 1], frames.back());
     }

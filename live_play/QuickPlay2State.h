@@ -115,9 +115,9 @@ std::optional<std::string> QuickListSavePath(const std::string& quickListFolder,
 // ---- Frames ---------------------------------------------------------------------------------
 
 // The frames of a frame-list file as Quick play II plays them, into a new list: line 2k + 2
-// is frame k. A last name line without its point line is left out, so the complete frames
-// before it play. FileOpenError when the file cannot be read, ConvertError for a field that is
-// no integer; the caller's list is never touched.
+// is frame k. FileOpenError when the file cannot be read, ListIndexError (at the missing
+// line) when a last name line has no point line, that is when the file has an even number of
+// lines, ConvertError for a field that is no integer; the caller's list is never touched.
 TFrameList LoadQuickFrames(const std::string& path);
 
 // The preview of one frame as stored (not mirrored, without placement) in the colours of

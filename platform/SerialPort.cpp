@@ -42,15 +42,9 @@ int PortNumber(std::string_view name) {
 constexpr int kWriteTimeoutMs = 5000;
 
 bool SetUpLine(int fd) {
-    termios tio{};
-    if (::tcgetattr(fd, &tio) != 0) return false;
-    ::cfmakeraw(&tio);
-    tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | CSTOPB | CRTSCTS);
-    tio.c_cflag |= CS8 | CLOCAL | CREAD;
-    tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK);
-    tio.c_cc[VMIN] = 0;
-    tio.c_cc[VTIME] = 0;
-    if (::cfsetispeed(&tio, B38400) != 0 || ::cfsetospeed(&tio, B38400) != 0) return false;
+    termios driver{};
+    if (::tcgetattr(fd, &driver) != 0) return false;
+    const termios tio = SerialLineSettings(driver);
     if (::tcsetattr(fd, TCSANOW, &tio) != 0) return false;
     // DTR off. Devices without modem lines (pseudo-terminals) refuse this; that is harmless.
     int dtr = TIOCM_DTR;
@@ -60,6 +54,20 @@ bool SetUpLine(int fd) {
 }
 
 }  // namespace
+
+termios SerialLineSettings(const termios& driver) {
+    constexpr tcflag_t kParity = PARENB | PARODD | CMSPAR;
+    termios tio = driver;
+    ::cfmakeraw(&tio);  // also turns parity generation off: the driver's is put back below
+    tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | CSTOPB | CRTSCTS | kParity);
+    tio.c_cflag |= CS8 | CLOCAL | CREAD | (driver.c_cflag & kParity);
+    tio.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | IXANY | INPCK);
+    tio.c_cc[VMIN] = 0;
+    tio.c_cc[VTIME] = 0;
+    ::cfsetispeed(&tio, B38400);
+    ::cfsetospeed(&tio, B38400);
+    return tio;
+}
 
 std::string ComPortDevice(std::string_view portName) {
     const int n = PortNumber(portName);

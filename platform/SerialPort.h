@@ -1,11 +1,12 @@
 #pragma once
 // A serial port named "ComN", on a device path chosen per number: by SetComPortDevice, else
 // by the environment variable VANTORO_COM<N>, else /dev/ttyS<N-1>. The line is 38400 baud,
-// 8 data bits, no parity, one stop bit, no flow control, DTR off, raw bytes both ways.
-// Reads never wait; a write gives up after 5 seconds.
+// 8 data bits, the driver's parity with parity checking off, one stop bit, no flow control,
+// DTR off, raw bytes both ways. Reads never wait; a write gives up after 5 seconds.
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <termios.h>
 
 namespace vantoro {
 
@@ -14,6 +15,12 @@ namespace vantoro {
 std::string ComPortDevice(std::string_view portName);
 // Maps "Com<number>" to `devicePath`; an empty path removes the mapping.
 void SetComPortDevice(int number, std::string devicePath);
+
+// The line settings the port sets, made from those the driver reports: raw bytes both ways,
+// 38400 baud, 8 data bits, one stop bit, receiver on, modem status lines and flow control
+// off, reads that return at once. The parity the driver has set (on or off, odd, even, mark
+// or space) is kept; only the parity checking of received bytes is turned off.
+termios SerialLineSettings(const termios& driver);
 
 class SerialPort {
 public:

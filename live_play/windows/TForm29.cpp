@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <algorithm>
 
 #include "output/windows/TForm13.h"
 #include "output/windows/MainWindow.h"
@@ -137,9 +138,9 @@ void TForm29::ConnectCommands() {
 }
 
 void TForm29::ShowAtCurrentTab() {
-    const int tab = PageControl2->currentIndex();
-    const std::string name = tab >= 0 && tab < TabFolders.Count() ? TabFolders[tab] : "";
-    FileListBox1->SetFolder(Form15->ProgramPath("quickframe/" + name));
+    // The file list is read only when the current tab's folder is not the one it lists, so
+    // the grid's files and selection stay as they were shown. Without a tab it lists nothing.
+    FileListBox1->SetFolder(CurrentTabFolder());
     ShowWindow(this);
 }
 
@@ -162,6 +163,7 @@ void TForm29::FormCreate() {
             PageControl2->addTab(new QWidget, ShownName(name));
         if (PageControl2->count() > 0) PageControl2->setCurrentIndex(0);
     }
+    FitTabRows();
     if (TabFolders.Count() > 0) {
         FileListBox1->SetMask("");
         FileListBox1->SetFolder(CurrentTabFolder());
@@ -187,6 +189,20 @@ void TForm29::FormCreate() {
         QuickPlay2ColorMode = 257;
         Label59->setText(QStringLiteral("257"));
     }
+}
+
+void TForm29::FitTabRows() {
+    const int extra = std::max(0, PageControl2->RowCount() - 1) * PageControl2->RowHeight();
+    const int delta = extra - tabRowsExtra_;
+    if (delta == 0) return;
+    const QRect tabs = PageControl2->geometry();
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child == PageControl2 || child->isWindow()) continue;
+        if (child->y() > tabs.bottom() && child->x() <= tabs.right()) child->move(child->x(), child->y() + delta);
+    }
+    PageControl2->resize(tabs.width(), tabs.height() + delta);
+    setFixedSize(width(), height() + delta);
+    tabRowsExtra_ = extra;
 }
 
 std::string TForm29::CurrentTabFolder() const {

@@ -45,7 +45,8 @@ public:
     // The Loop, invert, vert and pause buttons its Play reads, for the Setting and Play windows.
     Buttons ToggleButtons() override { return {ToolButton5, ToolButton9, ToolButton3, ToolButton10}; }
 
-    // The editors' "Quick 2 Play": the file list at the folder of the current tab, then shown.
+    // Opening from the main window and the editors: the file list at the folder of the current
+    // tab (nothing without a tab), then shown.
     void ShowAtCurrentTab() override;
 
     static constexpr int kSlotCount = 46;
@@ -167,6 +168,10 @@ private:
     std::optional<std::string> SelectedGridEntry() const;
     void SetPlaylistRow(int row);
     StringList PlaylistEntries() const;
+    // PageControl2 takes the height of its rows of tabs; the grid and the playlist under it
+    // move down by the rows beyond the first, and the window grows by as much.
+    void FitTabRows();
+    int tabRowsExtra_ = 0;  // the height FitTabRows has added
     // The play this window started frame ticks for, which its preview follows. Once another
     // play has begun (of any window), the preview stops following and shows the end, so it
     // never takes the preview flag that belongs to another window's preview.

@@ -18,12 +18,17 @@ bool ResetOne(const std::string& caption, std::initializer_list<uint32_t> pipes)
 }  // namespace
 
 std::vector<std::string> ResetControllers(const std::string& masterCaption,
-                                          const std::vector<std::string>& extraCaptions) {
-    std::vector<std::string> failed;
-    if (!ResetOne(masterCaption, {1, 3, 5})) failed.push_back(masterCaption);
-    for (const std::string& caption : extraCaptions)
-        if (!ResetOne(caption, {1, 2, 3})) failed.push_back(caption);
-    return failed;
+                                          const std::vector<std::string>& extraCaptions,
+                                          const std::function<void(const std::string& caption)>& failed) {
+    std::vector<std::string> failures;
+    const auto reset = [&](const std::string& caption, std::initializer_list<uint32_t> pipes) {
+        if (ResetOne(caption, pipes)) return;
+        failures.push_back(caption);
+        if (failed) failed(caption);
+    };
+    reset(masterCaption, {1, 3, 5});
+    for (const std::string& caption : extraCaptions) reset(caption, {1, 2, 3});
+    return failures;
 }
 
 }  // namespace vantoro

@@ -198,8 +198,10 @@ void TForm19::suitempComboBox1Change() {
 void TForm19::suitempBitBtn2Click() {
     if (ComboBox1->count() == 0 || ComboBox1->currentIndex() < 0) return;
     const std::vector<std::string> extras = MultiDevice.load() == 1 ? SlaveDevices() : std::vector<std::string>{};
-    for (const std::string& caption : ResetControllers(ComboBox1->currentText().toStdString(), extras))
+    // Each failure is shown as it happens, before the next device is reset.
+    ResetControllers(ComboBox1->currentText().toStdString(), extras, [](const std::string& caption) {
         ShowMessage(QStringLiteral("Failed to reset ") + QString::fromStdString(caption));
+    });
 }
 
 void TForm19::suiButton1Click() {

@@ -15,6 +15,7 @@ FileListBox::FileListBox(QWidget* parent) : QListWidget(parent) {}
 void FileListBox::SetFolder(const std::string& folder) {
     std::string f = NormalizePath(folder);
     while (f.size() > 1 && f.back() == '/') f.pop_back();
+    if (f == folder_) return;
     folder_ = std::move(f);
     Update();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A list box of the plain files of one folder whose names match a mask (letter case ignored),
-// sorted by name ignoring case, re-read on request (ListFolderFiles: a name holding a "\" is
-// not listed). Names are kept as the bytes the file system holds; the items show them as text
-// (ShownName) and carry the bytes as every name item does (ItemName).
+// sorted by name ignoring case, re-read on request and when its folder is set to another one
+// (ListFolderFiles: a name holding a "\" is not listed). Names are kept as the bytes the file
+// system holds; the items show them as text (ShownName) and carry the bytes as every name item
+// does (ItemName).
 //
 // Setting the folder, the mask or the item index by code raises no signal.
 #include <QListWidget>
@@ -17,11 +18,13 @@ class FileListBox : public QListWidget {
 public:
     explicit FileListBox(QWidget* parent = nullptr);
 
-    // The folder ("\" and doubled separators accepted) and mask; each re-reads the list.
-    // A folder that does not exist gives an empty list.
+    // The folder ("\" and doubled separators accepted): the list is read when it is another
+    // folder than the one listed; setting the same folder again keeps the list and its
+    // selection. A folder that does not exist gives an empty list.
     void SetFolder(const std::string& folder);
     const std::string& Folder() const { return folder_; }  // normalized, no trailing "/"
-    void SetMask(const std::string& mask);                  // "*.ddr", "*.ilf;*.ild", "" = all
+    // The mask ("*.ddr", "*.ilf;*.ild", "" = all); the list is read again.
+    void SetMask(const std::string& mask);
     const std::string& Mask() const { return mask_; }
 
     // Reads the folder again. No item is selected afterwards.

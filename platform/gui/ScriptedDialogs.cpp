@@ -41,6 +41,11 @@ bool ScriptedDialogs::AllAnswersUsed() const {
            openPicture_.empty() && font_.empty();
 }
 
+void ScriptedDialogs::Add(Record record) {
+    records_.push_back(record);
+    if (shown_) shown_(record);
+}
+
 void ScriptedDialogs::Clear() {
     yesNo_.clear();
     yesNoCancel_.clear();
@@ -55,26 +60,26 @@ void ScriptedDialogs::Clear() {
 
 int ScriptedDialogs::AskYesNo(const QString& title, const QString& text) {
     const int answer = Next(yesNo_, kAnswerNo);
-    records_.push_back({Kind::YesNo, title, text, {}, answer});
+    Add({Kind::YesNo, title, text, {}, answer});
     return answer;
 }
 
 int ScriptedDialogs::AskYesNoCancel(const QString& caption, const QString& text) {
     const int answer = Next(yesNoCancel_, kAnswerCancel);
-    records_.push_back({Kind::YesNoCancel, caption, text, {}, answer});
+    Add({Kind::YesNoCancel, caption, text, {}, answer});
     return answer;
 }
 
 std::optional<QString> ScriptedDialogs::InputBox(const QString& caption, const QString& prompt, const QString& value) {
     auto answer = Next(input_, std::optional<QString>());
-    records_.push_back({Kind::Input, caption, prompt, value, answer ? 1 : 2});
+    Add({Kind::Input, caption, prompt, value, answer ? 1 : 2});
     return answer;
 }
 
 std::optional<QString> ScriptedDialogs::Choose(Kind kind, std::deque<std::optional<QString>>& queue,
                                                const FileChooser& chooser) {
     auto answer = Next(queue, std::optional<QString>());
-    records_.push_back({kind, chooser.title, chooser.filter, chooser.initialFolder, answer ? 1 : 2});
+    Add({kind, chooser.title, chooser.filter, chooser.initialFolder, answer ? 1 : 2});
     if (answer) *answer = WithDefaultExt(*answer, chooser.defaultExt);
     return answer;
 }
@@ -93,16 +98,16 @@ std::optional<QString> ScriptedDialogs::OpenPicture(const FileChooser& chooser) 
 
 std::optional<QFont> ScriptedDialogs::ChooseFont(const QFont& current) {
     auto answer = Next(font_, std::optional<QFont>());
-    records_.push_back({Kind::Font, {}, current.family(), {}, answer ? 1 : 2});
+    Add({Kind::Font, {}, current.family(), {}, answer ? 1 : 2});
     return answer;
 }
 
 void ScriptedDialogs::ShowError(const QString& title, const QString& text) {
-    records_.push_back({Kind::Error, title, text, {}, 0});
+    Add({Kind::Error, title, text, {}, 0});
 }
 
 void ScriptedDialogs::ShowInformation(const QString& title, const QString& text) {
-    records_.push_back({Kind::Information, title, text, {}, 0});
+    Add({Kind::Information, title, text, {}, 0});
 }
 
 }  // namespace vantoro

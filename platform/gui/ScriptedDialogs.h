@@ -3,6 +3,7 @@
 // dialog shown is recorded with its texts. A question with no queued answer gets the answer
 // that changes nothing (No, Cancel, nothing chosen) and is counted as unanswered.
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "platform/gui/Dialogs.h"
@@ -44,6 +45,8 @@ public:
     bool AllAnswersUsed() const;
     // Forgets the records and the queued answers.
     void Clear();
+    // Runs `observer` on every dialog as it is shown, before the program goes on (none: stop).
+    void OnShown(std::function<void(const Record&)> observer) { shown_ = std::move(observer); }
 
     int AskYesNo(const QString& title, const QString& text) override;
     int AskYesNoCancel(const QString& caption, const QString& text) override;
@@ -63,7 +66,10 @@ private:
     std::deque<int> yesNo_, yesNoCancel_;
     std::deque<std::optional<QString>> input_, openFile_, saveFile_, openPicture_;
     std::deque<std::optional<QFont>> font_;
+    void Add(Record record);
+
     std::vector<Record> records_;
+    std::function<void(const Record&)> shown_;
     int unanswered_ = 0;
 };
 

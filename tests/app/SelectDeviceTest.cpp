@@ -225,11 +225,17 @@ private slots:
         QVERIFY(devices.Requests(0).back().Seq < devices.Requests(2).front().Seq);
         QVERIFY(app.Dialogs().Messages().isEmpty());
 
-        // Controllers that do not answer: one message each, in order.
+        // Controllers that do not answer: one message each, in order, each shown before the
+        // next device is reset.
         devices.Remove(0);
         devices.Remove(1);
+        devices.ClearLog(2);
+        QList<qsizetype> extraRequestsAtMessage;
+        app.Dialogs().OnShown([&](const ScriptedDialogs::Record&) { extraRequestsAtMessage << Requests(devices, 2).size(); });
         Form19->suitempBitBtn2Click();
+        app.Dialogs().OnShown({});
         QCOMPARE(app.Dialogs().Messages(), (QStringList{"Failed to reset Usb-0", "Failed to reset Usb-1"}));
+        QCOMPARE(extraRequestsAtMessage, (QList<qsizetype>{0, 5}));
         SwitchMultiDevice(false);
     }
 

@@ -1,5 +1,6 @@
 // The main window: start-up over good and damaged settings files, the launcher, the close.
 #include <QApplication>
+#include <QSignalBlocker>
 #include <QTest>
 #include <filesystem>
 
@@ -177,13 +178,36 @@ private slots:
         QVERIFY(!Form5->isMinimized());
     }
 
+    // "Quick Play2" points Quick play II's file list at the folder of its current tab and shows
+    // the window; the list is read only when that folder is not the one listed.
     void quickPlay2PointsItsFileListAtTheCurrentTab() {
-        AppFixture app;
-        WriteFileAtomic(app.Path("quickframe/Default/one.ilf"), "[DrawingList]\r\n");
+        AppFixture::Options options;
+        options.BeforeStart = [](const std::string& folder) {
+            WriteFileAtomic(folder + "quickframe/Default/one.ilf", "[DrawingList]\r\n");
+            std::filesystem::create_directories(folder + "quickframe/Second");
+            WriteFileAtomic(folder + "quickframe/Second/x.ilf", "[DrawingList]\r\n");
+            WriteFileAtomic(folder + "quickframe/Second/y.ilf", "[DrawingList]\r\n");
+        };
+        AppFixture app(options);
+        QCOMPARE(Form29->FileListBox1->ItemIndex(), 0);
+        WriteFileAtomic(app.Path("quickframe/Default/added.ilf"), "[DrawingList]\r\n");
         QTest::mouseClick(MainForm()->suiButton3, Qt::LeftButton);
+        QVERIFY(Form29->isVisible());
         QCOMPARE(QString::fromStdString(Form29->FileListBox1->Folder()),
                  QString::fromStdString(app.Folder() + "quickframe/Default"));
-        QCOMPARE(Form29->FileListBox1->Count(), 1);
+        QCOMPARE(Form29->FileListBox1->Names(), std::vector<std::string>{"one.ilf"});
+        QCOMPARE(Form29->FileListBox1->ItemIndex(), 0);
+
+        // The second tab made current without its change handler: the list follows the tab.
+        {
+            const QSignalBlocker quiet(Form29->PageControl2);
+            Form29->PageControl2->setCurrentIndex(1);
+        }
+        QTest::mouseClick(MainForm()->suiButton3, Qt::LeftButton);
+        QCOMPARE(QString::fromStdString(Form29->FileListBox1->Folder()),
+                 QString::fromStdString(app.Folder() + "quickframe/Second"));
+        QCOMPARE(Form29->FileListBox1->Names(), (std::vector<std::string>{"x.ilf", "y.ilf"}));
+        QCOMPARE(Form29->FileListBox1->ItemIndex(), -1);
     }
 };
 

@@ -219,7 +219,7 @@ TEST(QuickListFile, SaveWritesTheTypedNameUnchangedOrAsksForOne) {
     }
 }
 
-TEST(QuickFrames, ALoadKeepsTheCompleteFramesAndRefusesMalformedOnes) {
+TEST(QuickFrames, ALoadReadsEveryFrameAndRefusesMalformedOrIncompleteFiles) {
     TempFolder tmp;
     const std::string a = "10,20,0,4,0,1|30,40,0,4,0,128|";
     const std::string b = "1,2,0,2,0,129|";
@@ -232,7 +232,6 @@ TEST(QuickFrames, ALoadKeepsTheCompleteFramesAndRefusesMalformedOnes) {
         {"tag only", "[DrawingList]\r\n", 0},
         {"one frame", "[DrawingList]\r\nDrawingName=a\r\n" + a + "\r\n", 1},
         {"two frames", "[DrawingList]\r\nDrawingName=a\r\n" + a + "\r\nDrawingName=b\r\n" + b + "\r\n", 2},
-        {"a last name without its frame", "[DrawingList]\r\nDrawingName=a\r\n" + a + "\r\nDrawingName=b\r\n", 1},
         {"empty file", "", 0},
     };
     for (const Case& c : cases) {
@@ -250,6 +249,26 @@ TEST(QuickFrames, ALoadKeepsTheCompleteFramesAndRefusesMalformedOnes) {
     WriteFileAtomic(tmp / "bad.ilf", "[DrawingList]\r\nDrawingName=a\r\n" + a + "\r\nDrawingName=b\r\n1,x,0,2,0,0|\r\n");
     EXPECT_THROW(LoadQuickFrames(tmp / "bad.ilf"), ConvertError);
     EXPECT_THROW(LoadQuickFrames(tmp / "missing.ilf"), FileOpenError);
+
+    // An even number of lines: the last name has no point line, the line after the end.
+    const struct {
+        std::string bytes;
+        const char* error;
+    } even[] = {
+        {"[DrawingList]\r\nDrawingName=a\r\n", "List index out of bounds (2)"},
+        {"[DrawingList]\r\nDrawingName=a\r\n" + a + "\r\nDrawingName=b\r\n", "List index out of bounds (4)"},
+        {"[DrawingList]\r\nDrawingName=a\r\n" + a + "\r\nDrawingName=b", "List index out of bounds (4)"},
+    };
+    for (const auto& c : even) {
+        SCOPED_TRACE(c.error);
+        WriteFileAtomic(tmp / "even.ilf", c.bytes);
+        try {
+            (void)LoadQuickFrames(tmp / "even.ilf");
+            ADD_FAILURE() << "no error";
+        } catch (const ListIndexError& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+    }
 }
 
 TEST(QuickThumbnails, ThePointLineIsDrawnAndAnythingUnreadableIsBlack) {

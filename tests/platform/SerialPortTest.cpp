@@ -30,6 +30,36 @@ TEST(SerialPort, PortNamesMapToDevices) {
         EXPECT_EQ(ComPortDevice(bad), "") << bad;
 }
 
+// The driver's parity (on or off, odd, even, mark or space) is kept; only checking is off.
+TEST(SerialPort, LineKeepsTheDriversParityAndChecksNone) {
+    const tcflag_t parities[] = {0, PARENB, PARENB | PARODD, PARENB | CMSPAR, PARENB | PARODD | CMSPAR, PARODD};
+    for (const tcflag_t parity : parities) {
+        SCOPED_TRACE(parity);
+        termios driver{};
+        driver.c_cflag = CS7 | CSTOPB | CRTSCTS | parity;
+        driver.c_iflag = INPCK | IXON | IXOFF | IXANY | ICRNL | ISTRIP;
+        driver.c_lflag = ICANON | ECHO | ISIG;
+        driver.c_oflag = OPOST;
+        driver.c_cc[VMIN] = 1;
+        driver.c_cc[VTIME] = 5;
+        ::cfsetispeed(&driver, B9600);
+        ::cfsetospeed(&driver, B9600);
+        const termios line = SerialLineSettings(driver);
+        EXPECT_EQ(line.c_cflag & (PARENB | PARODD | CMSPAR), parity);
+        EXPECT_EQ(line.c_iflag & INPCK, 0u);
+        EXPECT_EQ(line.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+        EXPECT_EQ(line.c_cflag & (CSTOPB | CRTSCTS), 0u);
+        EXPECT_EQ(line.c_cflag & (CLOCAL | CREAD), static_cast<tcflag_t>(CLOCAL | CREAD));
+        EXPECT_EQ(line.c_iflag & (IXON | IXOFF | IXANY | ICRNL | ISTRIP), 0u);
+        EXPECT_EQ(line.c_lflag & (ICANON | ECHO | ISIG), 0u);
+        EXPECT_EQ(line.c_oflag & OPOST, 0u);
+        EXPECT_EQ(line.c_cc[VMIN], 0);
+        EXPECT_EQ(line.c_cc[VTIME], 0);
+        EXPECT_EQ(::cfgetispeed(&line), B38400);
+        EXPECT_EQ(::cfgetospeed(&line), B38400);
+    }
+}
+
 class PseudoTerminal : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -85,6 +115,25 @@ TEST_F(PseudoTerminal, LineIsRaw38400EightNoneOne) {
     EXPECT_EQ(tio.c_iflag & (IXON | IXOFF | ICRNL | INLCR | ISTRIP), 0u);
     EXPECT_EQ(tio.c_lflag & (ICANON | ECHO | ISIG), 0u);
     EXPECT_EQ(tio.c_oflag & OPOST, 0u);
+}
+
+// On a real line: the parity the terminal had stays (a pseudo-terminal keeps only the odd
+// flag) and parity checking is off.
+TEST_F(PseudoTerminal, OpenKeepsTheParityAndTurnsCheckingOff) {
+    const int side = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(side, 0);
+    termios before{};
+    ASSERT_EQ(::tcgetattr(side, &before), 0);
+    before.c_cflag |= PARODD;
+    before.c_iflag |= INPCK;
+    ASSERT_EQ(::tcsetattr(side, TCSANOW, &before), 0);
+    ::close(side);
+    SerialPort port;
+    ASSERT_TRUE(port.Open("Com4"));
+    termios tio{};
+    ASSERT_EQ(::tcgetattr(master, &tio), 0);
+    EXPECT_NE(tio.c_cflag & PARODD, 0u);
+    EXPECT_EQ(tio.c_iflag & INPCK, 0u);
 }
 
 TEST_F(PseudoTerminal, BytesPassUnchangedBothWaysAndReadsNeverWait) {

@@ -20,6 +20,9 @@
 #include "output/windows/TForm13.h"
 #include "picture_editor/windows/TForm1.h"
 #include "platform/FileIO.h"
+#include "platform/gui/MultiRowTabWidget.h"
+#include "segment_editor/windows/TForm5.h"
+#include "show_editor/windows/TForm8.h"
 #include "support/AppFixture.h"
 #include "support/SimulatedDevices.h"
 
@@ -241,10 +244,113 @@ private slots:
         QCOMPARE(form->ListBox1->item(0)->text(), QString("B\\jeep.ilf"));
     }
 
-    // Without any sub-folder the grid is empty and grey, and Play, Add and the keys do nothing.
+    // The ways the window is opened: the main window's "Quick Play2", Segment Edit's and Show
+    // Edit's menu entries.
+    static std::vector<std::function<void()>> Openings() {
+        return {[] { QTest::mouseClick(Form15->findChild<QPushButton*>("suiButton3"), Qt::LeftButton); },
+                [] { Form5->Quick2Play1->trigger(); },
+                [] { Form8->N25->trigger(); }};
+    }
+
+    // Opening the window again keeps the files and the selection it shows: a file added on
+    // disk since moves no slot, and slot 0 still plays the file it shows.
+    void openingAgainKeepsTheFilesAndTheSelection() {
+        Start([](const std::string& folder) {
+            Write(folder + "quickframe/A/b.ilf", FrameList(1, 10));
+            Write(folder + "quickframe/A/c.ilf", FrameList(1, 20));
+            Write(folder + "quickframe/A/d.ilf", FrameList(1, 30));
+        });
+        Key(Qt::Key_3);
+        QCOMPARE(form->FileListBox1->ItemIndex(), 2);
+        Write(app->Path("quickframe/A/a.ilf"), FrameList(1, 40));  // sorts first
+        for (const auto& open : Openings()) {
+            form->hide();
+            open();
+            QVERIFY(form->isVisible());
+            QCOMPARE(QString::fromStdString(form->FileListBox1->Folder()),
+                     QString::fromStdString(app->Path("quickframe/A")));
+            QCOMPARE(form->FileListBox1->Count(), 3);
+            QCOMPARE(form->FileListBox1->Name(0), std::string("b.ilf"));
+            QCOMPARE(form->FileListBox1->ItemIndex(), 2);
+            QCOMPARE(form->SelectedSlot, 2);
+        }
+        Key(Qt::Key_Return);  // nothing played yet
+        QCOMPARE(Players().WorkerCount(), size_t(0));
+        DoubleClick(form->SlotImages[0]);
+        QCOMPARE(form->FileListBox1->ItemIndex(), 0);
+        QCOMPARE(QuickPlay2Frames.size(), size_t(1));
+        QCOMPARE(QuickPlay2Frames[0][0][0].X, 10);
+        form->ToolButton8Click();
+    }
+
+    // Tabs that do not fit one row wrap onto further rows, all shown: the grid and the playlist
+    // under them move down and the window grows, the preview beside them stays; a tab of a
+    // lower row is picked by a click. With one row again the stored layout is back.
+    void tabsWrapOntoRows() {
+        constexpr int kTabs = 16;
+        const auto name = [](int i) { return "Sub-folder number " + std::to_string(10 + i); };
+        Start([&](const std::string& folder) {
+            for (int i = 0; i < kTabs; ++i) Write(folder + "quickframe/" + name(i) + "/f" + std::to_string(i) + ".ilf", FrameList(1, 10));
+        }, false);
+        MultiRowTabWidget* tabs = form->PageControl2;
+        MultiRowTabBar* bar = tabs->RowBar();
+        QCOMPARE(tabs->count(), kTabs);
+        const int rows = tabs->RowCount();
+        QVERIFY2(rows >= 2, qPrintable(QString::number(rows)));
+        form->show();
+        QVERIFY(QTest::qWaitForWindowExposed(form));
+        QCOMPARE(bar->height(), rows * tabs->RowHeight());
+        QVERIFY(bar->RowTabRect(kTabs - 1).top() >= bar->RowTabRect(0).bottom());
+        for (int i = 0; i < kTabs; ++i) {
+            const QRect shown = bar->RowTabRect(i).translated(bar->pos());
+            QVERIFY2(tabs->rect().contains(shown), qPrintable(QString::number(i)));
+            QCOMPARE(tabs->tabBar()->tabText(i), QString::fromStdString(name(i)));
+        }
+        const int extra = (rows - 1) * tabs->RowHeight();
+        QCOMPARE(tabs->height(), 28 + extra);
+        QCOMPARE(form->SlotImages[0]->y(), 36 + extra);
+        QCOMPARE(form->SlotImages[45]->y() - form->SlotImages[0]->y(), 294 - 36);  // the grid keeps its shape
+        QCOMPARE(form->ListBox1->y(), 434 + extra);
+        QCOMPARE(form->height(), 700 + extra);
+        QVERIFY(form->rect().contains(form->ListBox1->geometry()));
+        QCOMPARE(form->Image37->pos(), QPoint(880, 36));
+
+        // The tab standing under tab 1, in the second row.
+        int under = -1;
+        for (int i = 0; i < kTabs; ++i)
+            if (bar->RowTabRect(i).topLeft() == bar->RowTabRect(1).bottomLeft() + QPoint(0, 1)) under = i;
+        QVERIFY(under > 1);
+        QImage underPicture;
+        for (const int tab : {kTabs - 1, 1}) {
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->RowTabRect(tab).center());
+            QCOMPARE(tabs->currentIndex(), tab);
+            QCOMPARE(QString::fromStdString(form->FileListBox1->Folder()),
+                     QString::fromStdString(app->Path("quickframe/" + name(tab))));
+            QCOMPARE(form->SlotLabels[0]->text(), QString("f%1.ilf").arg(tab));
+            // The current tab does not reach over the tab under it.
+            const QImage picture = bar->grab(bar->RowTabRect(under)).toImage();
+            if (!underPicture.isNull()) QCOMPARE(picture, underPicture);
+            underPicture = picture;
+        }
+
+        for (int i = 2; i < kTabs; ++i) QVERIFY(QDir(QString::fromStdString(app->Path("quickframe/" + name(i)))).removeRecursively());
+        form->FormCreate();
+        QCOMPARE(tabs->RowCount(), 1);
+        QCOMPARE(tabs->height(), 28);
+        QCOMPARE(form->SlotImages[0]->y(), 36);
+        QCOMPARE(form->ListBox1->y(), 434);
+        QCOMPARE(form->height(), 700);
+    }
+
+    // Without any sub-folder the grid is empty and grey, and Play, Add and the keys do nothing,
+    // however the window was opened.
     void noSubFolderGivesAnEmptyGridThatDoesNothing() {
         Start([](const std::string& folder) { Write(folder + "quickframe/loose.ilf", FrameList(1, 10)); }, false);
         QCOMPARE(form->PageControl2->count(), 0);
+        for (const auto& open : Openings()) {
+            open();
+            QCOMPARE(form->FileListBox1->Count(), 0);
+        }
         for (int s = 0; s < TForm29::kSlotCount; ++s) QCOMPARE(form->SlotLabels[size_t(s)]->text(), QString());
         QVERIFY(AllPixels(form->SlotPictures[10].copy(20, 20, 40, 40), qRgb(0x80, 0x80, 0x80)));
         const int entries = form->ListBox1->count();
@@ -317,8 +423,8 @@ private slots:
         Form1->ToolButton8Click();
     }
 
-    // A file that does not read leaves the last frames and starts nothing; a file whose last
-    // name has no frame plays the frames before it.
+    // A file that does not read, with a field that is no integer or a last name without its
+    // point line, shows its error, leaves the last frames and starts nothing.
     void aPlayReplacesTheFramesOnlyWithACompleteRead() {
         Start([](const std::string& folder) {
             Write(folder + "quickframe/A/a-good.ilf", FrameList(3, 10));
@@ -339,11 +445,15 @@ private slots:
         QCOMPARE(QuickPlay2Frames, good);
         QVERIFY(!Players().Running());
 
+        Key(Qt::Key_1);
+        Key(Qt::Key_Return);
+        QVERIFY(Players().Running());
         Key(Qt::Key_3);
         Key(Qt::Key_Return);
-        QCOMPARE(QuickPlay2Frames.size(), size_t(2));
-        QVERIFY(Players().Running());
-        QCOMPARE(app->Dialogs().Errors().size(), 1);
+        QCOMPARE(app->Dialogs().Errors(),
+                 QStringList({"'y' is not a valid integer value", "List index out of bounds (6)"}));
+        QCOMPARE(QuickPlay2Frames, good);
+        QVERIFY(!Players().Running());
     }
 
     // Add, Insert, Up, Down, Remove, Clear and New; quick lists opened (appended) and saved.

@@ -38,3 +38,18 @@ TEST(DeviceReset, EveryDeviceThatDoesNotAnswerIsReportedAndTheOthersStillReset) 
               (std::vector<std::string>{"Usb-0", "Usb-5", "bogus"}));
     EXPECT_EQ(Bodies(devices, 1).size(), 5u);
 }
+
+TEST(DeviceReset, EachFailureIsHandedOnBeforeTheNextDeviceIsTouched) {
+    SimulatedDevices devices;
+    devices.AddController(2);
+    devices.AddController(4);
+    // Each failed caption with the requests the answering devices had received by then.
+    std::vector<std::pair<std::string, size_t>> reports;
+    const auto failed = [&](const std::string& caption) {
+        reports.emplace_back(caption, devices.Requests(2).size() + devices.Requests(4).size());
+    };
+    const std::vector<std::string> result = ResetControllers("Usb-0", {"Usb-2", "Usb-7", "Usb-4"}, failed);
+    EXPECT_EQ(reports, (std::vector<std::pair<std::string, size_t>>{{"Usb-0", 0}, {"Usb-7", 5}}));
+    EXPECT_EQ(result, (std::vector<std::string>{"Usb-0", "Usb-7"}));
+    EXPECT_EQ(Bodies(devices, 4).size(), 5u);
+}

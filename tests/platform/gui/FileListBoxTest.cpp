@@ -60,7 +60,9 @@ private slots:
         QCOMPARE(box.Count(), 6);
     }
 
-    void updateReadsTheFolderAgain() {
+    // The list is read again on request and when the folder changes; the same folder set again,
+    // however spelt, keeps the list and its selection.
+    void updateOrAnotherFolderReadsTheFolderAgain() {
         FileListBox box;
         box.SetMask("*.ilf");
         box.SetFolder(folder + "/quickframe/Tab A/");
@@ -68,9 +70,23 @@ private slots:
         QVERIFY(QFile::remove(tmp->filePath("quickframe/Tab A/Alpha.ILF")));
         Touch(tmp->filePath("quickframe/Tab A/Aardvark.ilf"));
         QCOMPARE(box.Count(), 5);  // not before it is asked to
+        for (const std::string& same : {folder + "/quickframe/Tab A", folder + "\\quickframe\\Tab A\\"}) {
+            box.SetFolder(same);
+            QCOMPARE(box.Name(0), std::string("Alpha.ILF"));
+            QCOMPARE(box.ItemIndex(), 2);
+            QVERIFY(box.item(2)->isSelected());
+        }
         box.Update();
         QCOMPARE(box.Name(0), std::string("Aardvark.ilf"));
         QCOMPARE(box.IndexOfName("alpha.ilf"), -1);
+        QCOMPARE(box.ItemIndex(), -1);
+
+        Touch(tmp->filePath("quickframe/Tab A/Zulu.ilf"));
+        box.SetItemIndex(1);
+        box.SetFolder(folder + "/quickframe");
+        QCOMPARE(box.Count(), 0);
+        box.SetFolder(folder + "/quickframe/Tab A");
+        QCOMPARE(box.Count(), 6);
         QCOMPARE(box.ItemIndex(), -1);
     }
 
