@@ -1,9 +1,14 @@
 #include "output/windows/EditorWindowSupport.h"
 
 #include <QAbstractScrollArea>
+#include <QByteArray>
+#include <QVariant>
+#include <optional>
 
+#include "core/files/FileNames.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
+#include "platform/gui/Text8.h"
 
 namespace vantoro {
 
@@ -38,5 +43,55 @@ void SetGridRow(QTableWidget* grid, int row, const QStringList& cells) {
         item->setText(cells[col]);
     }
 }
+
+LibraryFind FindLibraryEntry(FileListBox* list, const QString& caption, const QString& prompt, const QString& value,
+                             std::string_view ext) {
+    const std::optional<QString> answer = InputBox(caption, prompt, value);
+    if (!answer || IsBlank(ToText8(*answer))) return LibraryFind::NotAsked;
+    const int found = list->IndexOfName(WithExtensionExact(ToText8(*answer), ext));
+    if (found < 0) return LibraryFind::NotFound;
+    list->SetItemIndex(found);
+    return LibraryFind::Found;
+}
+
+namespace {
+
+constexpr const char* kBytesProperty = "text8";
+
+QByteArray Bytes(std::string_view bytes) { return QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())); }
+
+// The kept bytes while `text` is still what they show, else the text as 8-bit text.
+std::string BytesOf(const QVariant& kept, const QString& text) {
+    if (kept.isValid()) {
+        const QByteArray bytes = kept.toByteArray();
+        const std::string_view view(bytes.constData(), static_cast<size_t>(bytes.size()));
+        if (FromUtf8OrText8(view) == text) return std::string(view);
+    }
+    return ToText8(text);
+}
+
+}  // namespace
+
+void SetCellBytes(QTableWidget* grid, int row, int column, std::string_view bytes) {
+    QTableWidgetItem* item = grid->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        grid->setItem(row, column, item);
+    }
+    item->setData(Qt::UserRole, Bytes(bytes));
+    item->setText(FromUtf8OrText8(bytes));
+}
+
+std::string CellBytes(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? BytesOf(item->data(Qt::UserRole), item->text()) : std::string();
+}
+
+void SetEditBytes(QLineEdit* edit, std::string_view bytes) {
+    edit->setProperty(kBytesProperty, Bytes(bytes));
+    edit->setText(FromUtf8OrText8(bytes));
+}
+
+std::string EditBytes(const QLineEdit* edit) { return BytesOf(edit->property(kBytesProperty), edit->text()); }
 
 }  // namespace vantoro
