@@ -1,6 +1,8 @@
 // Show reader on arbitrary file bytes, loading row contents from a small program folder made
 // at start-up. Rows come out as the header reader gives them; only the known library files can
-// load content, whatever names the rows hold. Errors are only the platform's.
+// load content, whatever names the rows hold. Errors are only the platform's. A show that reads
+// whole, written again by Show Edit's writer (when it takes it), reads back the same with its
+// file names lower-cased.
 #include <unistd.h>
 
 #include <cstddef>
@@ -11,8 +13,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/files/FileNames.h"
 #include "core/textformats/ShowFile.h"
 #include "platform/Errors.h"
+#include "show_editor/ShowDocument.h"
 
 using namespace vantoro;
 
@@ -79,6 +83,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (!LoadedAsExpected(a[i])) __builtin_trap();
             if (!b[i].Sections.empty() || !b[i].IlfFrames.empty()) __builtin_trap();
         }
+    }
+    if (!headerError.empty()) return 0;
+
+    ShowDocument document;
+    document.MusicFile = header.MusicFile;
+    for (int t = 1; t <= 3; ++t) document.Tracks[static_cast<size_t>(t - 1)] = TrackRowsOf(header.Track(t));
+    StringList written;
+    try {
+        written = ShowFileLines(document);
+    } catch (const ShowSaveError&) {
+        return 0;  // refused as a whole: nothing to read back
+    }
+    TSequence back;
+    ReadShowHeaderLines(written, back);  // a written show always reads
+    if (back.MusicFile != header.MusicFile) __builtin_trap();
+    for (int t = 1; t <= 3; ++t) {
+        const TSequenceTrack& a = header.Track(t);
+        const TSequenceTrack& b = back.Track(t);
+        if (a.size() != b.size()) __builtin_trap();
+        for (size_t i = 0; i < a.size(); ++i)
+            if (b[i].FileName != LowerCaseLetters(a[i].FileName) || b[i].Time != a[i].Time || b[i].Start != a[i].Start)
+                __builtin_trap();
     }
     return 0;
 }

@@ -119,6 +119,10 @@ bool IsSafeLibraryName(std::string_view name) {
     return true;
 }
 
+std::string LibraryFilePath(std::string_view folder, std::string_view name) {
+    return IsSafeLibraryName(name) ? JoinPath(folder, name) : std::string();
+}
+
 bool IsSafeRelativePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
     size_t start = 0;

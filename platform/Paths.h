@@ -28,6 +28,9 @@ std::string ChangeFileExt(std::string_view path, std::string_view ext);
 // A name read from a file or typed by the operator may name a file inside a library folder
 // only: no "..", no absolute path, no separator, no NUL, not empty.
 bool IsSafeLibraryName(std::string_view name);
+// The path of `name` in the library folder `folder`, or "" when the name would leave the folder
+// (IsSafeLibraryName: a "\" in a name is a separator like "/", so it is refused as well).
+std::string LibraryFilePath(std::string_view folder, std::string_view name);
 // The same for a relative path below a library folder (separators allowed, no ".." part).
 bool IsSafeRelativePath(std::string_view path);
 

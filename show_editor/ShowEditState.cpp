@@ -1,5 +1,7 @@
 #include "show_editor/ShowEditState.h"
 
+#include "platform/StrictInt.h"
+
 namespace vantoro {
 
 TSequence PlayingShow;
@@ -13,5 +15,13 @@ std::string RegistryPlayerName;
 std::string RegistryPlayerFolder;
 std::string TrackDevicePrefix = "ezusb-";
 std::array<std::string, kShowTrackCount> TrackDeviceName;
+std::array<std::atomic<int32_t>, kShowTrackCount> ShowTrackDevice{-1, -1, -1};
+std::atomic<int32_t> ShowFrameHold{2};
+
+bool PublishFrameHold(std::string_view text) {
+    const std::optional<int32_t> hold = TryStrToInt(text);
+    if (hold) ShowFrameHold.store(*hold);
+    return hold.has_value();
+}
 
 }  // namespace vantoro

@@ -1,12 +1,14 @@
 #pragma once
 // What Show Edit shares with the show player: the show being played, the show colour mode,
 // which window started the show, the per-track lists of the segment rows being output and
-// their preview hand-over, the media player found at start-up and the track device names.
+// their preview hand-over, the media player found at start-up, the track device names, and
+// what the player reads of the window's controls (the track devices and the frame hold).
 // Show Edit's create handler sets the start values.
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/model/Section.h"
@@ -42,5 +44,16 @@ extern std::string RegistryPlayerFolder;
 // Device file names of the tracks: the prefix, and each track's name set by the show player.
 extern std::string TrackDevicePrefix;
 extern std::array<std::string, kShowTrackCount> TrackDeviceName;
+
+// What the show player reads of Show Edit's controls while it plays, kept up to date by the
+// window on the interface thread, so that no worker reads a control or converts typed text:
+// the device number chosen for each track (-1 for none), and the frame hold of frame-list rows
+// in ticks as last typed as an integer ("2" at start).
+extern std::array<std::atomic<int32_t>, kShowTrackCount> ShowTrackDevice;
+extern std::atomic<int32_t> ShowFrameHold;
+
+// Takes the frame hold's text: an integer becomes ShowFrameHold (true); any other text, typed
+// on the way to one or by mistake, leaves the last integer in force (false).
+bool PublishFrameHold(std::string_view text);
 
 }  // namespace vantoro

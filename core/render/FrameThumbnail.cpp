@@ -23,13 +23,25 @@ QImage BlackThumbnail() {
 
 }  // namespace
 
-QImage FrameThumbnail(const TDrawing& frame) {
-    QImage image = BlackThumbnail();
+QImage FramePicture(const TDrawing& frame, int size, int divisor) {
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(Qt::black);
     for (const TDrawObject& object : frame) {
         TDrawObject copy = object;  // the drawing routine may drop erased points from it
-        DrawPointList(image, copy, 0, kDivisor);
+        DrawPointList(image, copy, 0, divisor);
     }
     return image;
+}
+
+QImage FrameThumbnail(const TDrawing& frame) { return FramePicture(frame, kThumbnailSize, kDivisor); }
+
+void DrawFrameNumber(QImage& picture, int number) {
+    QPainter painter(&picture);
+    QFont font = painter.font();
+    font.setPointSize(5);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(0, 0, picture.width(), 16), Qt::AlignLeft | Qt::AlignTop, QString::number(number));
 }
 
 QImage FrameListPageThumbnail(const TDrawing& frame, int number) {

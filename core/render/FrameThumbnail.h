@@ -1,6 +1,6 @@
 #pragma once
-// Thumbnails of frames (0..255) at a quarter of their size, 64 x 64 on black, and the red grid
-// that marks the selected one.
+// Thumbnails of frames (0..255) at a quarter of their size, 64 x 64 on black, the red grid
+// that marks the selected one, and the frame pictures of the small previews.
 #include <QImage>
 
 #include "core/model/Point.h"
@@ -17,6 +17,13 @@ QImage FrameThumbnail(const TDrawing& frame);
 // gets a small circle in the box (x - 1, y - 1)..(x + 1, y + 1): the four pixels beside its
 // centre in its colour, the centre black. `number` is written in white in the top left corner.
 QImage FrameListPageThumbnail(const TDrawing& frame, int number);
+
+// A black `size` x `size` picture of the frame's objects at 1/`divisor` of their size, drawn as
+// the thumbnails are (DrawPointList with blanked moves not drawn).
+QImage FramePicture(const TDrawing& frame, int size, int divisor);
+// Writes `number` in white, in the small font of the previews (5 points), at the picture's top
+// left corner.
+void DrawFrameNumber(QImage& picture, int number);
 
 // Lays a red cross-hatch over the whole thumbnail; the lines under it stay visible.
 void MarkThumbnail(QImage& thumbnail);

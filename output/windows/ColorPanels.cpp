@@ -38,4 +38,20 @@ void ConnectColorPanels(const std::array<QLabel*, 12>& panels, std::function<voi
     for (size_t i = 0; i < panels.size(); ++i) new PanelClick(panels[i], kPanelColorModes[i], picked);
 }
 
+void ConnectColorChoices(const std::array<QLabel*, 12>& panels, const std::array<QAction*, 12>& menu,
+                         std::function<void(int panel)> picked) {
+    ConnectColorPanels(panels, [picked](int32_t mode) {
+        for (int i = 0; i < 12; ++i)
+            if (kPanelColorModes[static_cast<size_t>(i)] == mode) picked(i);
+    });
+    for (int i = 0; i < 12; ++i)
+        QObject::connect(menu[static_cast<size_t>(i)], &QAction::triggered, menu[static_cast<size_t>(i)],
+                         [picked, i] { RunGuarded([&] { picked(i); }); });
+}
+
+void ShowPanelLowered(const std::array<QLabel*, 12>& panels, int lowered) {
+    for (size_t i = 0; i < panels.size(); ++i)
+        panels[i]->setFrameShape(static_cast<int>(i) == lowered ? QFrame::Panel : QFrame::NoFrame);
+}
+
 }  // namespace vantoro

@@ -1,10 +1,14 @@
 #include "output/windows/EditorWindowSupport.h"
 
 #include <QAbstractScrollArea>
+#include <QByteArray>
+#include <optional>
 
+#include "core/files/FileNames.h"
 #include "platform/Paths.h"
 #include "platform/Registry.h"
 #include "platform/gui/ItemNames.h"
+#include "platform/gui/Text8.h"
 
 namespace vantoro {
 
@@ -49,6 +53,44 @@ void SetGridRowNames(QTableWidget* grid, int row, std::span<const std::string> c
         }
         SetItemName(item, cells[static_cast<size_t>(col)]);
     }
+}
+
+LibraryFind FindLibraryEntry(FileListBox* list, const QString& caption, const QString& prompt, const QString& value,
+                             std::string_view ext) {
+    const std::optional<QString> answer = InputBox(caption, prompt, value);
+    if (!answer || IsBlank(ToText8(*answer))) return LibraryFind::NotAsked;
+    const int found = list->IndexOfName(WithExtensionExact(NameOfText(*answer), ext));
+    if (found < 0) return LibraryFind::NotFound;
+    list->SetItemIndex(found);
+    return LibraryFind::Found;
+}
+
+namespace {
+constexpr const char* kNameProperty = "name bytes";
+}  // namespace
+
+void SetCellBytes(QTableWidget* grid, int row, int column, std::string_view bytes) {
+    QTableWidgetItem* item = grid->item(row, column);
+    if (!item) {
+        item = new QTableWidgetItem;
+        grid->setItem(row, column, item);
+    }
+    SetItemName(item, bytes);
+}
+
+std::string CellBytes(const QTableWidget* grid, int row, int column) {
+    const QTableWidgetItem* item = grid->item(row, column);
+    return item ? ItemName(item) : std::string();
+}
+
+void SetEditBytes(QLineEdit* edit, std::string_view bytes) {
+    edit->setProperty(kNameProperty, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
+    edit->setText(ShownName(bytes));
+}
+
+std::string EditBytes(const QLineEdit* edit) {
+    const QByteArray kept = edit->property(kNameProperty).toByteArray();
+    return NameShownAs(edit->text(), std::string_view(kept.constData(), static_cast<size_t>(kept.size())));
 }
 
 }  // namespace vantoro

@@ -1,14 +1,18 @@
 #pragma once
 // Small pieces the editor windows (Segment Edit, Show Edit) share: popup menus over their
-// controls, whole grid rows, and the media player lookup of their create handlers.
+// controls, whole grid rows, cells and edits that keep the bytes of file names, the Find boxes
+// of library lists, and the media player lookup of their create handlers.
+#include <QLineEdit>
 #include <QMenu>
 #include <QStringList>
 #include <QTableWidget>
 #include <QWidget>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/FileListBox.h"
 
 namespace vantoro {
 
@@ -41,5 +45,22 @@ void SetGridRow(QTableWidget* grid, int row, const QStringList& cells);
 // The same for cells that hold names (file and effect names) or other 8-bit text: each cell
 // shows its bytes as the lists show names and keeps them (ItemName reads them back).
 void SetGridRowNames(QTableWidget* grid, int row, std::span<const std::string> cells);
+
+// The Find box of a library list: asks for a name (input box `caption`, `prompt`, start value
+// `value`), appends `ext` (".sec") unless the answer ends with it exactly, letter case included,
+// and selects the list's entry of that name, letter case ignored. Nothing is looked for after
+// Cancel or a blank answer.
+enum class LibraryFind { NotAsked, NotFound, Found };
+LibraryFind FindLibraryEntry(FileListBox* list, const QString& caption, const QString& prompt, const QString& value,
+                             std::string_view ext);
+
+// A cell or an edit that shows 8-bit bytes (a file name as listed or stored, a music path):
+// it shows them decoded (UTF-8 when they are UTF-8, else the program's GBK) and gives back the
+// very bytes while its text is unchanged; text the operator has changed is read as the
+// program's 8-bit text.
+void SetCellBytes(QTableWidget* grid, int row, int column, std::string_view bytes);
+std::string CellBytes(const QTableWidget* grid, int row, int column);
+void SetEditBytes(QLineEdit* edit, std::string_view bytes);
+std::string EditBytes(const QLineEdit* edit);
 
 }  // namespace vantoro

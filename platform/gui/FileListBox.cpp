@@ -33,6 +33,13 @@ void FileListBox::Update() {
     setCurrentRow(-1);
 }
 
+void FileListBox::Refresh() {
+    const int selected = ItemIndex();
+    const std::string name = selected >= 0 ? names_[static_cast<size_t>(selected)] : std::string();
+    Update();
+    SelectName(name);
+}
+
 const std::string& FileListBox::Name(int index) const {
     if (index < 0 || index >= Count()) throw ListIndexError(index);
     return names_[static_cast<size_t>(index)];
@@ -68,6 +75,11 @@ void FileListBox::SetItemIndex(int index) {
         return;
     }
     setCurrentRow(index, QItemSelectionModel::ClearAndSelect);
+}
+
+void FileListBox::SelectName(std::string_view name) {
+    const int found = name.empty() ? -1 : IndexOfName(name);
+    SetItemIndex(found >= 0 ? found : 0);
 }
 
 std::string FileListBox::FileName() const {

@@ -29,6 +29,9 @@ public:
 
     // Reads the folder again. No item is selected afterwards.
     void Update();
+    // Reads the folder again keeping the selected entry by name (letter case ignored); entry 0
+    // is selected when nothing was selected or the name is gone.
+    void Refresh();
 
     int Count() const { return static_cast<int>(names_.size()); }
     const std::vector<std::string>& Names() const { return names_; }
@@ -40,6 +43,8 @@ public:
     int ItemIndex() const;
     // Selects `index` (-1 or any position outside the list clears the selection).
     void SetItemIndex(int index);
+    // Selects the entry `name` (IndexOfName), or entry 0 when there is none of that name.
+    void SelectName(std::string_view name);
     // The selected file's full path, or "" when none is selected.
     std::string FileName() const;
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Gbk.h"  // IsValidUtf8
+
 namespace vantoro {
 
 QString FromText8(std::string_view bytes);
@@ -14,6 +16,5 @@ std::string ToText8(const QString& text);
 // Bytes whose origin may be either: UTF-8 when they are valid UTF-8 (file names, texts of the
 // system), else the program's 8-bit text.
 QString FromUtf8OrText8(std::string_view bytes);
-bool IsValidUtf8(std::string_view bytes);
 
 }  // namespace vantoro

@@ -74,18 +74,11 @@ void TForm5::ConnectFrames() {
     connect(N29, &QAction::triggered, this, Guarded(this, &TForm5::N29Click));
     connect(N36, &QAction::triggered, this, Guarded(this, &TForm5::N36Click));
 
-    const std::array<QLabel*, 12> panels{Panel1, Panel2, Panel3, Panel4,  Panel5,  Panel6,
-                                         Panel7, Panel8, Panel9, Panel10, Panel11, Panel12};
-    ConnectColorPanels(panels, [this](int32_t mode) {
-        for (int i = 0; i < 12; ++i)
-            if (kPanelColorModes[static_cast<size_t>(i)] == mode) PanelClick(i);
-    });
-    // The Color menu, each entry calling the handler of its panel.
-    const std::pair<QAction*, int> colorMenu[] = {{MenuItem4, 8}, {Rnd1R1, 9}, {Rnd2E1, 10}, {Rnd31, 11},
-                                                  {BlackB1, 0},   {White1, 1}, {Red1, 2},     {YellowY1, 3},
-                                                  {GreenG1, 4},   {CyanC1, 5}, {BlueL1, 6},   {MagentaM1, 7}};
-    for (const auto& [item, panel] : colorMenu)
-        connect(item, &QAction::triggered, this, Guarded([this, panel = panel] { PanelClick(panel); }));
+    // The panels, and the Color menu with its entries in panel order.
+    ConnectColorChoices({Panel1, Panel2, Panel3, Panel4, Panel5, Panel6, Panel7, Panel8, Panel9, Panel10, Panel11, Panel12},
+                        {BlackB1, White1, Red1, YellowY1, GreenG1, CyanC1, BlueL1, MagentaM1, MenuItem4, Rnd1R1, Rnd2E1,
+                         Rnd31},
+                        [this](int panel) { PanelClick(panel); });
 }
 
 // --- Colour panels ---------------------------------------------------------------------------
@@ -95,9 +88,8 @@ void TForm5::PanelClick(int panel) {
     const int32_t mode = kPanelColorModes[static_cast<size_t>(panel)];
     SegmentColorMode.store(mode);
     Label50->setText(QString::number(mode));
-    QLabel* const panels[12] = {Panel1, Panel2, Panel3, Panel4,  Panel5,  Panel6,
-                                Panel7, Panel8, Panel9, Panel10, Panel11, Panel12};
-    for (int i = 0; i < 12; ++i) panels[i]->setFrameShape(i == panel ? QFrame::Panel : QFrame::NoFrame);
+    ShowPanelLowered({Panel1, Panel2, Panel3, Panel4, Panel5, Panel6, Panel7, Panel8, Panel9, Panel10, Panel11, Panel12},
+                     panel);
 }
 
 // --- Thumbnail page ---------------------------------------------------------------------------

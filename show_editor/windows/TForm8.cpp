@@ -1,14 +1,18 @@
 #include "show_editor/windows/TForm8.h"
 
+#include <QCloseEvent>
 #include <QPixmap>
+#include <optional>
 #include <utility>
 
 #include "core/settings/SettingsFile.h"
-#include "output/windows/TForm13.h"
-#include "output/windows/WindowMenu.h"
-#include "output/windows/TForm19.h"
-#include "platform/gui/ErrorBoundary.h"
+#include "output/windows/ColorPanels.h"
 #include "output/windows/EditorWindowSupport.h"
+#include "output/windows/TForm13.h"
+#include "output/windows/TForm19.h"
+#include "output/windows/WindowMenu.h"
+#include "platform/StrictInt.h"
+#include "platform/gui/ErrorBoundary.h"
 #include "show_editor/ShowEditState.h"
 
 static void InitTForm8Resources() { Q_INIT_RESOURCE(TForm8); }
@@ -21,10 +25,11 @@ namespace {
 constexpr int kGridColumnWidths[3] = {124, 56, 60};
 constexpr int kDeviceEntries = 129;  // "usb-0" .. "usb-128"
 
-// Selects the entry of a stored device number; a number outside the list selects none.
-void SelectDevice(QComboBox* box, int32_t device) {
-    const QSignalBlocker block(box);
-    box->setCurrentIndex(device >= 0 && device < box->count() ? device : -1);
+// The device stored in a settings line: its number, or none (-1) when the line is missing,
+// holds no integer or names no entry of the list.
+int32_t StoredDevice(const StringList& lines, int line) {
+    const std::optional<int32_t> n = line < lines.Count() ? TryStrToInt(lines[line]) : std::nullopt;
+    return n && *n >= 0 && *n < kDeviceEntries ? *n : -1;
 }
 }  // namespace
 
@@ -66,6 +71,9 @@ TForm8::TForm8(QWidget* parent) : QMainWindow(parent) {
     setFixedSize(size());
 
     ConnectMenus();
+    ConnectTracks();
+    ConnectDocument();
+    ConnectPreview();
 }
 
 TForm8::~TForm8() = default;
@@ -86,6 +94,16 @@ void TForm8::ConnectMenus() {
                        {K1, ShowsWindow(WindowId::Main)},
                        {D2, DetectsDevice()},
                        {X1, ExitsProgram()}});
+
+    // The panels, and the Color menu with its entries in panel order.
+    ConnectColorChoices({Panel1, Panel2, Panel3, Panel4, Panel5, Panel6, Panel7, Panel8, Panel9, Panel10, Panel11, Panel12},
+                        {BlackB1, White1, Red1, YellowY1, GreenG1, CyanC1, BlueL1, MagentaM1, MenuItem7, Rnd1R1, Rnd2E1,
+                         Rnd31},
+                        [this](int panel) { PanelClick(panel); });
+
+    // The track devices reach the show player as the operator picks them.
+    for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3})
+        connect(box, &QComboBox::currentIndexChanged, this, [this] { PublishTrackDevices(); });
 }
 
 void TForm8::FormCreate() {
@@ -96,14 +114,20 @@ void TForm8::FormCreate() {
         TrackEffectNames[t].Clear();
     }
 
+    // A settings line that is missing or holds no device leaves its box without selection.
     QStringList devices;
     for (int n = 0; n < kDeviceEntries; ++n) devices << QStringLiteral("usb-%1").arg(n);
-    for (QComboBox* box : {ComboBox1, ComboBox2, ComboBox3}) {
+    const StringList& settings = Form15->Memo2->Lines;
+    const std::pair<QComboBox*, int> boxes[] = {{ComboBox1, SettingsLine::Track1DeviceIndex},
+                                                {ComboBox2, SettingsLine::Track2DeviceIndex},
+                                                {ComboBox3, SettingsLine::Track3DeviceIndex}};
+    for (const auto& [box, line] : boxes) {
         const QSignalBlocker block(box);
         box->clear();
         box->addItems(devices);
-        box->setCurrentIndex(-1);
+        box->setCurrentIndex(StoredDevice(settings, line));
     }
+    PublishTrackDevices();
 
     EditedShow = TSequence{};
     PlayingShow = TSequence{};
@@ -128,14 +152,15 @@ void TForm8::FormCreate() {
         if (library->ItemIndex() < 0 && library->Count() > 0) library->SetItemIndex(0);
     }
 
-    suiEdit1->setText(QStringLiteral("NewSequence"));
+    SetEditBytes(suiEdit1, kUnnamedShow);
     for (QTableWidget* grid : {SsuiStringGrid1, SsuiStringGrid2, SsuiStringGrid3}) {
         grid->setHorizontalHeaderLabels({QStringLiteral("文件名"), QStringLiteral("时间"), QStringLiteral("开始时间")});
-        grid->setRowCount(1);
-        SetGridRow(grid, 0, {"", "0", ""});
+        SetGridRows(grid, {{"", "0", ""}});
     }
+    PublishFrameHold(suiEdit2->text().toStdString());
 
     ShowColorMode = 257;
+    PanelClick(8);
     Label18->setText(QStringLiteral("auto create show"));
 
     const MediaPlayerRegistry player = ReadMediaPlayerRegistry();
@@ -143,15 +168,32 @@ void TForm8::FormCreate() {
     RegistryPlayerName = player.Name;
     RegistryPlayerFolder = player.Folder;
     if (!player.Found) Label18->setText(QString::fromLatin1(kNoMediaPlayerText));
+}
 
-    // The stored device of each track comes last, so that a settings line that is no
-    // integer stops nothing but the boxes that follow it.
-    SelectDevice(ComboBox1, SettingsInt(Form15->Memo2->Lines, SettingsLine::Track1DeviceIndex));
-    SelectDevice(ComboBox2, SettingsInt(Form15->Memo2->Lines, SettingsLine::Track2DeviceIndex));
-    SelectDevice(ComboBox3, SettingsInt(Form15->Memo2->Lines, SettingsLine::Track3DeviceIndex));
+void TForm8::PublishTrackDevices() {
+    ShowTrackDevice[0].store(ComboBox1->currentIndex());
+    ShowTrackDevice[1].store(ComboBox2->currentIndex());
+    ShowTrackDevice[2].store(ComboBox3->currentIndex());
 }
 
 void TForm8::ToolButton4Click() { ShowWindow(Form13); }
 
+void TForm8::PanelClick(int panel) {
+    if (panel < 0 || panel >= 12) return;
+    ShowColorMode.store(kPanelColorModes[static_cast<size_t>(panel)]);
+    ShowPanelLowered({Panel1, Panel2, Panel3, Panel4, Panel5, Panel6, Panel7, Panel8, Panel9, Panel10, Panel11, Panel12},
+                     panel);
+}
+
+void TForm8::changeEvent(QEvent* event) {
+    // The frame-list preview steps while the window is open, from its activation on.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Timer3->start();
+    QMainWindow::changeEvent(event);
+}
+
+void TForm8::closeEvent(QCloseEvent* event) {
+    Timer3->stop();
+    QMainWindow::closeEvent(event);
+}
 
 }  // namespace vantoro

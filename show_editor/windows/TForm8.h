@@ -4,7 +4,8 @@
 // animated frame-list preview and the play tool bar.
 //
 // Grid rows: each grid's column headers ("文件名", "时间", "开始时间") are the header row 0
-// of the track; track row r (from 1) is table row r - 1.
+// of the track; track row r (from 1) is table row r - 1. A grid may have no row below its
+// header (a show whose track is empty).
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -23,12 +24,14 @@
 #include <QToolButton>
 #include <array>
 #include <memory>
+#include <string>
 
 #include "core/model/Point.h"
 #include "core/model/Section.h"
 #include "platform/StringList.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/FileListBox.h"
+#include "show_editor/ShowDocument.h"
 #include "ui_TForm8.h"
 
 namespace vantoro {
@@ -79,7 +82,7 @@ public:
     // N2: Help > item with an empty caption
 
     // Show player's tick, preview and loop timers (50, 1000, 1000 ms) and the frame-list
-    // preview step (20 ms); all stopped at start.
+    // preview step (20 ms, running while the window is open); all stopped at start.
     QTimer* Timer1 = nullptr;
     QTimer* Timer2 = nullptr;
     QTimer* Timer3 = nullptr;
@@ -100,8 +103,93 @@ public:
     // Handlers.
     void ToolButton4Click();  // "播放设定" (also Run > "S&etting...")
 
+    // ---- Track grids (TForm8Tracks.cpp) ----
+    // The grid of track 0, 1, 2, and the grid the edit commands act on (nullptr when the
+    // "Edit track" choice is none of the three).
+    QTableWidget* TrackGrid(int track) const;
+    QTableWidget* EditTrackGrid() const;
+    // A grid's rows below its header, and their replacement (the current row becomes
+    // `current`, 0 for none).
+    ShowTrackRows GridRows(const QTableWidget* grid) const;
+    void SetGridRows(QTableWidget* grid, const ShowTrackRows& rows, int current = 0);
+    // The grid's current row (from 1); row 1 when the grid has no current row.
+    int GridCursor(const QTableWidget* grid) const;
+
+    // Row commands on a grid; the library is FileListBox2 or FileListBox3.
+    void AddShowRow(QTableWidget* grid, FileListBox* library);
+    void InsertShowRow(QTableWidget* grid, FileListBox* library);
+    void RemoveShowRow(QTableWidget* grid);
+    void MoveShowRowUp(QTableWidget* grid);
+    void MoveShowRowDown(QTableWidget* grid);
+
+    void suiButton7Click();   // "Add Seg" (popup "Add segment", double click in FileListBox2)
+    void suiButton8Click();   // "Insert seg" (popup "insert segment")
+    void suiButton5Click();   // "Add ILD" (popup "Add ILD", double click in FileListBox3)
+    void suiButton6Click();   // "Insert ILD" (popup "Insert ILD")
+    void BitBtn2Click();      // "remove" (grid popup "Remove")
+    void suiButton9Click();   // "Up"
+    void suiButton10Click();  // "down"
+    // A drag from `source` dropped on a track grid: rows from FileListBox2 or FileListBox3.
+    void SsuiStringGridDragDrop(QTableWidget* grid, const QObject* source);
+
+    // Library lists.
+    void DeleteLibraryFile(FileListBox* library);   // Delete key, popup "remove"/"Remove"
+    void RefreshLibraryList(FileListBox* library);  // popup and Search menu refreshes
+    void suiButton2Click();  // "Find Seg" (also Search > "Refres&h Seg")
+    void suiButton4Click();  // music "Find"
+
+    // Colour panels: Panel1Click .. Panel12Click (panel 0..11; the Color menu calls them too).
+    void PanelClick(int panel);
+
+    // ---- Show documents (TForm8Document.cpp) ----
+    void BitBtn4Click();   // "New" (File > "&New show")
+    void BitBtn17Click();  // "Open" (File > "&Open show", show popup "open")
+    void BitBtn5Click();   // "Save" (File > "&Save show")
+    void BitBtn16Click();  // "Save As" (File > "Save &as show")
+    // Writes the music line and the three grids to `path`.
+    void WriteShowFile(const std::string& path);
+
+    // ---- Frame-list preview (TForm8Preview.cpp) ----
+    void LoadPreviewFrames(const std::string& path);
+    void DrawFrameListPreview();
+    void suiCheckBox1Click();  // "Pre ILD"
+    void N13Click();           // popup "preview"
+    void N14Click();           // popup "Stop pre"
+    void suiButton3Click();    // "Find Ilda" (also Search > "Find &ILD")
+    void FileListBox3Change();  // the operator selected another frame list
+    void Timer3Timer();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
 private:
     void ConnectMenus();
+    void ConnectTracks();    // TForm8Tracks.cpp
+    void ConnectDocument();  // TForm8Document.cpp
+    void ConnectPreview();   // TForm8Preview.cpp
+    // Runs `command` on the edit-track grid unless the show is unnamed.
+    void OnEditTrack(void (TForm8::*command)(QTableWidget*));
+    void OnEditTrack(void (TForm8::*command)(QTableWidget*, FileListBox*), FileListBox* library);
+    // The selected file of a library and the time a new row takes from it.
+    std::string LibraryFileTime(const FileListBox* library, const std::string& name) const;
+    // The path of a library's selected file; "" when none is selected or its name would leave
+    // the folder.
+    std::string SelectedLibraryFile(const FileListBox* library) const;
+    // Writes the show to the library file of the name in suiEdit1, selects that file in the
+    // show library and shows `status`.
+    void SaveShow(const QString& status);
+    // Whether a typed show name stays in the show library; if not, says so in Label18.
+    bool ShowNameAllowed(const std::string& name);
+    // The frame-list preview after a deletion in its library (`wasOnly`: it was the only file).
+    void PreviewAfterDeletion(bool wasOnly);
+    // Loads the selected frame list when it exists and starts again at frame 0.
+    void RestartPreview();
+    void PublishTrackDevices();
+
+    QPoint dragStart_;              // where the left button went down in a library list
+    FileListBox* dragList_ = nullptr;
 };
 
 extern TForm8* Form8;

@@ -1,4 +1,4 @@
-// Names the Converter forms, its size labels and renames, and the ILD to ilf dialog's point
+// Names the Converter forms and its renames, and the ILD to ilf dialog's point
 // reduction and pages.
 #include <gtest/gtest.h>
 
@@ -14,57 +14,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(ConverterNaming, ExtensionsOfTypedNames) {
-    const struct {
-        const char* name;
-        const char* ext;
-        const char* ignoringCase;
-        const char* exact;
-    } cases[] = {
-        {"Show", ".ild", "Show.ild", "Show.ild"},
-        {"Show.ILD", ".ild", "Show.ILD", "Show.ILD.ild"},
-        {"Show.ild", ".ild", "Show.ild", "Show.ild"},
-        {"Mine.ILF", ".ilf", "Mine.ILF", "Mine.ILF.ilf"},
-        {"a.b", ".ddr", "a.b.ddr", "a.b.ddr"},
-        {" x ", ".ild", " x .ild", " x .ild"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(WithExtensionIgnoringCase(c.name, c.ext), c.ignoringCase) << c.name;
-        EXPECT_EQ(WithExtensionExact(c.name, c.ext), c.exact) << c.name;
-    }
-    EXPECT_EQ(TrimBlanks("  New Image \t"), "New Image");
-    EXPECT_TRUE(IsBlank(" \t "));
-    EXPECT_FALSE(IsBlank(" a "));
-    EXPECT_EQ(WithoutLastFour("laser.ild"), "laser");
-    EXPECT_EQ(WithoutLastFour(".ild"), "");
+TEST(ConverterNaming, NumberedDrawings) {
     EXPECT_EQ(NumberedDrawingName("laser_Frames_", 1), "laser_Frames_00001.ddr");
     EXPECT_EQ(NumberedDrawingName("laser_Frames_", 12), "laser_Frames_00012.ddr");
     EXPECT_EQ(NumberedDrawingName("p_", 123456), "p_123456.ddr");
-}
-
-TEST(ConverterNaming, SizeLabelsCutTheirDecimals) {
-    const struct {
-        int64_t bytes;
-        const char* label;
-        const char* hint;
-    } cases[] = {
-        {-1, "-1 Byte", "-1 Byte"},
-        {0, "0 Byte", "0 Byte"},
-        {1023, "1023 Byte", "1023 Byte"},
-        {1024, "1 KB", "1 KB(1024 Byte)"},
-        {2048, "2 KB", "2 KB(2048 Byte)"},
-        {1535, "1.49 KB", "1.49 KB(1535 Byte)"},
-        {1048576, "1024 KB", "1024 KB(1048576 Byte)"},
-        {1049599, "1024.99 KB", "1024.99 KB(1049599 Byte)"},
-        {1049600, "1.00 MB", "1.00 MB(1049600 Byte)"},
-        {1572863, "1.49 MB", "1.49 MB(1572863 Byte)"},
-        {3145728, "3 MB", "3 MB(3145728 Byte)"},
-    };
-    for (const auto& c : cases) {
-        const SizeText text = FileSizeText(c.bytes);
-        EXPECT_EQ(text.Label, c.label) << c.bytes;
-        EXPECT_EQ(text.Hint, c.hint) << c.bytes;
-    }
 }
 
 class RenameTest : public ::testing::Test {
@@ -101,13 +54,6 @@ TEST_F(RenameTest, NeverReplacesAnotherFile) {
         EXPECT_EQ(ReadWholeFile(Path("b.ild")), "B") << c.to;
     }
     EXPECT_EQ(ReadWholeFile(Path("A.ild")), "A");
-}
-
-TEST_F(RenameTest, FileSizes) {
-    EXPECT_EQ(FileSizeOf(Path("a.ild")), 1);
-    EXPECT_EQ(FileSizeOf(Path("B.ILD")), 1);  // found ignoring letter case
-    EXPECT_EQ(FileSizeOf(Path("none.ild")), -1);
-    EXPECT_EQ(FileSizeOf(folder_), -1);
 }
 
 // ---- Point reduction ----

@@ -89,7 +89,10 @@ TEST(Paths, NamesThatWouldLeaveTheirFolderAreRefused) {
         {"", false}, {".", false}, {"..", false}, {"../x.ddr", false}, {"..\\x.ddr", false},
         {"/etc/passwd", false}, {"sub/x.ddr", false}, {"sub\\x.ddr", false},
     };
-    for (const auto& [name, safe] : names) EXPECT_EQ(IsSafeLibraryName(name), safe) << name;
+    for (const auto& [name, safe] : names) {
+        EXPECT_EQ(IsSafeLibraryName(name), safe) << name;
+        EXPECT_EQ(LibraryFilePath("/prog/Section", name), safe ? "/prog/Section/" + std::string(name) : "") << name;
+    }
     EXPECT_FALSE(IsSafeLibraryName(std::string_view("a\0b", 3)));
 
     const std::pair<const char*, bool> paths[] = {

@@ -90,6 +90,35 @@ private slots:
         QCOMPARE(box.ItemIndex(), -1);
     }
 
+    void refreshKeepsTheSelectedNameOrTakesTheFirst() {
+        FileListBox box;
+        box.SetMask("*.ilf");
+        box.SetFolder(folder + "/quickframe/Tab A");
+        QSignalSpy row(&box, &QListWidget::currentRowChanged);
+        box.SetItemIndex(2);  // beta.Ilf
+        Touch(tmp->filePath("quickframe/Tab A/Aardvark.ilf"));
+        box.Refresh();
+        QCOMPARE(box.Name(box.ItemIndex()), std::string("beta.Ilf"));
+        QCOMPARE(box.ItemIndex(), 3);
+        // The selected file is gone: the first entry.
+        std::filesystem::remove(folder + "/quickframe/Tab A/beta.Ilf");
+        box.Refresh();
+        QCOMPARE(box.ItemIndex(), 0);
+        // Nothing selected: the first entry too.
+        box.SetItemIndex(-1);
+        box.Refresh();
+        QCOMPARE(box.ItemIndex(), 0);
+        box.SelectName("ZETA.ILF");
+        QCOMPARE(box.Name(box.ItemIndex()), std::string("zeta.ilf"));
+        box.SelectName("gone.ilf");
+        QCOMPARE(box.ItemIndex(), 0);
+        QCOMPARE(row.count(), 0);
+        // An empty list has nothing to select.
+        box.SetFolder(folder + "/no-such-folder");
+        box.Refresh();
+        QCOMPARE(box.ItemIndex(), -1);
+    }
+
     void selectionByCodeRaisesNoSignal() {
         FileListBox box;
         box.SetMask("*.ilf");

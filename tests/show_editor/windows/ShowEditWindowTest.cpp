@@ -10,7 +10,6 @@
 #include "core/settings/SettingsFile.h"
 #include "output/windows/MainWindow.h"
 #include "support/MainWindowStub.h"
-#include "platform/Errors.h"
 #include "show_editor/ShowEditState.h"
 #include "show_editor/windows/TForm8.h"
 
@@ -156,10 +155,19 @@ private slots:
         QCOMPARE(window.ComboBox1->currentIndex(), -1);
     }
 
-    void badSettingsLineStopsOnlyTheBoxesAfterIt() {
+    void badOrMissingSettingsLinesSelectNoDevice() {
         SetTrackLines("5", "abc", "7");
         TForm8 window;
-        QVERIFY_THROWS_EXCEPTION(ConvertError, window.FormCreate());
+        window.FormCreate();
+        QCOMPARE(window.ComboBox1->currentIndex(), 5);
+        QCOMPARE(window.ComboBox2->currentIndex(), -1);
+        QCOMPARE(window.ComboBox3->currentIndex(), 7);
+        QCOMPARE(ShowTrackDevice[1].load(), -1);
+        QCOMPARE(ShowTrackDevice[2].load(), 7);
+        // A settings file that ends before line 47.
+        StringList& lines = Form15->Memo2->Lines;
+        while (lines.Count() > SettingsLine::Track2DeviceIndex) lines.Delete(lines.Count() - 1);
+        window.FormCreate();
         QCOMPARE(window.ComboBox1->currentIndex(), 5);
         QCOMPARE(window.ComboBox2->currentIndex(), -1);
         QCOMPARE(window.ComboBox3->currentIndex(), -1);
@@ -167,6 +175,7 @@ private slots:
         QCOMPARE(window.suiEdit1->text(), QString("NewSequence"));
         QCOMPARE(window.SsuiStringGrid2->rowCount(), 1);
         QCOMPARE(ShowColorMode.load(), 257);
+        QCOMPARE(window.Label18->text(), QString("Windows Media Player 9 find noting in regedit"));
     }
 
     void controls_data() {

@@ -1,0 +1,157 @@
+#include "show_editor/ShowDocument.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/files/FileNames.h"
+#include "core/textformats/SectionFile.h"
+#include "core/textformats/ShowFile.h"
+#include "platform/FileIO.h"
+#include "platform/Paths.h"
+#include "platform/StrictInt.h"
+
+namespace vantoro {
+
+namespace {
+
+bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+constexpr std::string_view kTrackTags[3] = {kTrack1Tag, kTrack2Tag, kTrack3Tag};
+constexpr const char* kColumnNames[3] = {"file name", "time", "start"};
+
+// A row's line as the file keeps it.
+std::string RowLine(const ShowGridRow& row) {
+    return LowerCaseLetters(row[0]) + "|" + LowerCaseLetters(row[1]) + "|" + LowerCaseLetters(row[2]);
+}
+
+void CheckRow(const ShowGridRow& row, int track, size_t index) {
+    const std::string where = "track " + std::to_string(track + 1) + " row " + std::to_string(index + 1) + " ";
+    for (int c = 0; c < 3; ++c)
+        if (row[c].find('|') != std::string::npos || HasLineBreak(row[c]))
+            throw ShowSaveError("show not saved: " + where + kColumnNames[c] + " holds \"|\" or a line break");
+    // The reader's own conversion: a blank time or start reads as 0, anything else strictly.
+    for (int c = 1; c < 3; ++c)
+        if (!IsBlank(row[c]) && !TryStrToInt(row[c]))
+            throw ShowSaveError("show not saved: " + where + kColumnNames[c] + " \"" + row[c] +
+                                "\" is not an integer");
+}
+
+// A moved row keeps its cells, but an empty start becomes "0".
+ShowGridRow Moved(ShowGridRow row) {
+    if (row[2].empty()) row[2] = "0";
+    return row;
+}
+
+bool Within(const ShowTrackRows& rows, int y) { return y >= 1 && y <= static_cast<int>(rows.size()); }
+
+}  // namespace
+
+StringList ShowFileLines(const ShowDocument& show) {
+    if (HasLineBreak(show.MusicFile))
+        throw ShowSaveError("show not saved: the music file holds a line break");
+    for (std::string_view tag : {kMusicTag, kTrack1Tag, kTrack2Tag, kTrack3Tag})
+        if (SameTextIgnoringCase(show.MusicFile, tag))
+            throw ShowSaveError("show not saved: the music file \"" + show.MusicFile + "\" reads as a section line");
+    for (int t = 0; t < 3; ++t)
+        for (size_t r = 0; r < show.Tracks[t].size(); ++r) CheckRow(show.Tracks[t][r], t, r);
+
+    StringList lines;
+    lines.Add(std::string(kMusicTag));
+    lines.Add(show.MusicFile);
+    for (int t = 0; t < 3; ++t) {
+        lines.Add(std::string(kTrackTags[t]));
+        for (const ShowGridRow& row : show.Tracks[t]) lines.Add(RowLine(row));
+    }
+    return lines;
+}
+
+void WriteShowDocument(const std::string& path, const ShowDocument& show) {
+    WriteFileAtomic(path, ShowFileLines(show).Text());
+}
+
+ShowTrackRows TrackRowsOf(const TSequenceTrack& track) {
+    ShowTrackRows rows;
+    rows.reserve(track.size());
+    for (const TSequenceRecord& record : track)
+        rows.push_back({record.FileName, std::to_string(record.Time), std::to_string(record.Start)});
+    return rows;
+}
+
+std::string ShowPathForName(std::string_view folder, std::string_view name) {
+    const std::string trimmed = TrimBlanks(name);
+    if (trimmed.empty() || !IsSafeLibraryName(trimmed)) return {};
+    return LibraryFilePath(folder, trimmed + std::string(kShowFileExt));
+}
+
+// ---- Row commands ---------------------------------------------------------------------------
+
+bool IsEmptyTrack(const ShowTrackRows& rows) { return rows.size() == 1 && IsBlank(rows[0][0]); }
+
+TrackRowEdit AddTrackRow(ShowTrackRows& rows, std::string_view fileName, std::string time, std::string start) {
+    if (!IsEmptyTrack(rows)) rows.emplace_back();
+    ShowGridRow& row = rows.back();
+    row = {LowerCaseLetters(fileName), std::move(time), std::move(start)};
+    return {static_cast<int>(rows.size()), {}};
+}
+
+TrackRowEdit InsertTrackRow(ShowTrackRows& rows, int y, std::string_view fileName, const std::string* time,
+                            std::string start) {
+    std::string_view status;
+    if (IsEmptyTrack(rows)) {
+        y = 1;
+    } else if (rows.empty()) {
+        y = 1;
+        rows.emplace_back();
+        status = "insert";
+    } else {
+        if (!Within(rows, y)) return {y, {}};
+        const ShowGridRow old = rows[static_cast<size_t>(y - 1)];
+        for (size_t r = static_cast<size_t>(y - 1); r < rows.size(); ++r) rows[r] = Moved(std::move(rows[r]));
+        rows.insert(rows.begin() + (y - 1), old);  // row y keeps its old cells until it is filled below
+        status = "insert";
+    }
+    ShowGridRow& row = rows[static_cast<size_t>(y - 1)];
+    row[0] = LowerCaseLetters(fileName);
+    if (time) {
+        row[1] = *time;
+        row[2] = std::move(start);
+    } else {
+        row[1] = "0";
+    }
+    return {y, status};
+}
+
+TrackRowEdit RemoveTrackRow(ShowTrackRows& rows, int y) {
+    if (rows.size() == 1) {
+        rows[0] = {};
+        return {1, {}};
+    }
+    if (!Within(rows, y)) return {y, {}};
+    for (size_t r = static_cast<size_t>(y); r < rows.size(); ++r) rows[r] = Moved(std::move(rows[r]));
+    rows.erase(rows.begin() + (y - 1));
+    return {std::min(y, static_cast<int>(rows.size())), "Remove a line"};
+}
+
+TrackRowEdit MoveTrackRowUp(ShowTrackRows& rows, int y) {
+    if (y < 2 || !Within(rows, y)) return {y, {}};
+    std::swap(rows[static_cast<size_t>(y - 1)], rows[static_cast<size_t>(y - 2)]);
+    return {y - 1, {}};
+}
+
+TrackRowEdit MoveTrackRowDown(ShowTrackRows& rows, int y) {
+    if (!Within(rows, y) || y == static_cast<int>(rows.size())) return {y, {}};
+    std::swap(rows[static_cast<size_t>(y - 1)], rows[static_cast<size_t>(y)]);
+    return {y + 1, {}};
+}
+
+// ---- Library files ------------------------------------------------------------------------
+
+std::string SegmentFileTime(const std::string& path) { return std::to_string(SectionTotalTime(path)); }
+
+std::string FrameListFileTime(const std::string& path) {
+    return std::to_string(StringList::LoadFromFile(path).Count() / 2);
+}
+
+bool FrameHoldTakesFileTime(std::string_view frameHold) { return !IsBlank(frameHold) && StrToInt(frameHold) != 0; }
+
+}  // namespace vantoro

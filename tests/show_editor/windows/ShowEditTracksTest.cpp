@@ -1,0 +1,360 @@
+// Show Edit's track grids and libraries driven through the window: rows added, inserted,
+// removed and moved from buttons, popups, double clicks and drops; the edit track; deleting,
+// refreshing and finding library files; the music file; the colour panels; and what the show
+// player is given of the device boxes and the frame hold.
+#include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QTest>
+#include <memory>
+
+#include "core/settings/SettingsFile.h"
+#include "output/play/ColorModes.h"
+#include "platform/gui/Silently.h"
+#include "show_editor/ShowEditState.h"
+#include "ShowEditFixture.h"
+
+using namespace vantoro;
+using namespace vantoro::test;
+
+namespace {
+
+// Sends a drop of `mime` onto the middle of a grid, as a drag from another control ends.
+void Drop(QTableWidget* grid, QMimeData* data) {
+    const std::unique_ptr<QMimeData> mime(data);
+    const QPoint at = grid->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(at), Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid->viewport(), &drop);
+}
+
+QMimeData* DragOf(const QString& list) {
+    auto* mime = new QMimeData;
+    mime->setData("application/x-vantoro-library-list", list.toUtf8());
+    return mime;
+}
+
+void SetRows(TForm8& w, QTableWidget* grid, const ShowTrackRows& rows, int current) { w.SetGridRows(grid, rows, current); }
+
+}  // namespace
+
+class ShowEditTracksTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ShowEditFixture> f_;
+    TForm8& W() { return f_->W(); }
+
+private slots:
+    void init() {
+        f_ = std::make_unique<ShowEditFixture>();
+        f_->Write("Section/Show1.sec", kSegmentOf150);
+        f_->Write("Section/b.sec", "[SectionContent]\r\n1|7|null|0|\r\n[DrawingList]\r\n");
+        f_->Write("Frames/seven.ilf", kFrameListOf7Lines);
+        f_->Write("Frames/two.ilf", "[DrawingList]\r\nDrawingName=0\r\n\r\nDrawingName=1\r\n\r\n");
+        f_->Write("Sequence/Show1.seq", "[Music]\r\n\r\n[Track1]\r\n[Track2]\r\n[Track3]\r\n");
+        f_->NewWindow();
+        W().show();
+        W().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&W()));
+    }
+    void cleanup() { f_.reset(); }
+
+    void addFillsTheEmptyRowThenAppends() {
+        QCOMPARE(W().FileListBox2->Name(W().FileListBox2->ItemIndex()), std::string("b.sec"));
+        ClickEntry(W().FileListBox2, "Show1.sec");
+        QTest::mouseClick(W().suiButton7, Qt::LeftButton);
+        QCOMPARE(W().SsuiStringGrid1->rowCount(), 1);
+        QCOMPARE(RowText(W().SsuiStringGrid1, 0), QStringList({"show1.sec", "150", "0"}));
+
+        W().Edit1->setText(" 5");
+        ClickEntry(W().FileListBox3, "seven.ilf");
+        W().N5->trigger();  // frame-list popup "Add ILD"
+        QCOMPARE(W().SsuiStringGrid1->rowCount(), 2);
+        QCOMPARE(RowText(W().SsuiStringGrid1, 1), QStringList({"seven.ilf", "3", " 5"}));
+        QCOMPARE(W().SsuiStringGrid1->currentRow(), 1);
+        QCOMPARE(W().Label18->text(), QString("Windows Media Player 9 find noting in regedit"));  // no status
+
+        // The other tracks are untouched until they are the edit track.
+        QCOMPARE(GridText(W().SsuiStringGrid2), QString("|0|"));
+        W().RadioTrack3->click();
+        QTest::mouseClick(W().suiButton5, Qt::LeftButton);
+        QCOMPARE(GridText(W().SsuiStringGrid3), QString("seven.ilf|3| 5"));
+        QVERIFY(f_->Dialogs().Errors().isEmpty());
+    }
+
+    void insertMovesRowsDownAndReadsTheFrameHoldFirst() {
+        SetRows(W(), W().SsuiStringGrid1, {{"a.sec", "1", ""}, {"b.sec", "", ""}, {"c.ilf", "3", "30"}}, 2);
+        ClickEntry(W().FileListBox2, "Show1.sec");
+        W().Edit1->setText("9");
+        QTest::mouseClick(W().suiButton8, Qt::LeftButton);
+        QCOMPARE(GridText(W().SsuiStringGrid1), QString("a.sec|1|;show1.sec|150|9;b.sec||0;c.ilf|3|30"));
+        QCOMPARE(W().Label18->text(), QString("insert"));
+        QCOMPARE(W().SsuiStringGrid1->currentRow(), 1);
+
+        // Frame hold 0: time "0", the start of the row that was there stays.
+        W().suiEdit2->setText("0");
+        ClickEntry(W().FileListBox3, "two.ilf");
+        W().N6->trigger();
+        QCOMPARE(GridText(W().SsuiStringGrid1), QString("a.sec|1|;two.ilf|0|9;show1.sec|150|9;b.sec||0;c.ilf|3|30"));
+
+        // A frame hold that is no integer stops Insert before the grid changes.
+        W().suiEdit2->setText("x");
+        const QString before = GridText(W().SsuiStringGrid1);
+        QTest::mouseClick(W().suiButton6, Qt::LeftButton);
+        QCOMPARE(f_->Dialogs().Errors(), QStringList({"'x' is not a valid integer value"}));
+        QCOMPARE(GridText(W().SsuiStringGrid1), before);
+    }
+
+    void removeUpAndDown() {
+        QTableWidget* grid = W().SsuiStringGrid2;
+        W().RadioTrack2->click();
+        SetRows(W(), grid, {{"a.sec", "1", ""}, {"b.sec", "2", ""}, {"c.ilf", "3", "30"}}, 1);
+        QTest::mouseClick(W().suiButton10, Qt::LeftButton);  // down
+        QCOMPARE(GridText(grid), QString("b.sec|2|;a.sec|1|;c.ilf|3|30"));
+        QCOMPARE(grid->currentRow(), 1);
+        QTest::mouseClick(W().suiButton9, Qt::LeftButton);  // up
+        QCOMPARE(GridText(grid), QString("a.sec|1|;b.sec|2|;c.ilf|3|30"));
+        QTest::mouseClick(W().suiButton9, Qt::LeftButton);  // up on row 1: nothing
+        QCOMPARE(GridText(grid), QString("a.sec|1|;b.sec|2|;c.ilf|3|30"));
+
+        QTest::mouseClick(W().BitBtn2, Qt::LeftButton);  // remove row 1: the rows below move up
+        QCOMPARE(GridText(grid), QString("b.sec|2|0;c.ilf|3|30"));
+        QCOMPARE(W().Label18->text(), QString("Remove a line"));
+        grid->setCurrentCell(1, 0);
+        W().MenuItem4->trigger();  // grid popup "Remove" on the last row
+        QCOMPARE(GridText(grid), QString("b.sec|2|0"));
+        W().Label18->clear();
+        W().BitBtn2->click();  // the only row: emptied and kept
+        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(GridText(grid), QString("||"));
+        QVERIFY(W().Label18->text().isEmpty());
+    }
+
+    void aGridWithoutRowsKeepsItsHeader() {
+        // A show whose track 2 is empty opens with only the header row.
+        QTableWidget* grid = W().SsuiStringGrid2;
+        W().RadioTrack2->click();
+        SetRows(W(), grid, {}, 0);
+        for (QPushButton* command : {W().BitBtn2, W().suiButton9, W().suiButton10}) {
+            command->click();
+            QCOMPARE(grid->rowCount(), 0);
+        }
+        QCOMPARE(grid->horizontalHeaderItem(0)->text(), QString("文件名"));
+        W().suiButton8->click();  // insert: the first row below the header
+        QCOMPARE(GridText(grid), QString("b.sec|7|0"));
+        QCOMPARE(grid->horizontalHeaderItem(2)->text(), QString("开始时间"));
+        QVERIFY(f_->Dialogs().Errors().isEmpty());
+    }
+
+    void editCommandsNeedAShowName() {
+        SetTextSilently(W().suiEdit1, " ");
+        for (QPushButton* command : {W().suiButton7, W().suiButton8, W().suiButton5, W().suiButton6, W().BitBtn2})
+            command->click();
+        QCOMPARE(GridText(W().SsuiStringGrid1), QString("|0|"));
+        // "Edit track" set to none of the three: nothing either.
+        SetTextSilently(W().suiEdit1, "show");
+        W().suiRadioGroup1Items->setExclusive(false);
+        W().RadioTrack1->setChecked(false);
+        W().suiButton7->click();
+        QCOMPARE(GridText(W().SsuiStringGrid1), QString("|0|"));
+    }
+
+    void clickingOrEnteringAGridMakesItTheEditTrack() {
+        QTableWidget* grid3 = W().SsuiStringGrid3;
+        QTest::mouseClick(grid3->viewport(), Qt::LeftButton, {}, grid3->visualItemRect(grid3->item(0, 1)).center());
+        QCOMPARE(W().suiRadioGroup1Items->checkedId(), 2);
+        W().SsuiStringGrid2->setFocus(Qt::TabFocusReason);
+        QCOMPARE(W().suiRadioGroup1Items->checkedId(), 1);
+        QTest::mouseClick(W().suiButton7, Qt::LeftButton);
+        QCOMPARE(GridText(W().SsuiStringGrid2), QString("b.sec|7|0"));
+    }
+
+    void dropsAddToTheGridDroppedOn() {
+        // Edit track 1, no show name: a drop still goes to the grid it lands on.
+        SetTextSilently(W().suiEdit1, "");
+        ClickEntry(W().FileListBox3, "seven.ilf");
+        Drop(W().SsuiStringGrid3, DragOf("FileListBox3"));
+        QCOMPARE(GridText(W().SsuiStringGrid3), QString("seven.ilf|3|0"));
+        Drop(W().SsuiStringGrid3, DragOf("FileListBox2"));
+        QCOMPARE(GridText(W().SsuiStringGrid3), QString("seven.ilf|3|0;b.sec|7|0"));
+        // Any other source is accepted and changes nothing.
+        Drop(W().SsuiStringGrid3, DragOf("FileListBox4"));
+        auto* text = new QMimeData;
+        text->setText("Show1.sec");
+        Drop(W().SsuiStringGrid3, text);
+        QCOMPARE(W().SsuiStringGrid3->rowCount(), 2);
+        QCOMPARE(GridText(W().SsuiStringGrid1), QString("|0|"));
+    }
+
+    void doubleClicksAdd() {
+        // A double click: the first click's press and release, then the second press.
+        const auto doubleClick = [](FileListBox* list, const char* name) {
+            const QPoint at = list->visualItemRect(list->item(list->IndexOfName(name))).center();
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
+        };
+        doubleClick(W().FileListBox2, "Show1.sec");
+        QCOMPARE(GridText(W().SsuiStringGrid1), QString("show1.sec|150|0"));
+        doubleClick(W().FileListBox3, "two.ilf");
+        QCOMPARE(GridText(W().SsuiStringGrid1), QString("show1.sec|150|0;two.ilf|2|0"));
+        // The show library's double click plays; it adds nothing.
+        doubleClick(W().FileListBox4, "Show1.seq");
+        QCOMPARE(W().SsuiStringGrid1->rowCount(), 2);
+    }
+
+    void deleteKeyDeletesTheFileAndSelectsItsNeighbour() {
+        f_->Write("Section/z.sec", "");
+        W().FileListBox2->Refresh();
+        ClickEntry(W().FileListBox2, "z.sec");  // the last: the one before it follows
+        QTest::keyClick(W().FileListBox2, Qt::Key_Delete);
+        QVERIFY(!f_->Exists("Section/z.sec"));
+        QCOMPARE(W().FileListBox2->Name(W().FileListBox2->ItemIndex()), std::string("Show1.sec"));
+        W().FileListBox2->SetItemIndex(0);  // b.sec: the one after it follows
+        W().N30->trigger();
+        QCOMPARE(W().FileListBox2->Names(), std::vector<std::string>{"Show1.sec"});
+        QCOMPARE(W().FileListBox2->ItemIndex(), 0);
+        // The only file: the list is left empty, without selection.
+        W().N30->trigger();
+        QCOMPARE(W().FileListBox2->Count(), 0);
+        QCOMPARE(W().FileListBox2->ItemIndex(), -1);
+        W().N30->trigger();  // nothing left: nothing happens
+        // Shows too, without a question.
+        W().FileListBox4->SetItemIndex(0);
+        QTest::keyClick(W().FileListBox4, Qt::Key_Delete);
+        QVERIFY(!f_->Exists("Sequence/Show1.seq"));
+        QVERIFY(f_->Dialogs().Records().empty());
+    }
+
+    void listedNamesNeverLeaveTheirFolder() {
+        // A file whose own name holds "\" ("\" reads as a separator, so the name would reach the
+        // program folder) is not listed: Add and Delete act on the entry selected before it.
+        const struct {
+            const char* folder;
+            const char* name;
+            FileListBox* list;
+            QPushButton* add;
+        } libraries[] = {{"Section/", "x\\..\\..\\outside.sec", W().FileListBox2, W().suiButton7},
+                         {"Frames/", "x\\..\\..\\outside.ilf", W().FileListBox3, W().suiButton5}};
+        for (const auto& l : libraries) {
+            const std::string inside = std::string(l.folder) + l.name;
+            const std::string outside = std::string("outside") + (l.list == W().FileListBox2 ? ".sec" : ".ilf");
+            QVERIFY(QDir().mkpath(QString::fromStdString(f_->Path(std::string(l.folder) + "x"))));
+            f_->Write(outside, l.list == W().FileListBox2 ? kSegmentOf150 : kFrameListOf7Lines);
+            f_->Write(inside, kSegmentOf150);
+            l.list->Refresh();
+            QCOMPARE(l.list->IndexOfName(l.name), -1);
+            f_->Dialogs().Clear();
+            l.add->click();
+            QTest::keyClick(l.list, Qt::Key_Delete);
+            QVERIFY(f_->Exists(outside));
+            QVERIFY(f_->Exists(inside));
+        }
+    }
+
+    void refreshKeepsTheSelectedName() {
+        ClickEntry(W().FileListBox2, "Show1.sec");
+        f_->Write("Section/a.sec", "");
+        W().N16->trigger();  // "refresgh segment"
+        QCOMPARE(W().FileListBox2->Count(), 3);
+        QCOMPARE(W().FileListBox2->Name(W().FileListBox2->ItemIndex()), std::string("Show1.sec"));
+        // The Search menu's "Find &Seg " refreshes the segment library too.
+        f_->Remove("Section/Show1.sec");
+        W().N22->trigger();
+        QCOMPARE(W().FileListBox2->ItemIndex(), 0);
+        f_->Write("Frames/a.ilf", "");
+        W().U1->trigger();
+        QCOMPARE(W().FileListBox3->Count(), 3);
+        f_->Write("Sequence/a.seq", "");
+        W().MenuItem3->trigger();
+        QCOMPARE(W().FileListBox4->Count(), 2);
+    }
+
+    void findSegment() {
+        f_->Dialogs().AnswerInput(QString("show1"));
+        W().suiButton2->click();
+        QCOMPARE(W().FileListBox2->Name(W().FileListBox2->ItemIndex()), std::string("Show1.sec"));
+        QCOMPARE(f_->Dialogs().Records().back().title, QString("find Seg"));
+        QCOMPARE(f_->Dialogs().Records().back().text, QString("Seg file"));
+        QCOMPARE(f_->Dialogs().Records().back().detail, QString("Section1"));
+        // The extension must be exact: Show1.SEC is looked for as Show1.SEC.sec.
+        f_->Dialogs().AnswerInput(QString("B.SEC"));
+        W().E1->trigger();  // the Search menu's "Refres&h Seg" finds a segment
+        QCOMPARE(W().Label18->text(), QString("segmeng no fing!"));
+        QCOMPARE(W().FileListBox2->Name(W().FileListBox2->ItemIndex()), std::string("Show1.sec"));
+        f_->Dialogs().AnswerInput(QString("B.sec"));
+        W().suiButton2->click();
+        QCOMPARE(W().FileListBox2->Name(W().FileListBox2->ItemIndex()), std::string("b.sec"));
+        W().Label18->clear();
+        f_->Dialogs().AnswerInput(QString("  "));
+        W().suiButton2->click();
+        f_->Dialogs().AnswerInput(std::nullopt);
+        W().suiButton2->click();
+        QVERIFY(W().Label18->text().isEmpty());
+    }
+
+    void findMusic() {
+        f_->Write("Music/Song.mp3", "x");
+        f_->Write("elsewhere.mp3", "x");
+        // The dialog gives the Music folder in other letter case: still the bare name.
+        QString music = QString::fromStdString(f_->Path("Music/Song.mp3"));
+        music.replace("/Music/", "/MUSIC/");
+        QVERIFY(QDir().mkpath(QString::fromStdString(f_->Path("MUSIC"))));
+        f_->Write("MUSIC/Song.mp3", "x");
+        f_->Dialogs().AnswerOpenFile(music);
+        W().suiButton4->click();
+        QCOMPARE(W().suiEdit3->text(), QString("Song.mp3"));
+        f_->Dialogs().AnswerOpenFile(QString::fromStdString(f_->Path("elsewhere.mp3")));
+        W().suiButton4->click();
+        QCOMPARE(W().suiEdit3->text(), QString::fromStdString(f_->Path("elsewhere.mp3")));
+        // Cancelled, or a file that does not exist: unchanged.
+        f_->Dialogs().AnswerOpenFile(std::nullopt);
+        W().suiButton4->click();
+        f_->Dialogs().AnswerOpenFile(QString::fromStdString(f_->Path("Music/none.mp3")));
+        W().suiButton4->click();
+        QCOMPARE(W().suiEdit3->text(), QString::fromStdString(f_->Path("elsewhere.mp3")));
+    }
+
+    void colourPanelsAndMenu() {
+        const std::array<QLabel*, 12> panels{W().Panel1, W().Panel2, W().Panel3,  W().Panel4,  W().Panel5,  W().Panel6,
+                                             W().Panel7, W().Panel8, W().Panel9, W().Panel10, W().Panel11, W().Panel12};
+        const auto lowered = [&] {
+            int which = -1, count = 0;
+            for (int i = 0; i < 12; ++i)
+                if (panels[i]->frameShape() == QFrame::Panel) which = i, ++count;
+            return count == 1 ? which : -count;
+        };
+        QCOMPARE(lowered(), 8);
+        QTest::mouseClick(W().Panel3, Qt::LeftButton);
+        QCOMPARE(ShowColorMode.load(), 2);
+        QCOMPARE(lowered(), 2);
+        W().Rnd31->trigger();
+        QCOMPARE(ShowColorMode.load(), 260);
+        QCOMPARE(lowered(), 11);
+        W().MenuItem7->trigger();
+        QCOMPARE(ShowColorMode.load(), 257);
+        QCOMPARE(lowered(), 8);
+        W().BlackB1->trigger();
+        QCOMPARE(ShowColorMode.load(), 0);
+        QCOMPARE(lowered(), 0);
+    }
+
+    void thePlayerIsGivenTheDevicesAndTheFrameHoldAsTyped() {
+        QCOMPARE(ShowFrameHold.load(), 2);
+        W().suiEdit2->selectAll();
+        QTest::keyClicks(W().suiEdit2, "15");
+        QCOMPARE(ShowFrameHold.load(), 15);
+        QTest::keyClicks(W().suiEdit2, "x");  // "15x": not an integer, 15 stays in force
+        QCOMPARE(ShowFrameHold.load(), 15);
+        QVERIFY(f_->Dialogs().Errors().isEmpty());
+
+        for (int i = 0; i < 4; ++i) QTest::keyClick(W().ComboBox2, Qt::Key_Down);
+        QCOMPARE(ShowTrackDevice[1].load(), W().ComboBox2->currentIndex());
+        QCOMPARE(ShowTrackDevice[0].load(), W().ComboBox1->currentIndex());
+    }
+};
+
+QTEST_MAIN(ShowEditTracksTest)
+#include "ShowEditTracksTest.moc"
