@@ -1,5 +1,6 @@
 #pragma once
 // GBK <-> UTF-8 through iconv.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -8,5 +9,10 @@ namespace vantoro {
 // Invalid sequences become U+FFFD (decoding) or '?' (encoding).
 std::string GbkToUtf8(std::string_view gbk);
 std::string Utf8ToGbk(std::string_view utf8);
+
+// The Unicode character of one GBK character code: a byte below 0x80 by itself, or lead byte
+// x 256 + trail byte. 0 when the code is no GBK character (a lone lead byte, an invalid trail
+// byte, a code above two bytes). Keeps one converter per thread.
+char32_t GbkCodeToUnicode(uint32_t code);
 
 }  // namespace vantoro
