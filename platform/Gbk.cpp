@@ -86,4 +86,46 @@ bool IsValidUtf8(std::string_view bytes) {
     return true;
 }
 
+namespace {
+
+// One GBK to UCS-4 converter, opened on first use by the thread that uses it.
+class GbkDecoder {
+public:
+    GbkDecoder() : cd_(::iconv_open("UCS-4LE", "GBK")) {}
+    ~GbkDecoder() {
+        if (Open()) ::iconv_close(cd_);
+    }
+    GbkDecoder(const GbkDecoder&) = delete;
+    GbkDecoder& operator=(const GbkDecoder&) = delete;
+
+    char32_t Decode(const char* bytes, size_t length) {
+        if (!Open()) return 0;
+        ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);  // back to the initial state
+        char* src = const_cast<char*>(bytes);
+        size_t srcLeft = length;
+        unsigned char out[8];
+        char* dst = reinterpret_cast<char*>(out);
+        size_t dstLeft = sizeof out;
+        if (::iconv(cd_, &src, &srcLeft, &dst, &dstLeft) == static_cast<size_t>(-1)) return 0;
+        // The whole code must be one character: a lead byte with a trail byte that is no
+        // trail byte of GBK is no character, even when the trail byte alone would be one.
+        if (srcLeft != 0 || sizeof out - dstLeft != 4) return 0;
+        return static_cast<char32_t>(out[0] | out[1] << 8 | out[2] << 16 | static_cast<uint32_t>(out[3]) << 24);
+    }
+
+private:
+    bool Open() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+    iconv_t cd_;
+};
+
+}  // namespace
+
+char32_t GbkCodeToUnicode(uint32_t code) {
+    if (code < 0x80) return code;  // the one-byte characters of GBK are ASCII
+    if (code < 0x100 || code > 0xFFFF) return 0;
+    const char bytes[2] = {static_cast<char>(code >> 8), static_cast<char>(code & 0xFF)};
+    thread_local GbkDecoder decoder;
+    return decoder.Decode(bytes, 2);
+}
+
 }  // namespace vantoro

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "core/model/Point.h"
-#include "live_play/TextFont.h"
+#include "output/text/TextFont.h"
 #include "output/windows/WindowSeams.h"
 #include "ui_TForm6.h"
 

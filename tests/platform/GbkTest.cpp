@@ -30,3 +30,21 @@ TEST(Gbk, InvalidBytesAreReplacedAndTheRestKept) {
     EXPECT_EQ(Utf8ToGbk("x\xF0\x9F\x98\x80y"), "x?y");
     EXPECT_EQ(Utf8ToGbk("a\xE5\xAE" "b\xAE"), "a?b?");
 }
+
+TEST(Gbk, CharacterCodesDecodeWholeOrNotAtAll) {
+    const std::pair<uint32_t, char32_t> codes[] = {
+        {'A', U'A'},
+        {0x00, 0},          // a byte below 0x80 is itself, NUL included
+        {0xB0A1, U'\u554A'},  // the first ideograph of GB2312
+        {0xCBCE, U'\u5B8B'},  // 宋
+        {0x8140, U'\u4E02'},  // an ideograph of GBK outside GB2312
+        {0xB000, 0},        // a lone lead byte, its missing trail byte taken as 0
+        {0xB07F, 0},        // a trail byte GBK does not allow
+        {0x554A, 0},        // two ASCII bytes are no two-byte character
+        {0x00B0, 0},        // a lead byte alone
+        {0xFFFF, 0},
+        {0x10000, 0},       // more than two bytes
+        {0xFFFFFFFF, 0},
+    };
+    for (const auto& [code, unicode] : codes) EXPECT_EQ(GbkCodeToUnicode(code), unicode) << std::hex << code;
+}
