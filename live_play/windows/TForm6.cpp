@@ -1,12 +1,20 @@
 #include "live_play/windows/TForm6.h"
 
+#include <QFont>
 #include <QPixmap>
+#include <optional>
 #include <QSignalBlocker>
 
+#include "core/render/PointListDrawing.h"
 #include "core/settings/OutputSettings.h"
+#include "output/text/TextPreparation.h"
 #include "output/windows/TForm13.h"
 #include "output/windows/MainWindow.h"
+#include "output/windows/WindowRegistry.h"
 #include "live_play/TextPlayState.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/ErrorBoundary.h"
+#include "platform/gui/Text8.h"
 
 // The pictures of the window live in a resource of the static windows library, which must
 // be registered by name (Q_INIT_RESOURCE is called outside any namespace).
@@ -37,6 +45,12 @@ void TForm6::ConnectCommands() {
     for (const auto& [slider, handler] : sliders)
         connect(slider, &QSlider::actionTriggered, this, [this, handler = handler] { (this->*handler)(); });
     connect(suiCheckBox2, &QCheckBox::clicked, this, [this] { suiCheckBox2Click(); });
+    connect(BitBtn1, &QPushButton::clicked, this, Guarded(this, &TForm6::suitempBitBtn1Click));
+    connect(BitBtn2, &QPushButton::clicked, this, Guarded(this, &TForm6::suitempBitBtn2Click));
+    connect(BitBtn3, &QPushButton::clicked, this, Guarded(this, &TForm6::suitempBitBtn3Click));
+    connect(BitBtn4, &QPushButton::clicked, this, Guarded(this, &TForm6::suitempBitBtn4Click));
+    connect(suiCheckBox1, &QCheckBox::clicked, this, Guarded(this, &TForm6::suiCheckBox1Click));
+    connect(suiMemo1, &QPlainTextEdit::textChanged, this, Guarded(this, &TForm6::suiMemo1Change));
     connect(ToolButton2, &QToolButton::clicked, this, [this] { ToolButton2Click(); });
 }
 
@@ -61,6 +75,7 @@ void TForm6::FormCreate() {
 void TForm6::suitempTrackBar1Change() {
     FineFactor = TrackBar1->sliderPosition();
     Label4->setText(QString::number(FineFactor));
+    PreviewIfAuto();
 }
 
 void TForm6::suitempTrackBar2Change() {
@@ -68,6 +83,7 @@ void TForm6::suitempTrackBar2Change() {
     Label10->setText(QString::number(position));
     Label7->setText(QString::number(256 / position));
     CharWidthFactor = position;
+    PreviewIfAuto();
     TextWidthFactor = CharWidthFactor;
 }
 
@@ -76,20 +92,142 @@ void TForm6::suiTrackBar1Change() {
     Label9->setText(QString::number(position));
     Label18->setText(QString::number(256 / position));
     CharHeightFactor = position;
+    PreviewIfAuto();
     TextHeightFactor = CharHeightFactor;
 }
 
 void TForm6::suiTrackBar2Change() {
     WidthIntervalFactor = suiTrackBar2->sliderPosition();
     Label19->setText(QString::number(WidthIntervalFactor));
+    PreviewIfAuto();
 }
 
 void TForm6::suiTrackBar3Change() {
     HeightIntervalFactor = suiTrackBar3->sliderPosition();
     Label25->setText(QString::number(HeightIntervalFactor));
+    PreviewIfAuto();
 }
 
-void TForm6::suiCheckBox2Click() { OutputSettings.TextLargeSize = suiCheckBox2->isChecked() ? 1 : 0; }
+void TForm6::suiCheckBox2Click() {
+    OutputSettings.TextLargeSize = suiCheckBox2->isChecked() ? 1 : 0;
+    PreviewIfAuto();
+}
+
+// ---- Text, font and preview ----
+
+namespace {
+
+// Picture edit, which gives the colours of the layout and takes the text on OK.
+TextObjectsReceiver* PictureEdit() { return WindowSeam<TextObjectsReceiver>(WindowId::PictureEdit); }
+
+// The font dialog's font as a Qt font, and back (heights in pixels: negative, the em).
+QFont QtFontOf(const TextFont& font) {
+    QFont qt(QString::fromStdString(font.Name));
+    if (font.Height != 0) qt.setPixelSize(font.Height < 0 ? -font.Height : font.Height);
+    return qt;
+}
+
+TextFont TextFontOf(const QFont& qt, const TextFont& previous) {
+    TextFont font = previous;
+    font.Name = qt.family().toStdString();
+    if (qt.pixelSize() > 0)
+        font.Height = -qt.pixelSize();
+    else if (qt.pointSizeF() > 0)
+        font.Height = -qRound(qt.pointSizeF() * 96.0 / 72.0);
+    return font;
+}
+
+std::string FontKey(const TextFont& font) { return font.Name + "\n" + std::to_string(font.Height); }
+
+}  // namespace
+
+std::vector<std::string> TForm6::MemoLines() const {
+    std::vector<std::string> lines;
+    const QStringList texts = suiMemo1->toPlainText().split(QLatin1Char('\n'));
+    lines.reserve(static_cast<size_t>(texts.size()));
+    for (const QString& text : texts) lines.push_back(ToText8(text));
+    return lines;
+}
+
+void TForm6::ReportFontProblem(const TextFont& font, const std::string& message) {
+    if (message.empty()) {
+        reportedFont_.clear();
+        return;
+    }
+    const std::string key = FontKey(font);
+    if (key == reportedFont_) return;
+    reportedFont_ = key;
+    ShowMessage(QString::fromStdString(message));
+}
+
+void TForm6::LayOutText() {
+    CharOutlines.clear();
+    const std::vector<std::string> lines = MemoLines();
+    if (IsBlankText(lines)) return;
+    const std::shared_ptr<FreeTypeGlyphSource> source = GlyphSources(FontDialog1.Font);
+    const std::string message = source ? source->Message() : std::string("The font cannot be loaded.");
+    ReportFontProblem(FontDialog1.Font, message);
+    if (!message.empty()) return;
+    const TextObjectsReceiver* editor = PictureEdit();
+    TextLayoutSettings settings;
+    settings.FineFactor = FineFactor;
+    settings.CharWidthFactor = CharWidthFactor;
+    settings.CharHeightFactor = CharHeightFactor;
+    settings.WidthIntervalFactor = WidthIntervalFactor;
+    settings.HeightIntervalFactor = HeightIntervalFactor;
+    settings.LargeSize = OutputSettings.TextLargeSize != 0;
+    settings.ColorIndex = static_cast<uint8_t>((editor ? editor->NewPointColor() : 4) & 0xFF);
+    LayoutText(*source, lines, settings, CharOutlines);
+}
+
+void TForm6::DrawTextPreview() {
+    PreviewBitmap.fill(Qt::black);
+    LayOutText();
+    const TextObjectsReceiver* editor = PictureEdit();
+    const int blank = editor ? editor->BlankedMoveColor() : 0;
+    qint64 total = 0;
+    for (TDrawObject& character : CharOutlines) {
+        DrawPointList(PreviewBitmap, character, blank, 1);
+        total += static_cast<qint64>(character.size());
+    }
+    Label6->setText(QString::number(total));
+    Image1->setPixmap(QPixmap::fromImage(PreviewBitmap));
+}
+
+void TForm6::PreviewIfAuto() {
+    if (suiCheckBox1->isChecked()) DrawTextPreview();
+}
+
+void TForm6::suitempBitBtn1Click() {
+    const std::optional<QFont> chosen = ChooseFont(QtFontOf(FontDialog1.Font));
+    if (!chosen) return;
+    FontDialog1.Font = TextFontOf(*chosen, FontDialog1.Font);
+    // Whether the font gives glyphs is told at once; the text is laid out with it next time.
+    const std::shared_ptr<FreeTypeGlyphSource> source = GlyphSources(FontDialog1.Font);
+    ReportFontProblem(FontDialog1.Font, source ? source->Message() : std::string("The font cannot be loaded."));
+}
+
+void TForm6::suitempBitBtn2Click() { DrawTextPreview(); }
+
+void TForm6::suitempBitBtn3Click() {
+    // OK always takes the text, font and factors as they are now, whatever the preview shows.
+    LayOutText();
+    std::vector<TDrawObject> characters = std::move(CharOutlines);
+    CharOutlines.clear();
+    if (TextObjectsReceiver* editor = PictureEdit()) editor->AddTextObjects(std::move(characters));
+    hide();
+}
+
+void TForm6::suitempBitBtn4Click() {
+    hide();
+    if (TextObjectsReceiver* editor = PictureEdit()) editor->RedrawSoon();
+}
+
+void TForm6::suiCheckBox1Click() {
+    if (suiCheckBox1->isChecked()) DrawTextPreview();
+}
+
+void TForm6::suiMemo1Change() { PreviewIfAuto(); }
 
 // ---- Rolling settings: read by the text players while they run ----
 

@@ -13,10 +13,13 @@
 #include <QWidget>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/model/Point.h"
+#include "output/text/FreeTypeGlyphSource.h"
 #include "output/text/TextFont.h"
 #include "output/windows/WindowSeams.h"
 #include "ui_TForm6.h"
@@ -57,6 +60,8 @@ public:
 
     // The font the text is outlined with (the dialog's last choice).
     TextFontDialog FontDialog1;
+    // Where the glyphs of a font come from: the system's fonts (tests give fonts of their own).
+    std::function<std::shared_ptr<FreeTypeGlyphSource>(const TextFont&)> GlyphSources = GlyphSourceFor;
 
     // ---- Fields ----
     std::vector<TDrawObject> CharOutlines;  // one point list per laid-out character
@@ -67,7 +72,21 @@ public:
     int32_t WidthIntervalFactor = 0;
     int32_t HeightIntervalFactor = 0;
 
+    // The memo's lines as the program's 8-bit text (GBK).
+    std::vector<std::string> MemoLines() const;
+    // Lays the memo's text out into CharOutlines (emptied first): nothing for blank text or a
+    // font that gives no glyphs (whose reason is shown once per font).
+    void LayOutText();
+    // Redraws the preview from a fresh layout and shows its point count in Label6.
+    void DrawTextPreview();
+
     // ---- Handlers ----
+    void suitempBitBtn1Click();     // "Font": the font dialog; used from the next layout on
+    void suitempBitBtn2Click();     // "Preview"
+    void suitempBitBtn3Click();     // "&OK": the text into Picture edit as selected objects
+    void suitempBitBtn4Click();     // "&Cancel"
+    void suiCheckBox1Click();       // "Auto preview"
+    void suiMemo1Change();          // the memo's text changed
     void suitempTrackBar1Change();  // fine/coarse
     void suitempTrackBar2Change();  // character width
     void suiTrackBar1Change();      // character height
@@ -81,6 +100,10 @@ public:
 
 private:
     void ConnectCommands();
+    void PreviewIfAuto();
+    // Shows why the font gives no glyphs, once until another font has been used.
+    void ReportFontProblem(const TextFont& font, const std::string& message);
+    std::string reportedFont_;  // name and height of the font whose problem was shown
 };
 
 extern TForm6* Form6;

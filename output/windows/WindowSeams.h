@@ -3,7 +3,9 @@
 // registers with itself (see WindowRegistry.h). A window reaches it with
 // `WindowSeam<Seam>(WindowId::...)`, which is nullptr when that window is not there.
 #include <QToolButton>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/model/Point.h"
 #include "output/play/OwnerPlay.h"
@@ -40,6 +42,24 @@ public:
 
 protected:
     ~FrameEditor() = default;
+};
+
+// Picture edit as the taker of outlined text: the Text edit and play window lays its text out
+// in the editor's colours and hands the characters over as new objects.
+class TextObjectsReceiver {
+public:
+    // The palette index new points get, and the colour blanked moves are drawn in.
+    virtual int32_t NewPointColor() const = 0;
+    virtual int32_t BlankedMoveColor() const = 0;
+    // Adds the characters (0..255 coordinates, one object each) to the drawing at the canvas's
+    // twice scale as the new selection: a character with a doubled X or Y above 530 is left
+    // out; one undo step when any point was added; the object selection tool is chosen.
+    virtual void AddTextObjects(std::vector<TDrawObject> characters) = 0;
+    // The canvas is repainted at the next tick of its redraw timer.
+    virtual void RedrawSoon() = 0;
+
+protected:
+    ~TextObjectsReceiver() = default;
 };
 
 // Picture edit's canvas, redrawn when the output settings it shows change (Select device).

@@ -35,7 +35,11 @@ namespace vantoro {
 // Object name of the window's application-wide key preview (an event filter on the application).
 inline constexpr const char* kKeyPreviewName = "KeyPreview";
 
-class TForm1 : public QMainWindow, public Ui::TForm1, public FrameEditor, public CanvasRedraw {
+class TForm1 : public QMainWindow,
+              public Ui::TForm1,
+              public FrameEditor,
+              public CanvasRedraw,
+              public TextObjectsReceiver {
     Q_OBJECT
 public:
     explicit TForm1(QWidget* parent = nullptr);
@@ -309,6 +313,11 @@ public:
     // Text edit and play window, with a message.
     void BitBtn22Click();
     void N14Click();
+    // What that window reads and hands over (WindowSeams.h).
+    int32_t NewPointColor() const override { return CurrentColor; }
+    int32_t BlankedMoveColor() const override { return BlankColorIndex; }
+    void AddTextObjects(std::vector<TDrawObject> characters) override;
+    void RedrawSoon() override { RedrawPending = true; }
 
     // Palette grid: the cell in column c, row r stands for palette index c * 64 + r.
     void suiDrawGrid1DrawCell(QPainter& painter, int ACol, int ARow, const QRect& rect) const;

@@ -8,7 +8,9 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <algorithm>
 #include <array>
+#include <limits>
 
 #include "core/render/ColorTable.h"
 #include "output/windows/MainWindow.h"
@@ -83,6 +85,11 @@ constexpr std::array<CommandHandler, 11> kCommandHandlers{{
     {ImmediateCommand::BlankingColour, &TForm1::suiButton27Click},
     {ImmediateCommand::ShowPoints, &TForm1::suiButton20Click},
 }};
+
+// A coordinate of the text's 0..255 square at the canvas's twice scale (no overflow below).
+int32_t Doubled(int32_t value) {
+    return static_cast<int32_t>(std::max<int64_t>(int64_t{value} * 2, std::numeric_limits<int32_t>::min()));
+}
 
 // Sets the tool of a code and writes its button hint.
 void ChooseTool(TForm1& form, int32_t code) {
@@ -347,6 +354,34 @@ void TForm1::BitBtn22Click() {
 void TForm1::N14Click() {
     Label1->setText(QStringLiteral("T Text import text..."));
     ShowWindow(RegisteredWindow(WindowId::TextEdit));
+}
+
+void TForm1::AddTextObjects(std::vector<TDrawObject> characters) {
+    // A move or scale under way puts its points back before the selection is replaced.
+    EndMoveOrScale();
+    ReleaseSelection(Drawing, Selection);
+    // The canvas is 512 wide at twice the scale of the text's 0..255 square; a character that
+    // reaches past 530 on either axis stays out, the others of the text still come in.
+    constexpr int64_t kLimit = 530;
+    for (TDrawObject& character : characters) {
+        const bool beyond = std::any_of(character.begin(), character.end(), [](const TPointRecord& p) {
+            return int64_t{p.X} * 2 > kLimit || int64_t{p.Y} * 2 > kLimit;
+        });
+        if (beyond) continue;
+        const auto index = static_cast<int32_t>(Drawing.size());
+        for (size_t j = 0; j < character.size(); ++j) {
+            TPointRecord& point = character[j];
+            point.X = Doubled(point.X);
+            point.Y = Doubled(point.Y);
+            point.State = kStateSelected;
+            Selection.push_back({index, static_cast<int32_t>(j)});
+        }
+        Drawing.push_back(std::move(character));
+    }
+    if (!Selection.empty()) RecordUndoStep();
+    RedrawPending = true;
+    Tool = EditorTool::SelectObjects;
+    Label1->setText(QStringLiteral("Select object"));
 }
 
 // --- Palette grid --------------------------------------------------------------------------

@@ -1,0 +1,367 @@
+// Text edit and play: typed text laid out with the installed fonts, previewed as the operator
+// types and moves the sliders, and handed to Picture edit by OK.
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+#include <functional>
+
+#include "core/settings/OutputSettings.h"
+#include "live_play/windows/TForm6.h"
+#include "output/text/FreeTypeGlyphSource.h"
+#include "picture_editor/commands/EditorTools.h"
+#include "picture_editor/windows/TForm1.h"
+#include "support/AppFixture.h"
+
+using namespace vantoro;
+
+namespace {
+
+bool AllBlack(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0) return false;
+    return true;
+}
+
+size_t PointCount(const std::vector<TDrawObject>& objects) {
+    size_t total = 0;
+    for (const TDrawObject& object : objects) total += object.size();
+    return total;
+}
+
+struct Extent {
+    int32_t MinX = INT32_MAX, MaxX = INT32_MIN, MinY = INT32_MAX, MaxY = INT32_MIN;
+};
+
+Extent ExtentOf(const TDrawObject& object) {
+    Extent e;
+    for (const TPointRecord& p : object) {
+        e.MinX = std::min(e.MinX, p.X);
+        e.MaxX = std::max(e.MaxX, p.X);
+        e.MinY = std::min(e.MinY, p.Y);
+        e.MaxY = std::max(e.MaxY, p.Y);
+    }
+    return e;
+}
+
+// Replaces the memo's text as the operator does: select everything and type over it.
+void TypeText(TForm6* form, const QString& text) {
+    form->suiMemo1->selectAll();
+    form->suiMemo1->textCursor().removeSelectedText();
+    form->suiMemo1->insertPlainText(text);
+}
+
+// The Song-style face and DejaVu must be there for layouts with real glyphs.
+bool FontsInstalled(QString& why) {
+    const auto song = GlyphSourceFor(TextFont{"宋体", -11, 134});
+    if (song->FamilyName().find("UMing") == std::string::npos) {
+        why = "fonts-arphic-uming is not found by fontconfig: " + QString::fromStdString(song->Message());
+        return false;
+    }
+    const auto latin = GlyphSourceFor(TextFont{"DejaVu Sans", -11, 0});
+    if (latin->FamilyName().find("DejaVu") == std::string::npos) {
+        why = "fonts-dejavu-core is not found by fontconfig";
+        return false;
+    }
+    return true;
+}
+
+#define REQUIRE_FONTS()                       \
+    do {                                      \
+        QString why;                          \
+        if (!FontsInstalled(why)) QSKIP(qPrintable(why)); \
+    } while (false)
+
+}  // namespace
+
+class TForm6Test : public QObject {
+    Q_OBJECT
+private slots:
+    void typingWithAutoPreviewRedrawsThePreview();
+    void slidersChangeTheLayout_data();
+    void slidersChangeTheLayout();
+    void largeSizeLaysTheTextOutUnscaled();
+    void okHandsPictureEditTheCharactersSelected();
+    void okWithBlankTextAddsNothing();
+    void cancelHandsNothing();
+    void aFontWithoutGlyphsIsToldAndGivesNoOutline_data();
+    void aFontWithoutGlyphsIsToldAndGivesNoOutline();
+};
+
+void TForm6Test::typingWithAutoPreviewRedrawsThePreview() {
+    REQUIRE_FONTS();
+    test::AppFixture app;
+    TForm6* form = Form6;
+    form->show();
+    QVERIFY(form->suiCheckBox1->isChecked());
+
+    // Every change of the text lays it out again and shows the picture and its point count.
+    TypeText(form, "AB");
+    QCOMPARE(form->CharOutlines.size(), size_t{2});
+    QVERIFY(!form->CharOutlines[0].empty() && !form->CharOutlines[1].empty());
+    QCOMPARE(form->Label6->text(), QString::number(PointCount(form->CharOutlines)));
+    QVERIFY(!AllBlack(form->PreviewBitmap));
+    QCOMPARE(form->Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+             form->PreviewBitmap.convertToFormat(QImage::Format_RGB32));
+    QTest::keyClicks(form->suiMemo1, "C");
+    QCOMPARE(form->CharOutlines.size(), size_t{3});
+    QCOMPARE(form->Label6->text(), QString::number(PointCount(form->CharOutlines)));
+
+    // Chinese text is laid out by its GBK characters: two characters, two outlines.
+    TypeText(form, QString::fromUtf8("中文"));
+    QCOMPARE(form->CharOutlines.size(), size_t{2});
+    QVERIFY(!form->CharOutlines[0].empty() && !form->CharOutlines[1].empty());
+    QVERIFY(form->CharOutlines[0] != form->CharOutlines[1]);
+
+    // Without Auto preview typing leaves the preview; ticking it again redraws at once.
+    const QString count = form->Label6->text();
+    form->suiCheckBox1->click();
+    QTest::keyClicks(form->suiMemo1, "xyz");
+    QCOMPARE(form->CharOutlines.size(), size_t{2});
+    QCOMPARE(form->Label6->text(), count);
+    form->suiCheckBox1->click();
+    QCOMPARE(form->CharOutlines.size(), size_t{5});
+    QCOMPARE(form->Label6->text(), QString::number(PointCount(form->CharOutlines)));
+
+    // Blank text: black preview, count 0.
+    TypeText(form, "  \n ");
+    QVERIFY(form->CharOutlines.empty());
+    QCOMPARE(form->Label6->text(), QString("0"));
+    QVERIFY(AllBlack(form->PreviewBitmap));
+    QVERIFY(app.Dialogs().Messages().isEmpty());
+}
+
+void TForm6Test::slidersChangeTheLayout_data() {
+    QTest::addColumn<QString>("slider");
+    QTest::addColumn<int>("position");
+    // How character `index` of the new layout compares with the same character before.
+    QTest::addColumn<int>("index");
+    QTest::addColumn<std::function<bool(const TDrawObject&, const TDrawObject&)>>("changed");
+    using Check = std::function<bool(const TDrawObject&, const TDrawObject&)>;
+    // Same points, moved by (dx, dy).
+    const auto movedBy = [](int dx, int dy) -> Check {
+        return [dx, dy](const TDrawObject& before, const TDrawObject& after) {
+            if (before.size() != after.size() || before.empty()) return false;
+            for (size_t i = 0; i < before.size(); ++i)
+                if (after[i].X != before[i].X + dx || after[i].Y != before[i].Y + dy) return false;
+            return true;
+        };
+    };
+    // Character pitch 256 div 4 = 64 becomes 256 div 8 = 32; line pitch likewise.
+    QTest::newRow("width interval") << "suiTrackBar2" << 8 << 1 << movedBy(-32, 0);
+    QTest::newRow("height interval") << "suiTrackBar3" << 8 << 2 << movedBy(0, -64);  // row 2
+    QTest::newRow("character width") << "TrackBar2" << 8 << 0 << Check([](const TDrawObject& b, const TDrawObject& a) {
+        const Extent eb = ExtentOf(b), ea = ExtentOf(a);
+        return ea.MaxX - ea.MinX < eb.MaxX - eb.MinX;
+    });
+    QTest::newRow("character height") << "suiTrackBar1" << 8 << 0 << Check([](const TDrawObject& b, const TDrawObject& a) {
+        const Extent eb = ExtentOf(b), ea = ExtentOf(a);
+        return ea.MaxY - ea.MinY < eb.MaxY - eb.MinY;
+    });
+    QTest::newRow("coarse") << "TrackBar1" << 40 << 0 << Check([](const TDrawObject& b, const TDrawObject& a) {
+        return !a.empty() && a.size() < b.size();
+    });
+    QTest::newRow("fine") << "TrackBar1" << 0 << 0 << Check([](const TDrawObject& b, const TDrawObject& a) {
+        return a.size() > b.size();
+    });
+}
+
+void TForm6Test::slidersChangeTheLayout() {
+    QFETCH(QString, slider);
+    QFETCH(int, position);
+    QFETCH(int, index);
+    using Check = std::function<bool(const TDrawObject&, const TDrawObject&)>;
+    QFETCH(Check, changed);
+    REQUIRE_FONTS();
+    test::AppFixture app;
+    OutputSettings.TextLargeSize = 1;  // large glyphs show the factors clearly
+    TForm6* form = Form6;
+    form->FontDialog1.Font = TextFont{"DejaVu Sans", -64, 0};
+    TypeText(form, "SG\n\nS");
+    const std::vector<TDrawObject> before = form->CharOutlines;
+    QCOMPARE(before.size(), size_t{3});
+
+    auto* bar = form->findChild<QSlider*>(slider);
+    QVERIFY(bar);
+    bar->setSliderPosition(position);  // as the operator drags it
+    QCOMPARE(form->CharOutlines.size(), size_t{3});
+    QCOMPARE(form->Label6->text(), QString::number(PointCount(form->CharOutlines)));
+    QVERIFY2(changed(before[static_cast<size_t>(index)], form->CharOutlines[static_cast<size_t>(index)]),
+             qPrintable(slider));
+}
+
+void TForm6Test::largeSizeLaysTheTextOutUnscaled() {
+    REQUIRE_FONTS();
+    test::AppFixture app;
+    OutputSettings.TextLargeSize = 0;
+    TForm6* form = Form6;
+    form->FormCreate();
+    QVERIFY(!form->suiCheckBox2->isChecked());
+    TypeText(form, "H");
+    const Extent small = ExtentOf(form->CharOutlines.at(0));
+
+    // Large size: the same glyph, 12 times as wide and 9 times as high (within truncation).
+    form->suiCheckBox2->click();
+    QCOMPARE(OutputSettings.TextLargeSize.load(), 1);
+    const Extent large = ExtentOf(form->CharOutlines.at(0));
+    const int smallWidth = small.MaxX - small.MinX, largeWidth = large.MaxX - large.MinX;
+    const int smallHeight = small.MaxY - small.MinY, largeHeight = large.MaxY - large.MinY;
+    QVERIFY2(smallWidth > 0 && std::abs(largeWidth - 12 * smallWidth) <= 12,
+             qPrintable(QString("%1 %2").arg(smallWidth).arg(largeWidth)));
+    QVERIFY2(smallHeight > 0 && std::abs(largeHeight - 9 * smallHeight) <= 9,
+             qPrintable(QString("%1 %2").arg(smallHeight).arg(largeHeight)));
+    QCOMPARE(form->Label6->text(), QString::number(PointCount(form->CharOutlines)));
+
+    form->suiCheckBox2->click();
+    QCOMPARE(OutputSettings.TextLargeSize.load(), 0);
+    const Extent again = ExtentOf(form->CharOutlines.at(0));
+    QCOMPARE(again.MaxX - again.MinX, smallWidth);
+}
+
+void TForm6Test::okHandsPictureEditTheCharactersSelected() {
+    REQUIRE_FONTS();
+    test::AppFixture app;
+    OutputSettings.TextLargeSize = 0;
+    TForm6* form = Form6;
+    TForm1* editor = Form1;
+    form->FormCreate();
+
+    // Picture edit holds one selected object of its own.
+    editor->Drawing = {TDrawObject{{10, 10, 2, 4, kStateSelected, 1}, {20, 20, 2, 4, kStateSelected, 0}}};
+    editor->Selection = {{0, 0}, {0, 1}};
+    editor->RecordUndoStep();
+    const size_t steps = editor->UndoSteps.size();
+    editor->CurrentColor = 7;
+    editor->Tool = 1;
+    editor->RedrawPending = false;
+
+    // "A" and "B" lie on the canvas; "C", six rows down, lies beyond 530 once doubled.
+    form->show();
+    TypeText(form, "AB\n\n\n\n\nC");
+    const std::vector<TDrawObject> laidOut = form->CharOutlines;
+    QCOMPARE(laidOut.size(), size_t{3});
+    QVERIFY(ExtentOf(laidOut[2]).MinY * 2 > 530);
+    for (size_t i = 0; i < 2; ++i) QVERIFY(std::max(ExtentOf(laidOut[i]).MaxX, ExtentOf(laidOut[i]).MaxY) * 2 <= 530);
+    form->BitBtn3->click();
+
+    QVERIFY(form->isHidden());
+    QVERIFY(form->CharOutlines.empty());
+    QCOMPARE(editor->Drawing.size(), size_t{3});
+    // The old selection is released; the characters come in doubled, coloured and selected.
+    QCOMPARE(editor->Drawing[0][0].State, kStateNormal);
+    QCOMPARE(editor->Drawing[0][1].State, kStateNormal);
+    TSelection expected;
+    for (size_t i = 0; i < 2; ++i) {
+        const TDrawObject& added = editor->Drawing[i + 1];
+        QCOMPARE(added.size(), laidOut[i].size());
+        for (size_t j = 0; j < added.size(); ++j) {
+            QCOMPARE(added[j].X, laidOut[i][j].X * 2);
+            QCOMPARE(added[j].Y, laidOut[i][j].Y * 2);
+            QCOMPARE(added[j].Kind, laidOut[i][j].Kind);
+            QCOMPARE(added[j].Blank, laidOut[i][j].Blank);
+            QCOMPARE(int(added[j].Color), 7);
+            QCOMPARE(added[j].State, kStateSelected);
+            expected.push_back({static_cast<int32_t>(i + 1), static_cast<int32_t>(j)});
+        }
+    }
+    QCOMPARE(editor->Selection, expected);
+    // One undo step, holding the added characters.
+    QCOMPARE(editor->UndoSteps.size(), steps + 1);
+    QCOMPARE(editor->UndoIndex, static_cast<int32_t>(steps));
+    QCOMPARE(editor->UndoSteps.back().size(), size_t{3});
+    QCOMPARE(editor->Tool, EditorTool::SelectObjects);
+    QCOMPARE(editor->Label1->text(), QString("Select object"));
+    QVERIFY(editor->RedrawPending);
+}
+
+void TForm6Test::okWithBlankTextAddsNothing() {
+    test::AppFixture app;
+    TForm6* form = Form6;
+    TForm1* editor = Form1;
+    editor->Tool = 1;
+    const size_t steps = editor->UndoSteps.size();
+    form->show();
+    TypeText(form, "   ");
+    form->BitBtn3->click();
+    QVERIFY(form->isHidden());
+    QVERIFY(editor->Drawing.empty());
+    QCOMPARE(editor->UndoSteps.size(), steps);
+    QCOMPARE(editor->Tool, EditorTool::SelectObjects);
+    QCOMPARE(editor->Label1->text(), QString("Select object"));
+}
+
+void TForm6Test::cancelHandsNothing() {
+    REQUIRE_FONTS();
+    test::AppFixture app;
+    TForm6* form = Form6;
+    TForm1* editor = Form1;
+    editor->Tool = 1;
+    editor->RedrawPending = false;
+    const size_t steps = editor->UndoSteps.size();
+    form->show();
+    TypeText(form, "AB");
+    QCOMPARE(form->CharOutlines.size(), size_t{2});
+    form->BitBtn4->click();
+    QVERIFY(form->isHidden());
+    QVERIFY(editor->Drawing.empty());
+    QVERIFY(editor->Selection.empty());
+    QCOMPARE(editor->UndoSteps.size(), steps);
+    QCOMPARE(editor->Tool, 1);
+    QVERIFY(editor->RedrawPending);
+}
+
+void TForm6Test::aFontWithoutGlyphsIsToldAndGivesNoOutline_data() {
+    QTest::addColumn<bool>("unreadableFile");
+    QTest::newRow("no font found") << false;
+    QTest::newRow("font file that cannot be read") << true;
+}
+
+void TForm6Test::aFontWithoutGlyphsIsToldAndGivesNoOutline() {
+    QFETCH(bool, unreadableFile);
+    test::AppFixture app;
+    TForm6* form = Form6;
+    TForm1* editor = Form1;
+    QTemporaryDir folder;
+    const std::string bad = (folder.path() + "/broken.ttf").toStdString();
+    {
+        QFile file(QString::fromStdString(bad));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("this is no font at all");
+    }
+    std::string message;
+    form->GlyphSources = [&](const TextFont& font) {
+        auto source = unreadableFile ? std::make_shared<FreeTypeGlyphSource>(bad, 0, font.Height)
+                                     : std::make_shared<FreeTypeGlyphSource>(font, FontFolders{{folder.path().toStdString()}});
+        message = source->Message();
+        return source;
+    };
+    const size_t steps = editor->UndoSteps.size();
+
+    // The preview that follows typing tells why once, and shows nothing.
+    form->show();
+    TypeText(form, "AB");
+    QVERIFY(!message.empty());
+    QCOMPARE(app.Dialogs().Messages(), QStringList{QString::fromStdString(message)});
+    QVERIFY(form->CharOutlines.empty());
+    QCOMPARE(form->Label6->text(), QString("0"));
+    QVERIFY(AllBlack(form->PreviewBitmap));
+    QTest::keyClicks(form->suiMemo1, "CD");
+    QCOMPARE(app.Dialogs().Messages().size(), 1);
+
+    // Choosing a font tells at once when it gives no glyphs.
+    app.Dialogs().AnswerFont(QFont("Nowhere Sans"));
+    form->BitBtn1->click();
+    QCOMPARE(form->FontDialog1.Font.Name, std::string("Nowhere Sans"));
+    QCOMPARE(app.Dialogs().Messages().size(), 2);
+
+    // OK adds nothing and records no step.
+    form->BitBtn3->click();
+    QVERIFY(form->isHidden());
+    QVERIFY(editor->Drawing.empty());
+    QCOMPARE(editor->UndoSteps.size(), steps);
+    form->GlyphSources = GlyphSourceFor;
+}
+
+QTEST_MAIN(TForm6Test)
+#include "TForm6Test.moc"
