@@ -67,10 +67,10 @@ bool FontsInstalled(QString& why) {
     return true;
 }
 
-#define REQUIRE_FONTS()                       \
-    do {                                      \
-        QString why;                          \
-        if (!FontsInstalled(why)) QSKIP(qPrintable(why)); \
+#define REQUIRE_FONTS()                                    \
+    do {                                                   \
+        QString why;                                       \
+        if (!FontsInstalled(why)) QSKIP(qPrintable(why));  \
     } while (false)
 
 }  // namespace
