@@ -7,7 +7,9 @@
 
 #include "core/render/PointListDrawing.h"
 #include "core/settings/OutputSettings.h"
+#include "output/play/ColorModes.h"
 #include "output/text/TextPreparation.h"
+#include "output/windows/ColorPanels.h"
 #include "output/windows/TForm13.h"
 #include "output/windows/MainWindow.h"
 #include "output/windows/WindowRegistry.h"
@@ -52,6 +54,8 @@ void TForm6::ConnectCommands() {
     connect(suiCheckBox1, &QCheckBox::clicked, this, Guarded(this, &TForm6::suiCheckBox1Click));
     connect(suiMemo1, &QPlainTextEdit::textChanged, this, Guarded(this, &TForm6::suiMemo1Change));
     connect(ToolButton2, &QToolButton::clicked, this, [this] { ToolButton2Click(); });
+    // The colour mode of the text players, shared with Quick play; the panels stay flat.
+    ConnectColorPanels(Panels, [](int32_t mode) { QuickColorMode = mode; });
 }
 
 void TForm6::FormCreate() {

@@ -8,6 +8,7 @@
 
 #include "core/settings/OutputSettings.h"
 #include "live_play/windows/TForm6.h"
+#include "output/play/ColorModes.h"
 #include "output/text/FreeTypeGlyphSource.h"
 #include "picture_editor/commands/EditorTools.h"
 #include "picture_editor/windows/TForm1.h"
@@ -87,6 +88,7 @@ private slots:
     void cancelHandsNothing();
     void aFontWithoutGlyphsIsToldAndGivesNoOutline_data();
     void aFontWithoutGlyphsIsToldAndGivesNoOutline();
+    void colourPanelsSetTheTextColourMode();
 };
 
 void TForm6Test::typingWithAutoPreviewRedrawsThePreview() {
@@ -361,6 +363,18 @@ void TForm6Test::aFontWithoutGlyphsIsToldAndGivesNoOutline() {
     QVERIFY(editor->Drawing.empty());
     QCOMPARE(editor->UndoSteps.size(), steps);
     form->GlyphSources = GlyphSourceFor;
+}
+
+void TForm6Test::colourPanelsSetTheTextColourMode() {
+    test::AppFixture app;
+    TForm6* form = Form6;
+    form->show();
+    const int32_t modes[] = {0, 1, 2, 3, 4, 5, 6, 7, 257, 258, 259, 260};
+    for (int panel = 11; panel >= 0; --panel) {
+        QuickColorMode = -1;
+        QTest::mouseClick(form->Panels[static_cast<size_t>(panel)], Qt::LeftButton);
+        QCOMPARE(QuickColorMode.load(), modes[panel]);
+    }
 }
 
 QTEST_MAIN(TForm6Test)
