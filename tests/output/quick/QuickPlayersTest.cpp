@@ -24,6 +24,17 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// Lets the plays go on (each natural end runs on this thread and may start the next) until
+// more than `n` plays were started or the last one ended without a successor.
+template <class Played>
+void RunPlays(const Played& played, size_t n) {
+    for (;;) {
+        WaitProcessingEvents([&] { return played.size() > n || !Players().Running(); });
+        Players().RunQueuedInterfaceWork();
+        if (played.size() > n || !Players().Running()) return;
+    }
+}
+
 void SetSliders(const QuickEffectValues& v) {
     QuickEffects.Rotation.store(v.Rotation);
     QuickEffects.SlowDraw.store(v.SlowDraw);
@@ -204,17 +215,15 @@ TEST_F(QuickPlayersTest, NaturalEndChoosesTheNextFileByPlayMode) {
         selected = c.Selected;
         played.clear();
         StartIlda();
-        // Until the play ends by itself, or the looping modes have played enough.
-        ASSERT_TRUE(WaitProcessingEvents([&] { return played.size() >= c.Played.size() && !Players().Running(); }) ||
-                    played.size() >= c.Played.size());
+        RunPlays(played, c.Played.size());
         Players().Stop();
         ASSERT_TRUE(WaitForEnd());
         Players().RunQueuedInterfaceWork();
         ASSERT_GE(played.size(), c.Played.size()) << "mode " << c.Mode;
+        if (c.Mode == QuickPlayMode::Single || c.Mode == QuickPlayMode::InOrder)
+            EXPECT_EQ(played.size(), c.Played.size()) << "mode " << c.Mode;
         played.resize(c.Played.size());
         EXPECT_EQ(played, c.Played) << "mode " << c.Mode << " from " << c.Selected;
-        if (c.Mode == QuickPlayMode::Single || (c.Mode == QuickPlayMode::InOrder && c.Selected == 2))
-            EXPECT_EQ(played.size(), c.Played.size());
     }
 }
 
