@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -175,6 +176,48 @@ TEST_F(QuickSectionPlayerTest, RowsFollowTheWindowsColourModeAndTheirEffects) {
         EXPECT_EQ(frames.back(), (Bytes{ColourByteOf(c.Indices[1]), 0, 135, 225})) << c.Name;
         EXPECT_EQ(QuickEffects.ColorSpeed.load(), c.ColorSpeed) << c.Name;
     }
+}
+
+// The first row lasts Time + 1 ticks, every later row Time: the tick that ends a row stays
+// raised and is counted again by the next. A later row of Time 0 passes that tick on at once.
+TEST_F(QuickSectionPlayerTest, RowsLastTheirTimeInTicks) {
+    auto row = [](int32_t time, bool empty) {
+        TSectionRecord r;
+        r.Num = "0";
+        r.Time = time;
+        r.EffectName = "null";
+        r.Color = kColorModeAuto;
+        TDrawing frame;
+        if (!empty) frame.push_back({TPointRecord{100, 50, 0, 5, 5, 0}});
+        r.FrameDrawing = SharedDrawing(std::move(frame));
+        return r;
+    };
+    const std::vector<TSectionRecord> played{row(4, false), row(6, false), row(0, false), row(3, true)};
+    std::map<int, int> ticksInRow;
+    std::atomic<bool> done{false};
+    QuickFrameTick.store(0);
+    QuickSectionRowIndex.store(0);  // a tick before the first row start falls in row 0
+    StopPlay.store(0);
+    std::thread worker([&] {
+        EXPECT_TRUE(SectionPlayerRun(played, SectionEffectList{}));
+        done.store(true);
+    });
+    std::thread ticker([&] {
+        while (!done.load()) {
+            if (QuickFrameTick.load() == 0) {
+                ++ticksInRow[QuickSectionRowIndex.load()];
+                QuickFrameTick.store(1);
+            }
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        }
+    });
+    worker.join();
+    ticker.join();
+    StopPlay.store(1);
+    EXPECT_EQ(ticksInRow[0], 5);
+    EXPECT_EQ(ticksInRow[1], 6);
+    EXPECT_EQ(ticksInRow[2], 0);
+    EXPECT_EQ(ticksInRow[3], 3);
 }
 
 TEST_F(QuickSectionPlayerTest, NaturalEndChoosesTheNextSegmentByPlayMode) {
