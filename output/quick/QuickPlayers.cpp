@@ -235,6 +235,16 @@ IldaPreparation PrepareIldaFrames(const std::string& path, bool usePreviewImage,
     return result;
 }
 
+bool IldaReadErrorNotice::ShouldShow(const std::string& path, const IldaPreparation& read) {
+    if (!read.ReadError) {
+        if (shown_ == path) shown_.reset();
+        return false;
+    }
+    if (shown_ == path) return false;
+    shown_ = path;
+    return true;
+}
+
 std::optional<int> NextPlayItem(int mode, int selected, int count) {
     if (count <= 0 || selected < 0 || selected >= count) return std::nullopt;
     switch (mode) {

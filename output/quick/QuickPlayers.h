@@ -86,6 +86,18 @@ struct IldaPreparation {
 IldaPreparation PrepareIldaFrames(const std::string& path, bool usePreviewImage, TILDAimage& ildaImage,
                                   TILDAimage& previewImage, std::vector<TDrawObject>& frames);
 
+// Whether to show "Read Error!" for a read of an ILDA file: once per file, so a file that
+// plays again and again (a looping play mode) does not raise the message at every start. A
+// read of another file, or a good read, lets the message come again. Interface thread: the
+// reads happen there (the Play handler, the natural end, the preview), never on a worker.
+class IldaReadErrorNotice {
+public:
+    bool ShouldShow(const std::string& path, const IldaPreparation& read);
+
+private:
+    std::optional<std::string> shown_;
+};
+
 // Quick play's play modes (the items of its play-mode box).
 namespace QuickPlayMode {
 inline constexpr int Single = 0;        // "single"

@@ -211,5 +211,23 @@ TEST_F(QuickPreparationTest, AnIldaFileCutShortReportsAReadErrorAndPlaysWhatWasR
     EXPECT_EQ(frames.size(), 1u);
 }
 
+TEST(QuickPlayRules, ReadErrorIsShownOncePerFile) {
+    IldaReadErrorNotice notice;
+    const IldaPreparation bad{true, true};
+    const IldaPreparation good{true, false};
+    struct Step {
+        const char* Path;
+        IldaPreparation Read;
+        bool Shown;
+    };
+    const Step steps[] = {
+        {"a.ild", bad, true},  {"a.ild", bad, false}, {"a.ild", bad, false},  // played again and again
+        {"b.ild", bad, true},  {"a.ild", bad, true},                          // another file, then back
+        {"a.ild", good, false}, {"a.ild", bad, true},                         // mended, then broken again
+        {"c.ild", good, false},
+    };
+    for (const Step& s : steps) EXPECT_EQ(notice.ShouldShow(s.Path, s.Read), s.Shown) << s.Path;
+}
+
 }  // namespace
 }  // namespace vantoro
