@@ -258,6 +258,25 @@ TEST_F(QuickPlayersTest, AStopOrANewerPlayDropsAQueuedNaturalEnd) {
     }
 }
 
+TEST_F(QuickPlayersTest, WhilePausedTheTicksAreTakenAndTheFrameStays) {
+    files = {{{TPointRecord{10, 200, 0, 1, 1, 0}}, {TPointRecord{20, 100, 0, 1, 1, 0}}}};
+    mode = QuickPlayMode::SingleLoop;
+    selected = 0;
+    PausePlay.store(1);
+    StartIlda();
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));  // about 30 ticks
+    EXPECT_EQ(QuickFrameTick.load(), 0);  // each tick was taken
+    EXPECT_TRUE(Players().Running());
+    Players().Stop();
+    ASSERT_TRUE(WaitForEnd());
+    Players().RunQueuedInterfaceWork();
+    PausePlay.store(0);
+    const std::vector<Bytes> frames = Frames();
+    ASSERT_FALSE(frames.empty());
+    for (const Bytes& f : frames) EXPECT_EQ(f[2], 242);  // the first frame only (10, folded at amount 0)
+    EXPECT_EQ(played, std::vector<int>{0});
+}
+
 TEST_F(QuickPlayersTest, WithoutFramesThePlayEndsWithoutGoingOn) {
     files = {{}, {}};
     mode = QuickPlayMode::LoopInOrder;
