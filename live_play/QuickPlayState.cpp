@@ -2,9 +2,6 @@
 
 namespace vantoro {
 
-TQuickEffects QuickEffects;
-std::atomic<uint8_t> ForcePointFlag{0};
-
 std::vector<TSectionRecord> QuickSectionRows;
 TDrawing QuickDrawingFrames;
 std::vector<TDrawObject> QuickIldaFrames;

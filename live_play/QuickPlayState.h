@@ -11,25 +11,9 @@
 #include "core/model/Section.h"
 #include "output/chain/ColorIndex.h"  // kColorModeAuto
 #include "output/play/ColorModes.h"
+#include "output/quick/QuickEffects.h"  // QuickEffects, ForcePointFlag
 
 namespace vantoro {
-
-// The ten live effect sliders of Quick play, each holding its slider position 0..255.
-struct TQuickEffects {
-    std::atomic<int32_t> Rotation{0};
-    std::atomic<int32_t> SlowDraw{0};
-    std::atomic<int32_t> HStretch{0};
-    std::atomic<int32_t> VStretch{0};
-    std::atomic<int32_t> HRotate{0};
-    std::atomic<int32_t> VRotate{0};
-    std::atomic<int32_t> HMove{0};
-    std::atomic<int32_t> VMove{0};
-    std::atomic<int32_t> Zoom{0};
-    std::atomic<int32_t> ColorSpeed{30};  // "CH speed" shows 0 until moved; the cycle starts at 30
-};
-
-extern TQuickEffects QuickEffects;
-extern std::atomic<uint8_t> ForcePointFlag;   // 1 while the "Point" box is ticked
 
 // Play lists of Quick play's players, owned here for the whole run. Filled by the play
 // preparations on the interface thread while no worker of Quick play runs.

@@ -1,0 +1,91 @@
+// Quick play's tick and preview timers, widget-free: their periods by what is played, the
+// end-of-play texts, and where the preview draws what the drawing and ILDA players send.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "output/chain/PointChain.h"
+#include "output/quick/QuickPlayers.h"
+#include "output/quick/QuickPreview.h"
+
+namespace vantoro {
+namespace {
+
+using std::chrono::milliseconds;
+
+TEST(QuickPreview, TimerPeriodsAndEndTextsFollowWhatIsPlayed) {
+    struct Case {
+        int Kind;
+        int IldaInterval;
+        milliseconds Tick, Preview;
+        const char* Over;
+    };
+    const Case cases[] = {
+        {QuickPlayKind::Drawing, 40, milliseconds(10), milliseconds(5), "drawing over"},
+        {QuickPlayKind::Ilda, 40, milliseconds(40), milliseconds(20), "ILDA image over"},
+        {QuickPlayKind::Ilda, 1, milliseconds(2), milliseconds(1), "ILDA image over"},
+        {QuickPlayKind::Ilda, 5000, milliseconds(1000), milliseconds(500), "ILDA image over"},
+        {QuickPlayKind::Section, 40, milliseconds(100), milliseconds(1), "section over....."},
+        {QuickPlayKind::Text, 40, milliseconds(10), milliseconds(5), "Text over"},
+        {QuickPlayKind::Show, 40, milliseconds(100), milliseconds(100), nullptr},
+    };
+    for (const Case& c : cases) {
+        const milliseconds tick = QuickTickPeriod(c.Kind, kQuickStartPeriod, c.IldaInterval);
+        EXPECT_EQ(tick, c.Tick) << c.Kind;
+        EXPECT_EQ(QuickPreviewPeriod(c.Kind, tick, kQuickStartPeriod), c.Preview) << c.Kind;
+        const auto over = QuickPlayOverText(c.Kind);
+        if (c.Over)
+            EXPECT_EQ(std::string(over.value_or("")), c.Over);
+        else
+            EXPECT_FALSE(over.has_value());
+    }
+}
+
+// The preview draws the frame sent reflected through the centre: a point sent at (x, y) is
+// drawn within a unit or two of (255 - x, 255 - y), whatever the effects and settings.
+TEST(QuickPreview, DrawsTheSentFrameReflectedThroughTheCentre) {
+    struct Case {
+        const char* Name;
+        QuickEffectPhaseValues Phases;
+        QuickPreviewSettings Settings;
+    };
+    QuickEffectPhaseValues facing;
+    facing.HRotatePhase = facing.VRotatePhase = 128;
+    QuickEffectPhaseValues moved = facing;
+    moved.HMovePhase = 40;
+    moved.VMovePhase = 470;
+    QuickEffectPhaseValues turned = facing;
+    turned.RotationAngle = 30;
+    QuickPreviewSettings offset;
+    offset.OffsetX = 12;
+    offset.OffsetY = -7;
+    QuickPreviewSettings inverted;
+    inverted.InvertX = true;
+    const Case cases[] = {
+        {"facing", facing, {}},     {"folded", {}, {}},           {"moved", moved, {}},
+        {"turned", turned, {}},     {"offset", facing, offset},   {"inverted", facing, inverted},
+    };
+    const TPointI stored[] = {{10, 20}, {128, 128}, {200, 60}, {90, 240}};
+    for (const Case& c : cases) {
+        ChainSettings chain;
+        chain.Placement.OffsetX = c.Settings.OffsetX;
+        chain.Placement.OffsetY = c.Settings.OffsetY;
+        chain.InvertX = c.Settings.InvertX;
+        PointChain sender;
+        sender.BeginPass(chain, 0);
+        for (const TPointI p : stored) {
+            TPointD xy{static_cast<double>(p.X), static_cast<double>(p.Y)};
+            if (chain.InvertX) xy.X = 255 - xy.X;
+            const ChainOutput sent =
+                sender.FinishInverted(ApplyLiveEffects(c.Phases, xy), TPointRecord{p.X, p.Y, 0, 1, 1, 0}, 1, 0);
+            const TPointI drawn = QuickPreviewPosition(p, c.Phases, c.Settings);
+            EXPECT_LE(std::abs(drawn.X - (255 - sent.X)), 2) << c.Name << " x of " << p.X << "," << p.Y;
+            EXPECT_LE(std::abs(drawn.Y - (255 - sent.Y)), 2) << c.Name << " y of " << p.X << "," << p.Y;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace vantoro
