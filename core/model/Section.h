@@ -2,6 +2,7 @@
 // A segment row as built for playing, and a show with its three tracks.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,12 +19,41 @@ struct TSectionRecord {
     SharedDrawing FrameDrawing;  // the row's picture, 0..255, one copy for every row naming its frame
 };
 
+// A list held once however many rows name the file it came from: the rows share one copy, and
+// a row that changes its list (building one) gets its own copy first.
+template <class T>
+class SharedList {
+public:
+    SharedList() = default;
+    SharedList(std::vector<T> items) : items_(std::make_shared<const std::vector<T>>(std::move(items))) {}
+
+    std::size_t size() const { return items_ ? items_->size() : 0; }
+    bool empty() const { return size() == 0; }
+    const T& operator[](std::size_t i) const { return (*items_)[i]; }
+    const T* begin() const { return items_ ? items_->data() : nullptr; }
+    const T* end() const { return items_ ? items_->data() + items_->size() : nullptr; }
+    const std::vector<T>& Items() const {
+        static const std::vector<T> kNone;
+        return items_ ? *items_ : kNone;
+    }
+    void push_back(T item) {
+        std::vector<T> copy = Items();
+        copy.push_back(std::move(item));
+        *this = SharedList(std::move(copy));
+    }
+    // Whether both hold the very same list.
+    bool SharesWith(const SharedList& other) const { return items_ && items_ == other.items_; }
+
+private:
+    std::shared_ptr<const std::vector<T>> items_;
+};
+
 struct TSequenceRecord {
     std::string FileName;                 // "*.sec" (Section folder) or "*.ilf" (Frames folder)
     int32_t Time = 0;                     // show clock ticks the row plays
     int32_t Start = 0;                    // tick at which the row starts
-    std::vector<TSectionRecord> Sections;  // loaded rows of a segment
-    TFrameList IlfFrames;                  // loaded frames of a frame list
+    SharedList<TSectionRecord> Sections;   // loaded rows of a segment, shared by the rows naming it
+    SharedList<TDrawing> IlfFrames;        // loaded frames of a frame list, shared likewise
 };
 
 using TSequenceTrack = std::vector<TSequenceRecord>;

@@ -19,11 +19,11 @@ std::string_view Trimmed(std::string_view text) {
 }
 
 void ReadTrack(const StringList& lines, int first, int last, TSequenceTrack& track,
-               const std::string* folder) {
+               const std::string* folder, ShowContentCache& cache) {
     for (int i = first; i <= last; ++i) {
         TSequenceRecord record;
         ParseShowRow(lines[i], record);
-        if (folder) LoadContent(record, *folder);
+        if (folder) LoadContent(record, *folder, cache);
         track.push_back(std::move(record));
     }
 }
@@ -36,9 +36,11 @@ void ReadShow(const StringList& lines, TSequence& show, const std::string* folde
     const int t1 = lines.IndexOf(kTrack1Tag);
     const int t2 = lines.IndexOf(kTrack2Tag);
     const int t3 = lines.IndexOf(kTrack3Tag);
-    ReadTrack(lines, t1 + 1, t2 - 1, show.Track1, folder);
-    ReadTrack(lines, t2 + 1, t3 - 1, show.Track2, folder);
-    ReadTrack(lines, t3 + 1, lines.Count() - 1, show.Track3, folder);
+    // Each file named is read once, however many rows of the three tracks name it.
+    ShowContentCache cache;
+    ReadTrack(lines, t1 + 1, t2 - 1, show.Track1, folder, cache);
+    ReadTrack(lines, t2 + 1, t3 - 1, show.Track2, folder, cache);
+    ReadTrack(lines, t3 + 1, lines.Count() - 1, show.Track3, folder, cache);
 }
 
 void ClearTracks(TSequence& show) {
@@ -95,13 +97,44 @@ std::string FindLibraryFile(const std::string& folder, std::string_view subfolde
 }
 
 void LoadContent(TSequenceRecord& record, const std::string& folder) {
+    ShowContentCache cache;
+    LoadContent(record, folder, cache);
+}
+
+void LoadContent(TSequenceRecord& record, const std::string& folder, ShowContentCache& cache) {
     const std::string ext = ExtractFileExt(record.FileName);
     if (ext == ".sec") {
         const std::string path = FindLibraryFile(folder, "Section", record.FileName);
-        if (!path.empty()) ReadSectionFile(path, record.Sections, folder);
+        if (path.empty()) return;
+        if (const auto found = cache.Sections.find(path); found != cache.Sections.end()) {
+            record.Sections = found->second;
+            return;
+        }
+        std::vector<TSectionRecord> rows;
+        try {
+            ReadSectionFile(path, rows, folder);
+        } catch (...) {
+            record.Sections = std::move(rows);  // the rows read before the error are kept
+            throw;
+        }
+        record.Sections = std::move(rows);
+        cache.Sections.emplace(path, record.Sections);
     } else if (ext == ".ilf") {
         const std::string path = FindLibraryFile(folder, "Frames", record.FileName);
-        if (!path.empty()) ReadFrameListFile(path, record.IlfFrames);
+        if (path.empty()) return;
+        if (const auto found = cache.Frames.find(path); found != cache.Frames.end()) {
+            record.IlfFrames = found->second;
+            return;
+        }
+        TFrameList frames;
+        try {
+            ReadFrameListFile(path, frames);
+        } catch (...) {
+            record.IlfFrames = std::move(frames);
+            throw;
+        }
+        record.IlfFrames = std::move(frames);
+        cache.Frames.emplace(path, record.IlfFrames);
     }
 }
 

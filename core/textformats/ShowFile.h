@@ -4,6 +4,7 @@
 //   "[Track1]" and its rows, "[Track2]" and its rows, "[Track3]" and its rows to the end.
 // A row is FileName "|" Time "|" Start; FileName names a ".sec" file of the Section folder or
 // an ".ilf" file of the Frames folder.
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,15 @@ void ReadShowLines(const StringList& lines, const std::string& folder, TSequence
 // missing, or a name that would leave its folder ("..", separators, absolute), loads nothing
 // and keeps the lists as they are. Errors of the file's reader are passed on.
 void LoadContent(TSequenceRecord& record, const std::string& folder);
+
+// The lists already loaded while a show is read, by the path of their file.
+struct ShowContentCache {
+    std::map<std::string, SharedList<TSectionRecord>> Sections;
+    std::map<std::string, SharedList<TDrawing>> Frames;
+};
+// As LoadContent, taking a file read before for the same show from `cache` instead of reading
+// it again, so every row naming it shares one copy.
+void LoadContent(TSequenceRecord& record, const std::string& folder, ShowContentCache& cache);
 
 // The file a row's name stands for inside `folder`/`subfolder`, found as LoadContent finds it,
 // or "" when the name is unsafe or no such file exists.

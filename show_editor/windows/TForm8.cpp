@@ -74,9 +74,10 @@ TForm8::TForm8(QWidget* parent) : QMainWindow(parent) {
     ConnectTracks();
     ConnectDocument();
     ConnectPreview();
+    ConnectPlay();
 }
 
-TForm8::~TForm8() = default;
+TForm8::~TForm8() { StopShowPlay(); }
 
 void TForm8::ConnectMenus() {
     connect(C2, &QAction::triggered, this, [this] { close(); });

@@ -31,6 +31,7 @@
 #include "platform/StringList.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/FileListBox.h"
+#include "output/show/ShowStart.h"
 #include "show_editor/ShowDocument.h"
 #include "ui_TForm8.h"
 
@@ -159,6 +160,14 @@ public:
     void FileListBox3Change();  // the operator selected another frame list
     void Timer3Timer();
 
+    // ---- Show play (TForm8Play.cpp) ----
+    void ToolButton1Click();  // Play (ToolButton2, Run > "&Play", show popup, double click in FileListBox4)
+    void ToolButton8Click();  // Stop
+    void Timer1Timer();       // the tracks' ticks: 100 ms after the start, then every 5 ms
+    void Timer2Timer();       // the show preview
+    void Timer4Timer();       // after a show: loop restart, stop
+    std::unique_ptr<ShowLoopCheck> ShowLoop;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -169,6 +178,8 @@ private:
     void ConnectTracks();    // TForm8Tracks.cpp
     void ConnectDocument();  // TForm8Document.cpp
     void ConnectPreview();   // TForm8Preview.cpp
+    void ConnectPlay();      // TForm8Play.cpp
+    void StopShowPlay();     // the window goes: play and music end
     // Runs `command` on the edit-track grid unless the show is unnamed.
     void OnEditTrack(void (TForm8::*command)(QTableWidget*));
     void OnEditTrack(void (TForm8::*command)(QTableWidget*, FileListBox*), FileListBox* library);

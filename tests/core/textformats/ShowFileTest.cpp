@@ -135,6 +135,27 @@ protected:
     TempFolder tmp;
 };
 
+// A file named by many rows is held once: every row naming it shares the one list.
+TEST_F(ShowFileTest, RowsNamingOneFileShareItsContents) {
+    tmp.Write("Section/s.sec", "[SectionContent]\r\n1|5|null|257|\r\n[DrawingList]\r\nDrawingName=1\r\n1,1,0,1,0,128|\r\n");
+    tmp.Write("Frames/f.ilf", "[DrawingList]\r\nDrawingName=0\r\n1,1,2,1,0,128|\r\n");
+    const std::string path = tmp.Write(
+        "Sequence/many.seq",
+        "[Music]\r\n\r\n[Track1]\r\ns.sec|1|0\r\nf.ilf|1|0\r\ns.sec|1|0\r\n[Track2]\r\nf.ilf|1|0\r\n"
+        "[Track3]\r\ns.sec|1|0\r\nf.ilf|1|0\r\n");
+    TSequence seq;
+    ReadShowFile(path, tmp.Folder(), seq);
+    ASSERT_EQ(seq.Track1.size(), 3u);
+    const auto& sections = seq.Track1[0].Sections;
+    const auto& frames = seq.Track1[1].IlfFrames;
+    ASSERT_EQ(sections.size(), 1u);
+    ASSERT_EQ(frames.size(), 1u);
+    EXPECT_TRUE(seq.Track1[2].Sections.SharesWith(sections));
+    EXPECT_TRUE(seq.Track3[0].Sections.SharesWith(sections));
+    EXPECT_TRUE(seq.Track2[0].IlfFrames.SharesWith(frames));
+    EXPECT_TRUE(seq.Track3[1].IlfFrames.SharesWith(frames));
+}
+
 TEST_F(ShowFileTest, LoadsEachRowsSegmentOrFrameList) {
     const std::string show =
         "[Music]\r\nsong.mp3\r\n[Track1]\r\nintro.sec|120|0\r\nmixed.sec|1|0\r\n[Track2]\r\na.ilf|60|10\r\n"

@@ -1,0 +1,76 @@
+#include "output/show/ShowStart.h"
+
+#include "core/settings/OutputSettings.h"
+#include "output/play/MusicPlayer.h"
+#include "output/play/PlayController.h"
+#include "output/play/PlayState.h"
+#include "output/show/ShowState.h"
+#include "output/show/ShowTracks.h"
+#include "platform/Paths.h"
+
+namespace vantoro {
+
+std::string ShowMusicPath(const TSequence& show, const std::string& programFolder) {
+    if (!show.MusicFile.empty() && FileExists(show.MusicFile)) return show.MusicFile;
+    const std::string name = ExtractFileName(show.MusicFile);
+    if (name.empty()) return {};
+    const std::string inMusic = programFolder + "Music/" + name;
+    return FileExists(inMusic) ? inMusic : std::string();
+}
+
+bool StartShow(const PlayTicket& ticket, const std::string& programFolder) {
+    if (!Players().TicketCurrent(ticket)) return false;
+    ShowProgramFolder = programFolder;
+    if (MusicProcess == 0) {
+        const MediaPlayerChoice player = ChooseMediaPlayer(
+            OutputSettings.MediaPlayerPath, {RegistryPlayerPath, RegistryPlayerName, RegistryPlayerFolder});
+        MusicProcess = MediaPlayerLaunch(player, ShowMusicPath(PlayingShow, programFolder));
+    }
+    RegisterShowTracks();
+    const auto workers = Players().CreateShowThreads(ticket);
+    ClearShowTicks();
+    // A track counts as running from its start, so the end of the show is not seen before
+    // its worker got to run.
+    bool started = true;
+    for (size_t t = 0; t < workers.size(); ++t) {
+        ShowTracks[t].Running.store(1);
+        if (!Players().Resume(*workers[t])) {
+            ShowTracks[t].Running.store(0);
+            started = false;
+        }
+    }
+    return started;
+}
+
+void ShowLoopCheck::Tick(const std::string& programFolder) {
+    if (busy_) return;
+    busy_ = true;
+    struct Release {
+        bool& busy;
+        ~Release() { busy = false; }
+    } release{busy_};
+
+    if (StopRequested()) {
+        if (actions_.DisableTimer) actions_.DisableTimer();
+        ShowStarted.store(0);
+        EndMusicPlayer();
+        return;
+    }
+    if (LoopPlay.load() != 0 && !AnyTrackRunning() && ShowStarted.load() != 0) {
+        ShowStarted.store(0);
+        EndMusicPlayer();
+        // The old tracks are joined first; a Play or Stop given meanwhile wins.
+        const std::optional<PlayTicket> ticket = Players().BeginPlay();
+        if (!ticket) return;
+        if (StartShow(*ticket, programFolder) && actions_.ShowStarted) actions_.ShowStarted();
+        return;
+    }
+    if (!AnyTrackRunning() && ShowOwner.load() == 4 && actions_.ContinueList) {
+        if (actions_.DisableTimer) actions_.DisableTimer();
+        ShowStarted.store(0);
+        EndMusicPlayer();
+        actions_.ContinueList();
+    }
+}
+
+}  // namespace vantoro

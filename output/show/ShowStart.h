@@ -1,0 +1,51 @@
+#pragma once
+// The start of a show and what follows its end, widget-free: the windows that play shows
+// (Show Edit, Quick play) call these from their Play and timer handlers.
+//
+//   std::optional<PlayTicket> ticket = Players().BeginPlay();  // stops and joins what plays
+//   ... ReadShowFile into PlayingShow ...
+//   StartShow(*ticket, programFolder);  // music, the three track workers
+//
+// The tracks' ticks (RaiseShowTicks) and the preview are the window's timers.
+#include <functional>
+#include <string>
+
+#include "core/model/Section.h"
+#include "output/play/PlayWorkers.h"
+
+namespace vantoro {
+
+// The music of `show`: its MusicFile when that file exists, else the file of that name in the
+// program folder's Music folder when it exists, else empty.
+std::string ShowMusicPath(const TSequence& show, const std::string& programFolder);
+
+// Starts PlayingShow: the media player on its music (unless one still runs), then the three
+// track workers of `ticket`'s play with their tick flags cleared. False, starting no worker,
+// when a later command won meanwhile. Interface thread.
+bool StartShow(const PlayTicket& ticket, const std::string& programFolder);
+
+// The once-a-second check after a show (Show Edit's Timer4). Interface thread.
+class ShowLoopCheck {
+public:
+    struct Actions {
+        std::function<void()> DisableTimer;     // the check's own timer off
+        std::function<void()> ShowStarted;      // the show started again: status and timers
+        std::function<bool()> ContinueList;     // Quick play's show list goes on; may be empty
+    };
+
+    explicit ShowLoopCheck(Actions actions) : actions_(std::move(actions)) {}
+
+    // One tick. A stop request turns the timer off, clears ShowStarted and ends the music. A
+    // looping show that has ended starts again from its beginning, unless a newer Play or Stop
+    // comes in while the old tracks are joined. A show Quick play started goes on with its
+    // list. A tick that comes while an earlier one is still at work does nothing.
+    void Tick(const std::string& programFolder);
+
+    bool Busy() const { return busy_; }
+
+private:
+    Actions actions_;
+    bool busy_ = false;
+};
+
+}  // namespace vantoro

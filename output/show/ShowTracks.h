@@ -1,0 +1,72 @@
+#pragma once
+// The show's three tracks: each is played by one show worker of the play controller
+// (TCustomMyThread, PlayJob 1, 2, 3), whose body is the track sequencer. The sequencer walks
+// the rows of its track on a clock of its own and hands each row to the segment renderer
+// (".sec": the segment's rows with their effects) or the frame-list renderer (".ilf": each
+// frame held FrameHold frame ticks); a row of another kind is waited out. The renderers run
+// the points through the output chain (the segment rows with the effect-step interpreter) and
+// send every header and frame to the track's own controller only, "ezusb-" and the number
+// chosen for the track (ShowTrackDevice): segment frames after the header {BlankDelay, 21},
+// frame-list frames after {BlankDelay, 0}.
+//
+// Time: RaiseShowTicks (Show Edit's 5 ms tick timer) raises each track's clock tick and frame
+// tick; the clock tick advances the track's clock, the frame tick the segment rows' time and
+// the frame holds. A row ends on the clock; the end-of-row hold keeps the last frame on the
+// controller until the row's end, counting one clock step per write. With no controller to
+// take the frames, each write that reached none waits the time its points would take to scan,
+// so rows, holds and the show end as they would.
+//
+// Segment rows hand each frame's text to the preview whole (PublishTrackPreview) and build
+// the next frame once the preview took it; while no preview runs (ShowPreviewRunning 0) they
+// do not wait, and every wait ends at a stop.
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "core/model/Section.h"
+#include "output/chain/EffectSteps.h"
+#include "output/play/PlayJobs.h"
+
+namespace vantoro {
+
+// What one track shares with the interface thread (tick flags, indexes for the preview) and
+// what it keeps from row to row and show to show (effect state, colour pacing).
+struct ShowTrackState {
+    std::atomic<uint8_t> Running{0};        // the sequencer is inside its rows
+    std::atomic<uint8_t> ClockTick{0};      // raised every 5 ms, advances Clock
+    std::atomic<uint8_t> FrameTick{0};      // raised every 5 ms, advances row time and holds
+    std::atomic<int32_t> Clock{0};          // the track's clock in clock ticks
+    std::atomic<int32_t> RowIndex{-1};      // row of the track being played
+    std::atomic<int32_t> FrameIndex{-1};    // frame of a frame-list row
+    std::atomic<int32_t> SegmentRowIndex{-1};  // row inside a segment row
+    std::atomic<int32_t> ColorCycle{0};     // cycle value of the colour-index stage
+
+    // Worker only.
+    int64_t RowStart = 0;
+    int64_t RowEnd = 0;
+    EffectState Effects;                    // its ColorPhase is mirrored in ColorCycle
+    std::array<int32_t, 2> CycleCounters{}; // pace the colour cycle of frame-list rows
+};
+
+extern std::array<ShowTrackState, kShowTrackCount> ShowTracks;
+
+// The program folder whose Section folder holds the segment files the rows name (for their
+// effect lists). Set on the interface thread before a show starts.
+extern std::string ShowProgramFolder;
+
+// Show Edit's tick: raises the clock tick and the frame tick of all three tracks.
+void RaiseShowTicks();
+// Clears the six tick flags (the show start).
+void ClearShowTicks();
+// True while any track is inside its rows.
+bool AnyTrackRunning();
+
+// The body of show worker `track` (1, 2 or 3) over that track of PlayingShow. Returns when its
+// rows are done or StopPlay is set.
+void TrackSequencer(int track);
+
+// Registers the bodies of the three show workers. Interface thread.
+void RegisterShowTracks();
+
+}  // namespace vantoro

@@ -1,0 +1,160 @@
+// Show Edit's play tool bar: Play, Stop, the Loop, invert and pause toggles, the tracks' tick
+// timer, the show preview and the loop timer.
+#include <QPixmap>
+#include <optional>
+#include <string>
+
+#include "core/textformats/ShowFile.h"
+#include "output/play/MusicPlayer.h"
+#include "output/play/OwnerPlay.h"
+#include "output/play/PlayController.h"
+#include "output/play/PlayState.h"
+#include "output/show/ShowPreview.h"
+#include "output/show/ShowState.h"
+#include "output/show/ShowTracks.h"
+#include "output/windows/MainWindow.h"
+#include "output/windows/TForm13.h"
+#include "output/windows/TForm21.h"
+#include "platform/Paths.h"
+#include "platform/gui/ErrorBoundary.h"
+#include "show_editor/windows/TForm8.h"
+
+namespace vantoro {
+
+namespace {
+
+constexpr int kFirstTickMs = 100;
+constexpr int kTickMs = 5;
+constexpr int kPreviewFirstMs = 50;
+constexpr int kPreviewMs = 2;
+
+std::string ProgramFolderOf() { return Form15 ? Form15->ProgramFolder : std::string(); }
+
+}  // namespace
+
+void TForm8::ConnectPlay() {
+    Timer1->setTimerType(Qt::PreciseTimer);
+    Timer2->setTimerType(Qt::PreciseTimer);
+    connect(Timer1, &QTimer::timeout, this, Guarded(this, &TForm8::Timer1Timer));
+    connect(Timer2, &QTimer::timeout, this, Guarded(this, &TForm8::Timer2Timer));
+    connect(Timer4, &QTimer::timeout, this, Guarded(this, &TForm8::Timer4Timer));
+    for (QToolButton* play : {ToolButton1, ToolButton2})
+        connect(play, &QToolButton::clicked, this, Guarded(this, &TForm8::ToolButton1Click));
+    for (QAction* play : {P1, N8}) connect(play, &QAction::triggered, this, Guarded(this, &TForm8::ToolButton1Click));
+    connect(FileListBox4, &QListWidget::itemDoubleClicked, this, Guarded(this, &TForm8::ToolButton1Click));
+    connect(ToolButton8, &QToolButton::clicked, this, Guarded(this, &TForm8::ToolButton8Click));
+
+    // The toggles write the play flags directly; the Run menu's entries click them.
+    const std::pair<QToolButton*, std::atomic<uint8_t>*> toggles[] = {
+        {ToolButton5, &LoopPlay}, {ToolButton9, &InvertX}, {ToolButton3, &InvertY}, {ToolButton10, &PausePlay}};
+    for (const auto& [button, flag] : toggles) {
+        button->setCheckable(true);
+        connect(button, &QToolButton::clicked, this, [button, flag] { flag->store(button->isChecked() ? 1 : 0); });
+    }
+    const std::pair<QAction*, QToolButton*> entries[] = {{L1, ToolButton5}, {H1, ToolButton9}, {V1, ToolButton3},
+                                                         {MenuItem10, ToolButton10}};
+    for (const auto& [entry, button] : entries) connect(entry, &QAction::triggered, button, &QToolButton::click);
+
+    ShowLoop = std::make_unique<ShowLoopCheck>(ShowLoopCheck::Actions{
+        [this] { Timer4->stop(); },
+        [this] {
+            Label18->setText(QStringLiteral("begin"));
+            Timer1->start(kFirstTickMs);
+            Timer2->start(kPreviewFirstMs);
+            ShowPreviewRunning.store(1);
+        },
+        {}});
+    SetOwnerPlay(PlayOwner::ShowPlay, [this] { ToolButton1Click(); });
+}
+
+void TForm8::ToolButton1Click() {
+    if (Form13) Form13->SettingsOwner = PlayOwner::ShowPlay;
+    ShowWindow(Form13);
+    for (auto& ready : PreviewReady) ready.store(0, std::memory_order_release);
+    ShowOwner.store(8);
+    if (FileListBox4->ItemIndex() < 0) return;
+    ShowStarted.store(0);
+    EndMusicPlayer();
+    Timer4->stop();
+    // Stops the running play and joins its workers, so the show is never reloaded while a
+    // track reads it.
+    const std::optional<PlayTicket> ticket = Players().BeginPlay();
+    if (!ticket) return;
+    const std::string name = FileListBox4->item(FileListBox4->ItemIndex())->text().toStdString();
+    if (!IsSafeLibraryName(name)) return;
+    const std::string path = FileListBox4->Folder() + "/" + name;
+    if (!FileExists(path)) return;
+    ReadShowFile(path, ProgramFolderOf(), PlayingShow);
+    Label18->setText(QStringLiteral("wait..."));
+    Timer1->start(kFirstTickMs);
+    Timer2->start(kPreviewFirstMs);
+    ShowPreviewRunning.store(1);
+    StartShow(*ticket, ProgramFolderOf());
+    Label18->setText(QStringLiteral("begin"));
+    Timer4->start();
+    const QString shown = FileListBox4->item(FileListBox4->ItemIndex())->text();
+    if (Form21) Form21->Label3->setText(shown);
+    if (Form13) Form13->Label50->setText(shown);
+}
+
+void TForm8::ToolButton8Click() {
+    Players().Stop();
+    EndMusicPlayer();
+    Timer4->stop();
+    ShowStarted.store(0);
+}
+
+void TForm8::Timer1Timer() {
+    Timer1->setInterval(kTickMs);
+    RaiseShowTicks();
+}
+
+void TForm8::Timer2Timer() {
+    Timer2->stop();
+    Timer2->setInterval(kPreviewMs);
+    const ShowPreviewResult r = DrawShowPreview(PreviewBitmap, TrackPreviewBitmap);
+    if (r.Drawn) {
+        const QString count = QString::number(r.PointCount);
+        if (Form21) Form21->Label1->setText(count);
+        if (Form13) {
+            Form13->Label46->setText(count);
+            Form13->ShowPreview(PreviewBitmap);
+        }
+        QLabel* images[] = {Image1, Image2, Image4};
+        for (int t = 0; t < kShowTrackCount; ++t) images[t]->setPixmap(QPixmap::fromImage(TrackPreviewBitmap[t]));
+    }
+    if (AnyTrackRunning()) {
+        Timer2->start();
+        return;
+    }
+    // The show has ended. With nothing left to draw only a show of this window shows it.
+    ShowPreviewRunning.store(0);
+    if (!r.Drawn && ShowOwner.load() != 8) return;
+    Timer1->stop();
+    Label18->setText(QStringLiteral("over"));
+    if (r.Drawn) EndMusicPlayer();
+    if (LoopPlay.load() == 0) {
+        if (ShowOwner.load() == 8) {
+            // The show's own end is a stop: the loop timer has nothing left to do.
+            Players().Stop();
+            Timer4->stop();
+            EndMusicPlayer();
+        }
+        ShowStarted.store(0);
+    }
+}
+
+void TForm8::Timer4Timer() { ShowLoop->Tick(ProgramFolderOf()); }
+
+void TForm8::StopShowPlay() {
+    ShowStarted.store(0);
+    Timer1->stop();
+    Timer2->stop();
+    Timer4->stop();
+    ShowPreviewRunning.store(0);
+    StopPlay.store(1);
+    EndMusicPlayer();
+    SetOwnerPlay(PlayOwner::ShowPlay, {});
+}
+
+}  // namespace vantoro

@@ -1,0 +1,171 @@
+// The start of a show and the loop timer's check: the music found by its file name, the media
+// player started on it as one argument, the tracks started, and the check that stops, restarts
+// a looping show, never runs inside itself and gives way to a newer command.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTimer>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "core/settings/OutputSettings.h"
+#include "output/play/MusicPlayer.h"
+#include "output/play/PlayController.h"
+#include "output/play/PlayJobs.h"
+#include "output/play/PlayState.h"
+#include "output/show/ShowStart.h"
+#include "output/show/ShowState.h"
+#include "output/show/ShowTracks.h"
+#include "platform/FileIO.h"
+
+namespace vantoro {
+namespace {
+
+using namespace std::chrono_literals;
+
+class ShowStartTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = std::filesystem::temp_directory_path() / ("vantoro-showstart-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder_ / "Music");
+        std::filesystem::create_directories(folder_ / "other");
+        root_ = folder_.string() + "/";
+        Touch("Music/a song.mp3");
+        Touch("other/stored.mp3");
+        std::ofstream(root_ + "player.sh") << "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args\"\nexec sleep 30\n";
+        std::filesystem::permissions(root_ + "player.sh", std::filesystem::perms::owner_all);
+        OutputSettings.MediaPlayerPath = root_ + "player.sh";
+        PlayingShow = TSequence{};
+        LoopPlay.store(0);
+        ShowStarted.store(0);
+        ShowPreviewRunning.store(0);
+    }
+    void TearDown() override {
+        Players().StopAll();
+        EndMusicPlayer();
+        OutputSettings.MediaPlayerPath.clear();
+        LoopPlay.store(0);
+        std::filesystem::remove_all(folder_);
+    }
+    void Touch(const std::string& relative) { std::ofstream(root_ + relative) << ""; }
+    bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (!done() && std::chrono::steady_clock::now() < end) {
+            QCoreApplication::processEvents();
+            std::this_thread::sleep_for(1ms);
+        }
+        return done();
+    }
+
+    std::filesystem::path folder_;
+    std::string root_;
+};
+
+TEST_F(ShowStartTest, MusicIsFoundAsStoredOrInTheMusicFolder) {
+    struct Case {
+        std::string Music;
+        std::string Expected;
+    };
+    const Case cases[] = {
+        {root_ + "other/stored.mp3", root_ + "other/stored.mp3"},
+        {"a song.mp3", root_ + "Music/a song.mp3"},
+        {root_ + "gone/a song.mp3", root_ + "Music/a song.mp3"},
+        {"missing.mp3", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        TSequence show;
+        show.MusicFile = c.Music;
+        EXPECT_EQ(ShowMusicPath(show, root_), c.Expected) << c.Music;
+    }
+}
+
+TEST_F(ShowStartTest, StartShowStartsThePlayerOnTheMusicAndTheTracks) {
+    PlayingShow.MusicFile = "a song.mp3";
+    PlayingShow.Track1 = {TSequenceRecord{"x.txt", 10, 0, {}, {}}};
+    const std::optional<PlayTicket> ticket = Players().BeginPlay();
+    ASSERT_TRUE(ticket);
+    ASSERT_TRUE(StartShow(*ticket, root_));
+    EXPECT_NE(MusicProcess, ProcessHandle(0));
+    EXPECT_TRUE(AnyTrackRunning());
+    EXPECT_EQ(StopPlay.load(), 0);
+    // The player got the music path as one argument, blank included.
+    EXPECT_TRUE(WaitFor([&] { return TryReadWholeFile(root_ + "args").value_or("") == root_ + "Music/a song.mp3\n"; }));
+    // A second start leaves the running player alone.
+    const ProcessHandle first = MusicProcess;
+    const std::optional<PlayTicket> again = Players().BeginPlay();
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(StartShow(*again, root_));
+    EXPECT_EQ(MusicProcess, first);
+    // The rows run out on the clock.
+    for (int i = 0; i < 20; ++i) RaiseShowTicks(), std::this_thread::sleep_for(1ms);
+    EXPECT_TRUE(WaitFor([] {
+        RaiseShowTicks();
+        return !AnyTrackRunning();
+    }));
+    EndMusicPlayer();
+    EXPECT_EQ(MusicProcess, ProcessHandle(0));
+}
+
+TEST_F(ShowStartTest, LoopCheckStopsRestartsAndNeverRunsInsideItself) {
+    int disabled = 0, started = 0, nested = 0;
+    ShowLoopCheck* self = nullptr;
+    ShowLoopCheck check({[&] {
+                             ++disabled;
+                             // A tick that comes while this one is at work does nothing.
+                             self->Tick(root_);
+                             ++nested;
+                         },
+                         [&] { ++started; },
+                         {}});
+    self = &check;
+
+    // After a stop: the timer goes off, ShowStarted is cleared, the music ends.
+    PlayingShow.MusicFile = "a song.mp3";
+    StopPlay.store(1);
+    ShowStarted.store(1);
+    check.Tick(root_);
+    EXPECT_EQ(disabled, 1);
+    EXPECT_EQ(nested, 1);
+    EXPECT_EQ(ShowStarted.load(), 0);
+
+    // A looping show that has ended starts again.
+    StopPlay.store(0);
+    LoopPlay.store(1);
+    ShowStarted.store(1);
+    check.Tick(root_);
+    EXPECT_EQ(started, 1);
+    EXPECT_TRUE(AnyTrackRunning() || ShowStarted.load() == 1);
+    EXPECT_EQ(disabled, 1);
+}
+
+TEST_F(ShowStartTest, LoopRestartGivesWayToANewerCommand) {
+    // A play whose worker takes a while to end, so the restart waits for it.
+    RegisterPlayJob(PlayJobCode::Segment, [](const PlayJobContext&) {
+        while (!StopRequested()) std::this_thread::sleep_for(1ms);
+        std::this_thread::sleep_for(100ms);
+    });
+    const std::optional<PlayTicket> ticket = Players().BeginPlay();
+    ASSERT_TRUE(ticket);
+    mythread& worker = Players().CreatePlayThread(*ticket);
+    worker.PlayJob = PlayJobCode::Segment;
+    ASSERT_TRUE(Players().Resume(worker));
+
+    int started = 0;
+    ShowLoopCheck check({[] {}, [&] { ++started; }, {}});
+    LoopPlay.store(1);
+    ShowStarted.store(1);
+    // A Stop given while the restart waits for the old play to end wins.
+    QTimer::singleShot(20, [] { Players().Stop(); });
+    check.Tick(root_);
+    EXPECT_EQ(started, 0);
+    EXPECT_FALSE(AnyTrackRunning());
+    RegisterPlayJob(PlayJobCode::Segment, {});
+}
+
+}  // namespace
+}  // namespace vantoro

@@ -1,0 +1,126 @@
+// Show Edit's Play and Stop: a three-track show played to three simulated controllers, each
+// track on its own controller with its own headers, the media player started on the music
+// file as one argument and ended at Stop, and the end of the show on the window.
+#include <QTest>
+#include <QToolButton>
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+#include "core/settings/OutputSettings.h"
+#include "output/play/MusicPlayer.h"
+#include "output/play/PlayController.h"
+#include "output/play/PlayState.h"
+#include "output/show/ShowState.h"
+#include "output/show/ShowTracks.h"
+#include "platform/Process.h"
+#include "support/NeutralOutput.h"
+#include "support/SimulatedDevices.h"
+#include "ShowEditFixture.h"
+
+using namespace vantoro;
+
+class ShowEditPlayTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::ShowEditFixture> f_;
+    std::unique_ptr<test::SimulatedDevices> devices_;
+    TForm8& W() { return f_->W(); }
+
+private slots:
+    void init() {
+        f_ = std::make_unique<test::ShowEditFixture>();
+        devices_ = std::make_unique<test::SimulatedDevices>([](std::chrono::nanoseconds) {
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        });
+        for (int n = 0; n < 3; ++n) devices_->AddController(n);
+        test::UseNeutralOutput();
+        LoopPlay.store(0);
+        PausePlay.store(0);
+        // A media player that writes its arguments, one a line, and then waits to be ended.
+        f_->Write("player.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args\"\nexec sleep 30\n");
+        std::filesystem::permissions(f_->Path("player.sh"), std::filesystem::perms::owner_all);
+        OutputSettings.MediaPlayerPath = f_->Path("player.sh");
+        f_->Write("Section/s.sec", test::kSegmentOf150);
+        f_->Write("Frames/f.ilf", test::kFrameListOf7Lines);
+        f_->Write("Music/my song.mp3", "");
+        f_->Write("Sequence/show.seq",
+                  "[Music]\r\nmy song.mp3\r\n[Track1]\r\ns.sec|40|0\r\n[Track2]\r\nf.ilf|10|0\r\n[Track3]\r\nf.ilf|5|0\r\n");
+        f_->NewWindow();
+        W().ComboBox1->setCurrentIndex(0);
+        W().ComboBox2->setCurrentIndex(1);
+        W().ComboBox3->setCurrentIndex(2);
+        W().FileListBox4->SetItemIndex(0);
+    }
+    void cleanup() {
+        W().ToolButton8->click();
+        Players().StopAll();
+        f_.reset();
+        devices_.reset();
+        OutputSettings.MediaPlayerPath.clear();
+    }
+
+    void playsEachTrackOnItsOwnControllerToTheEnd() {
+        W().ToolButton2->click();
+        QCOMPARE(W().Label18->text(), QString("begin"));
+        QVERIFY(MusicProcess != 0);
+        QTRY_COMPARE_WITH_TIMEOUT(W().Label18->text(), QString("over"), 15000);
+        QCOMPARE(int(StopPlay.load()), 1);
+        QCOMPARE(MusicProcess, ProcessHandle(0));
+        QTRY_VERIFY_WITH_TIMEOUT(!W().Timer4->isActive(), 3000);
+        QCOMPARE(int(ShowStarted.load()), 0);
+        // The player got the music file as one argument, blank and all.
+        QCOMPARE(f_->Read("args"), f_->Path("Music/my song.mp3") + "\n");
+
+        const std::vector<std::uint8_t> headers[] = {{7, 21}, {7, 0}, {7, 0}};
+        for (int n = 0; n < 3; ++n) {
+            const auto writes = devices_->Writes(n);
+            QVERIFY2(!writes.empty(), std::to_string(n).c_str());
+            QCOMPARE(writes.front(), headers[n]);
+            for (const auto& w : writes)
+                if (w.size() == 2) QCOMPARE(w, headers[n]);
+        }
+        // The segment's point (10, 20) reached track 1's controller only.
+        const auto hasSegmentPoint = [&](int n) {
+            for (const auto& w : devices_->Writes(n))
+                for (size_t i = 0; i + 3 < w.size() && w.size() != 2; i += 4)
+                    if (w[i + 2] == 255 - 10 && w[i + 3] == 255 - 20) return true;
+            return false;
+        };
+        QVERIFY(hasSegmentPoint(0));
+        QVERIFY(!hasSegmentPoint(1));
+        QVERIFY(!hasSegmentPoint(2));
+    }
+
+    void stopEndsPlayMusicAndLoopTimer() {
+        W().ToolButton5->click();  // Loop on
+        QCOMPARE(int(LoopPlay.load()), 1);
+        W().ToolButton2->click();
+        QVERIFY(W().Timer4->isActive());
+        const ProcessHandle player = MusicProcess;
+        QVERIFY(player != 0);
+        W().ToolButton8->click();
+        QCOMPARE(int(StopPlay.load()), 1);
+        QCOMPARE(MusicProcess, ProcessHandle(0));
+        QVERIFY(!W().Timer4->isActive());
+        QCOMPARE(int(ShowStarted.load()), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(!AnyTrackRunning(), 5000);
+        W().ToolButton5->click();  // Loop off
+        QCOMPARE(int(LoopPlay.load()), 0);
+    }
+
+    void loopingShowStartsAgain() {
+        W().L1->trigger();  // Run > Loop clicks the tool button
+        QCOMPARE(int(LoopPlay.load()), 1);
+        W().ToolButton2->click();
+        QTRY_COMPARE_WITH_TIMEOUT(W().Label18->text(), QString("over"), 15000);
+        // Within a second the loop timer starts the show again.
+        QTRY_COMPARE_WITH_TIMEOUT(W().Label18->text(), QString("begin"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(AnyTrackRunning(), 5000);
+        W().L1->trigger();
+        QCOMPARE(int(LoopPlay.load()), 0);
+    }
+};
+
+QTEST_MAIN(ShowEditPlayTest)
+#include "ShowEditPlayTest.moc"
