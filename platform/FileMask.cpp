@@ -74,8 +74,13 @@ std::vector<std::string> ListFolderFiles(const std::string& folder, std::string_
         const std::string_view name = e->d_name;
         if (name.empty() || name.front() == '.') continue;
         if (!MatchesFileMask(name, mask)) continue;
-        struct stat st{};
-        if (::fstatat(dirFd, e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+        // The entry's type, where the file system gives it, spares a look at each file; a
+        // link is followed to what it names.
+        if (e->d_type != DT_REG) {
+            struct stat st{};
+            if (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN) continue;
+            if (::fstatat(dirFd, e->d_name, &st, 0) != 0 || !S_ISREG(st.st_mode)) continue;
+        }
         names.emplace_back(name);
     }
     ::closedir(dir);

@@ -25,10 +25,18 @@ void FileListBox::SetMask(const std::string& mask) {
 }
 
 void FileListBox::Update() {
+    ShowListing(folder_.empty() ? std::vector<std::string>() : ListFolderFiles(folder_, mask_));
+}
+
+void FileListBox::ShowListing(std::vector<std::string> listing) {
     const QSignalBlocker blocker(this);
     clear();
-    names_ = folder_.empty() ? std::vector<std::string>() : ListFolderFiles(folder_, mask_);
-    for (const std::string& name : names_) addItem(FromUtf8OrText8(name));
+    names_ = std::move(listing);
+    // All items in one insertion: a folder of thousands of files fills at once.
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(names_.size()));
+    for (const std::string& name : names_) texts << FromUtf8OrText8(name);
+    addItems(texts);
     setCurrentRow(-1);
 }
 
