@@ -84,9 +84,17 @@ TILDAimage ReadImage(const std::string& path) {
     return image;
 }
 
-// Answers the ILD to ilf dialog once it is shown.
+// Answers the ILD to ilf dialog once it is shown (the source is read before that, while
+// events go on).
 void WhenDialogShows(std::function<void(TForm22*)> act) {
-    QTimer::singleShot(0, Form22, [act] { act(Form22); });
+    auto* poll = new QTimer(Form22);
+    QObject::connect(poll, &QTimer::timeout, Form22, [poll, act] {
+        if (!Form22->isVisible()) return;
+        poll->deleteLater();
+        poll->stop();
+        act(Form22);
+    });
+    poll->start(1);
 }
 
 }  // namespace
