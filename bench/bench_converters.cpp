@@ -1,5 +1,6 @@
 // The Converter's merge on a show-sized job: eight ILDA files of 200 frames of 300 points
-// (480,000 points in all), built here, merged into one file in the same folder.
+// (480,000 points in all), built here, merged into one file in the same folder; and the
+// explosion of a long frame list into 10,000 numbered drawings.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -60,7 +61,7 @@ void BM_MergeIldaFiles(benchmark::State& state) {
     const std::string target = sources.Folder() + "/merged.ild";
     size_t frames = 0;
     for (auto _ : state) {
-        frames = MergeIldaFiles(sources.Folder(), sources.Entries(), target);
+        frames = MergeIldaFiles(sources.Folder(), sources.Entries(), target).value_or(0);
         benchmark::DoNotOptimize(frames);
     }
     if (frames != static_cast<size_t>(kFiles * kFramesPerFile)) state.SkipWithError("wrong frame count");
@@ -70,6 +71,45 @@ void BM_MergeIldaFiles(benchmark::State& state) {
 }
 // Wall time: the write ends with an fsync, which is most of it.
 BENCHMARK(BM_MergeIldaFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+constexpr int kNumberedDrawings = 10000;
+constexpr int kPointsPerDrawing = 60;
+
+// Writing 10,000 numbered drawings of 60 points (two objects each) into an empty folder, as
+// the explosion of a frame list and "Frame list<-ILD" do: each file whole or absent, one flush
+// for the batch.
+void BM_WriteNumberedDrawings(benchmark::State& state) {
+    TFrameList frames(kNumberedDrawings);
+    for (int f = 0; f < kNumberedDrawings; ++f) {
+        for (int o = 0; o < 2; ++o) {
+            TDrawObject& object = frames[f].emplace_back();
+            for (int i = 0; i < kPointsPerDrawing / 2; ++i) {
+                TPointRecord p;
+                p.X = (i * 7 + f + o * 50) % 256;
+                p.Y = (i * 13 + f * 3) % 256;
+                p.Color = static_cast<uint8_t>(i % 64);
+                object.push_back(p);
+            }
+        }
+    }
+    const fs::path folder = fs::temp_directory_path() / ("vantoro-numbered-bench-" + std::to_string(::getpid()));
+    std::vector<std::string> written;
+    for (auto _ : state) {
+        state.PauseTiming();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        written.clear();
+        state.ResumeTiming();
+        WriteNumberedDrawings(frames, folder.string(), "show_Frames_", written);
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+    if (written.size() != static_cast<size_t>(kNumberedDrawings)) state.SkipWithError("wrong file count");
+    state.counters["files/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kNumberedDrawings,
+                                                   benchmark::Counter::kIsRate);
+}
+// Wall time, flush included.
+BENCHMARK(BM_WriteNumberedDrawings)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

@@ -17,6 +17,8 @@ void Report(const ConversionHooks& hooks, size_t done, size_t total) {
     if (hooks.Progress) hooks.Progress(done, total);
 }
 
+bool Stopped(const ConversionHooks& hooks) { return hooks.StopRequested && hooks.StopRequested(); }
+
 // Adds one frame, turning the format's limits into a refusal that names what was converted.
 void AddFrame(IldaFileBuilder& builder, const std::vector<TPointRecord>& points) {
     try {
@@ -95,12 +97,13 @@ TFrameList FramesOfFrameListLines(const StringList& lines) {
     return frames;
 }
 
-size_t ConvertDrawingsToIlda(const std::string& drawingFolder, const std::vector<std::string>& entries,
-                             int fillDistance, const std::string& target, const ConversionHooks& hooks) {
+std::optional<size_t> ConvertDrawingsToIlda(const std::string& drawingFolder, const std::vector<std::string>& entries,
+                                            int fillDistance, const std::string& target, const ConversionHooks& hooks) {
     IldaFileBuilder builder;
     TDrawing drawing;
     TILDAframe frame;
     for (size_t i = 0; i < entries.size(); ++i) {
+        if (Stopped(hooks)) return std::nullopt;
         const std::string path = JoinPath(drawingFolder, entries[i]);
         if (ReadDrawingFile(path, drawing, 1)) {  // a missing drawing gives no frame
             FillDrawingLines(drawing, fillDistance);
@@ -114,11 +117,12 @@ size_t ConvertDrawingsToIlda(const std::string& drawingFolder, const std::vector
     return frames;
 }
 
-size_t MergeIldaFiles(const std::string& folder, const std::vector<std::string>& entries,
-                      const std::string& target, const ConversionHooks& hooks) {
+std::optional<size_t> MergeIldaFiles(const std::string& folder, const std::vector<std::string>& entries,
+                                     const std::string& target, const ConversionHooks& hooks) {
     IldaFileBuilder builder;
     TILDAimage reading;  // reused for every source: one source's frames at a time
     for (size_t i = 0; i < entries.size(); ++i) {
+        if (Stopped(hooks)) return std::nullopt;
         const std::string path = JoinPath(folder, entries[i]);
         const IldaReadResult result = ReadIldaFile(path, reading);
         if (result == IldaReadResult::ReadError && hooks.ReadError) hooks.ReadError(path);
@@ -130,10 +134,11 @@ size_t MergeIldaFiles(const std::string& folder, const std::vector<std::string>&
     return frames;
 }
 
-void ConvertDrawingsToFrameList(const std::string& drawingFolder, const std::vector<std::string>& entries,
+bool ConvertDrawingsToFrameList(const std::string& drawingFolder, const std::vector<std::string>& entries,
                                 const std::string& target, TDrawing& scratch, const ConversionHooks& hooks) {
     std::string text = "[DrawingList]\r\n";
     for (size_t n = 0; n < entries.size(); ++n) {
+        if (Stopped(hooks)) return false;
         // A missing drawing empties the scratch drawing, so its frame is empty rather than a
         // copy of the entry before it.
         ReadDrawingFile(JoinPath(drawingFolder, entries[n]), scratch, 1);
@@ -143,6 +148,7 @@ void ConvertDrawingsToFrameList(const std::string& drawingFolder, const std::vec
         Report(hooks, n + 1, entries.size());
     }
     WriteFileAtomic(target, text);
+    return true;
 }
 
 TFrameList IldaFileToFrames(const std::string& path, const ConversionHooks& hooks) {
@@ -156,12 +162,26 @@ TFrameList IldaFileToFrames(const std::string& path, const ConversionHooks& hook
 
 void WriteNumberedDrawings(const TFrameList& frames, const std::string& folder, const std::string& prefix,
                            std::vector<std::string>& written, const ConversionHooks& hooks) {
-    for (size_t k = 0; k < frames.size(); ++k) {
-        const std::string name = NumberedDrawingName(prefix, static_cast<int64_t>(k) + 1);
-        WriteDrawingFile(JoinPath(folder, name), frames[k], 1);
-        written.push_back(name);
-        Report(hooks, k + 1, frames.size());
+    AtomicFileBatch batch;
+    std::vector<std::string> ready;  // names in the batch, in order
+    size_t placed = 0;
+    const auto commit = [&] {
+        batch.Commit([&](const std::string&) { written.push_back(ready[placed++]); });
+    };
+    try {
+        for (size_t k = 0; k < frames.size(); ++k) {
+            if (Stopped(hooks)) break;
+            std::string name = NumberedDrawingName(prefix, static_cast<int64_t>(k) + 1);
+            batch.Add(JoinPath(folder, name), BuildDrawingFile(frames[k], 1));
+            ready.push_back(std::move(name));
+            Report(hooks, k + 1, frames.size());
+        }
+    } catch (const FileWriteError&) {
+        // The drawings made ready before the failure are written all the same.
+        commit();
+        throw;
     }
+    commit();
 }
 
 }  // namespace vantoro

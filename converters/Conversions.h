@@ -8,8 +8,13 @@
 // The sources are read one at a time and only what goes into the output is kept, so memory
 // stays near the size of the target; the target is written only after every source is read,
 // which lets a target also be one of the sources.
+//
+// The conversions touch no window and may run on a worker thread. A conversion asked to stop
+// (ConversionHooks::StopRequested) ends at its next source or file: one that makes a single
+// target writes nothing, the numbered drawings keep those already written.
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,6 +38,8 @@ struct ConversionHooks {
     std::function<void(size_t done, size_t total)> Progress;
     // A source ILDA file with a section that is not ILDA (the frames before it are used).
     std::function<void(const std::string& path)> ReadError;
+    // Asked before each source or file: true ends the conversion there.
+    std::function<bool()> StopRequested;
 };
 
 // ---- Coordinates and points ----
@@ -66,23 +73,24 @@ TFrameList FramesOfFrameListLines(const StringList& lines);
 
 // "Drawing convert list->ILD": one frame per listed drawing of `drawingFolder` whose file
 // exists, filled with `fillDistance`, written as the ILDA file `target`. A drawing without
-// points still gives its frame. Returns the number of frames written. ConversionRefused when
-// the frames or a frame's points do not fit the format.
-size_t ConvertDrawingsToIlda(const std::string& drawingFolder, const std::vector<std::string>& entries,
+// points still gives its frame. Returns the number of frames written, or nothing when stopped
+// (nothing was written). ConversionRefused when the frames or a frame's points do not fit the
+// format.
+std::optional<size_t> ConvertDrawingsToIlda(const std::string& drawingFolder, const std::vector<std::string>& entries,
                              int fillDistance, const std::string& target,
                              const ConversionHooks& hooks = {});
 
 // "Merge File": every frame of every listed file of `folder`, in list order, written as the
 // ILDA file `target` (numbered from 0, palettes left out). A missing file gives no frames; a
 // bad section is reported through hooks.ReadError and the frames before it are kept. Returns
-// the number of frames written.
-size_t MergeIldaFiles(const std::string& folder, const std::vector<std::string>& entries,
+// the number of frames written, or nothing when stopped (nothing was written).
+std::optional<size_t> MergeIldaFiles(const std::string& folder, const std::vector<std::string>& entries,
                       const std::string& target, const ConversionHooks& hooks = {});
 
 // "Convert list->Frame list": one frame per entry (an entry whose drawing is missing gives an
 // empty frame), written as the frame list `target`. `scratch` receives each drawing in turn
-// and holds the last one read afterwards.
-void ConvertDrawingsToFrameList(const std::string& drawingFolder, const std::vector<std::string>& entries,
+// and holds the last one read afterwards. False when stopped (nothing was written).
+bool ConvertDrawingsToFrameList(const std::string& drawingFolder, const std::vector<std::string>& entries,
                                 const std::string& target, TDrawing& scratch,
                                 const ConversionHooks& hooks = {});
 
@@ -91,8 +99,11 @@ void ConvertDrawingsToFrameList(const std::string& drawingFolder, const std::vec
 TFrameList IldaFileToFrames(const std::string& path, const ConversionHooks& hooks = {});
 
 // Writes frame k (from 0) as the drawing `folder` + NumberedDrawingName(prefix, k + 1),
-// replacing any file of that name. `written` receives each name once its file is written, so
-// that after a failure (FileWriteError) it holds exactly the drawings that were written.
+// replacing any file of that name. The drawings are written as one batch with a single flush
+// to disk (AtomicFileBatch), each file whole or untouched; hooks.Progress counts the drawings
+// made ready. `written` receives each name once its file is in place, so that after a stop
+// or a failure (FileWriteError) it holds exactly the drawings that were written: those made
+// ready before it; no drawing after them is written.
 void WriteNumberedDrawings(const TFrameList& frames, const std::string& folder, const std::string& prefix,
                            std::vector<std::string>& written, const ConversionHooks& hooks = {});
 

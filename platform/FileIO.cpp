@@ -1,5 +1,6 @@
 #include "platform/FileIO.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -91,40 +92,129 @@ std::string ReadWholeFile(const std::string& path) {
     throw FileOpenError(path);
 }
 
-void WriteFileAtomic(const std::string& path, std::string_view bytes) {
-    std::string temp = path + ".tmpXXXXXX";
+namespace {
+
+// The temporary file for `path`: a hidden file beside it, "dir/.name.tmpXXXXXX".
+std::string TemporaryPattern(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    const size_t nameAt = slash == std::string::npos ? 0 : slash + 1;
+    return path.substr(0, nameAt) + "." + path.substr(nameAt) + ".tmpXXXXXX";
+}
+
+// The process's file-creation mask, read once: reading it means setting it, which must not
+// happen while another thread may be creating a file.
+mode_t ProcessUmask() {
+    static const mode_t mask = [] {
+        const mode_t m = ::umask(0);
+        ::umask(m);
+        return m;
+    }();
+    return mask;
+}
+// Read at start-up, before any thread of the program runs.
+[[maybe_unused]] const mode_t kUmaskAtStart = ProcessUmask();
+
+// Writes `bytes` to a new temporary file beside `path` with the permissions `path` has (else
+// 0666 less the umask, as a new file gets), flushed to disk when `flush` is set. Returns its name; on failure
+// nothing is left and FileWriteError is thrown.
+std::string WriteTemporary(const std::string& path, std::string_view bytes, bool flush) {
+    std::string temp = TemporaryPattern(path);
     const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) throw FileWriteError(path, std::strerror(errno));
+    const auto fail = [&](int err) {
+        ::close(fd);
+        ::unlink(temp.c_str());
+        throw FileWriteError(path, std::strerror(err));
+    };
     size_t done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
-            const int err = errno;
-            ::close(fd);
-            ::unlink(temp.c_str());
-            throw FileWriteError(path, std::strerror(err));
+            fail(errno);
         }
         done += static_cast<size_t>(n);
     }
-    // Keep the permissions of the file being replaced, else the usual 0644 less umask.
     struct stat st{};
-    if (::stat(path.c_str(), &st) == 0) {
-        ::fchmod(fd, st.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
-    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    ::fchmod(fd, ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0666 & ~ProcessUmask());
+    if (flush && ::fsync(fd) != 0) fail(errno);
+    if (::close(fd) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
         throw FileWriteError(path, std::strerror(err));
     }
+    return temp;
+}
+
+std::string FolderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace
+
+void WriteFileAtomic(const std::string& path, std::string_view bytes) {
+    const std::string temp = WriteTemporary(path, bytes, true);
     if (::rename(temp.c_str(), path.c_str()) != 0) {
         const int err = errno;
         ::unlink(temp.c_str());
         throw FileWriteError(path, std::strerror(err));
+    }
+}
+
+AtomicFileBatch::~AtomicFileBatch() { Discard(); }
+
+void AtomicFileBatch::Add(const std::string& path, std::string_view bytes) {
+    std::string temp = WriteTemporary(path, bytes, false);
+    pending_.push_back({path, std::move(temp)});
+}
+
+void AtomicFileBatch::Discard() {
+    for (const Staged& file : pending_) ::unlink(file.Temporary.c_str());
+    pending_.clear();
+}
+
+void AtomicFileBatch::Commit(const std::function<void(const std::string& path)>& committed) {
+    // One flush per file system that holds a pending file: every byte is on disk before any
+    // target is replaced.
+    std::vector<std::string> folders;
+    std::vector<dev_t> flushed;
+    for (const Staged& file : pending_) {
+        std::string folder = FolderOf(file.Temporary);
+        if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
+        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        struct stat st{};
+        int err = 0;
+        if (fd < 0 || ::fstat(fd, &st) != 0) {
+            err = errno;
+        } else if (std::find(flushed.begin(), flushed.end(), st.st_dev) == flushed.end()) {
+            if (::syncfs(fd) != 0) err = errno;
+            else flushed.push_back(st.st_dev);
+        }
+        if (fd >= 0) ::close(fd);
+        if (err != 0) {
+            const std::string target = file.Target;
+            Discard();
+            throw FileWriteError(target, std::strerror(err));
+        }
+        folders.push_back(std::move(folder));
+    }
+    std::vector<Staged> files = std::move(pending_);
+    pending_.clear();
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (::rename(files[i].Temporary.c_str(), files[i].Target.c_str()) != 0) {
+            const int err = errno;
+            for (size_t k = i; k < files.size(); ++k) ::unlink(files[k].Temporary.c_str());
+            throw FileWriteError(files[i].Target, std::strerror(err));
+        }
+        if (!committed) continue;
+        try {
+            committed(files[i].Target);
+        } catch (...) {
+            for (size_t k = i + 1; k < files.size(); ++k) ::unlink(files[k].Temporary.c_str());
+            throw;
+        }
     }
 }
 

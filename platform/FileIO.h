@@ -1,9 +1,11 @@
 #pragma once
 // Whole-file reads and safe whole-file writes.
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace vantoro {
 
@@ -26,7 +28,43 @@ inline constexpr size_t kFileHeadLimit = 1 << 20;
 std::optional<std::string> TryReadFileHead(const std::string& path, int lineCount);
 
 // Writes `bytes` to a temporary file in the same folder, flushes it and renames it over
-// `path`. On failure the old file is untouched and FileWriteError is thrown.
+// `path`. On failure the old file is untouched and FileWriteError is thrown. Temporary files
+// are hidden ones (their names start with "."), so no folder listing shows a file in flight.
 void WriteFileAtomic(const std::string& path, std::string_view bytes);
+
+// Many files written as one batch, with one flush to disk for all of them rather than one per
+// file. Each file is written to a temporary file in its target's folder as it is added; Commit
+// flushes the file systems that hold them once, then renames each over its target in the order
+// added. Every target so ends up whole (the new bytes) or untouched (the old file, or none),
+// and a target is never replaced by bytes that are not yet on disk. What was not committed is
+// removed: a batch dropped without Commit leaves every target as it was.
+class AtomicFileBatch {
+public:
+    AtomicFileBatch() = default;
+    ~AtomicFileBatch();
+    AtomicFileBatch(const AtomicFileBatch&) = delete;
+    AtomicFileBatch& operator=(const AtomicFileBatch&) = delete;
+
+    // Writes `bytes` as the coming content of `path`. On failure nothing of this file is
+    // left, FileWriteError is thrown, and the files added before stay in the batch.
+    void Add(const std::string& path, std::string_view bytes);
+    // Files added and not yet committed.
+    size_t Pending() const { return pending_.size(); }
+
+    // Flushes and renames every pending file. `committed` (when given) is told each target
+    // once it is in place. When the flush fails no target is changed; when a rename fails the
+    // targets before it are in place, the rest untouched; both throw FileWriteError and leave
+    // no temporary file behind. The batch is empty afterwards and may be used again.
+    void Commit(const std::function<void(const std::string& path)>& committed = {});
+    // Removes every pending file; no target is changed.
+    void Discard();
+
+private:
+    struct Staged {
+        std::string Target;
+        std::string Temporary;
+    };
+    std::vector<Staged> pending_;
+};
 
 }  // namespace vantoro

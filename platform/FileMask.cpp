@@ -84,9 +84,15 @@ std::vector<std::string> ListEntries(const std::string& folder, std::string_view
     while (dirent* e = ::readdir(dir)) {
         const std::string_view name = e->d_name;
         if (!IsListableName(name) || !MatchesFileMask(name, mask)) continue;
-        struct stat st{};
-        if (::fstatat(dirFd, e->d_name, &st, 0) != 0) continue;
-        if (kind == EntryKind::Files ? !S_ISREG(st.st_mode) : !S_ISDIR(st.st_mode)) continue;
+        // The entry's type, where the file system gives it, spares a look at each file; a
+        // link is followed to what it names.
+        const unsigned char wanted = kind == EntryKind::Files ? DT_REG : DT_DIR;
+        if (e->d_type != wanted) {
+            struct stat st{};
+            if (e->d_type != DT_LNK && e->d_type != DT_UNKNOWN) continue;
+            if (::fstatat(dirFd, e->d_name, &st, 0) != 0) continue;
+            if (kind == EntryKind::Files ? !S_ISREG(st.st_mode) : !S_ISDIR(st.st_mode)) continue;
+        }
         names.emplace_back(name);
     }
     ::closedir(dir);

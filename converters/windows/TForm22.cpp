@@ -206,11 +206,20 @@ void TForm22::Button2Click() {
 void TForm22::Button3Click() {
     // The Converter asked before showing the dialog; an existing file is replaced. A failed
     // write raises, and the dialog then stays open with nothing refreshed.
+    if (Work.Running()) return;
     // The name's own bytes: its shown text may have lost some, and may be another name's too.
     if (!IsSafeLibraryName(FrameListName))
         throw PlatformError("\"" + FrameListName + "\" is not a file name of the library.");
     const std::string path = JoinPath(Form15->ProgramPath("Frames"), FrameListName);
-    FrameListLines(WorkingFrames).SaveToFile(path);
+    // The working frames are the job's to read while it runs: the stop dialog keeps the
+    // operator from the dialog, and nothing else changes them.
+    bool written = false;
+    Work.Run(windowTitle(), [&](WorkProgress& work) {
+        if (work.StopRequested()) return;
+        FrameListLines(WorkingFrames).SaveToFile(path);
+        written = true;
+    });
+    if (!written) return;  // stopped before the file was written: the dialog stays open
     if (Form9) Form9->FileListBox2->Update();
     done(kOk);
 }

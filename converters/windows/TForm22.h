@@ -15,6 +15,7 @@
 
 #include "core/model/Point.h"
 #include "platform/StringList.h"
+#include "platform/gui/LongWork.h"
 #include "ui_TForm22.h"
 
 namespace vantoro {
@@ -54,6 +55,9 @@ public:
     std::vector<QImage> PageBitmaps;  // 128 x 128 thumbnails of the current page
     StringList PagePointCounts;       // their point counts
     QImage EmptyThumbnail;            // 128 x 128 grey: a slot without a frame
+
+    // "&Ok" writes a long frame list as long work: the dialog answers while it is written.
+    LongWork Work{this};
 
     // The reduce distance: the position of TrackBar1.
     int ReduceDistance() const { return TrackBar1->value(); }

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QSignalBlocker>
+#include <optional>
 #include <unistd.h>
 
 #include <filesystem>
@@ -518,10 +519,11 @@ void TForm9::suiButton3Click() {
     if (IldaPreviewOn) LoadIldaPreview(FocusedPath(FileListBox3));
 }
 
-void TForm9::RefreshKeepingFocus(FileListBox* box) {
+void TForm9::RefreshKeepingFocus(FileListBox* box, std::vector<std::string>* listing) {
     FocusFirstWhenNone(box);
     const std::string name = box->ItemIndex() >= 0 ? box->Name(box->ItemIndex()) : std::string();
-    box->Update();
+    if (listing) box->ShowListing(std::move(*listing));
+    else box->Update();
     FocusByName(box, name);
 }
 
@@ -772,31 +774,92 @@ void TForm9::suiButton15Click() {
 
 // ---- Conversions ----
 
-void TForm9::ShowProgress(size_t done, size_t total) {
-    // Long lists show how far they are; short ones finish before anything could be seen.
-    if (total < 16 || (done % 16 != 0 && done != total)) return;
-    Label18->setText(QString("%1 / %2").arg(done).arg(total));
-    Label18->repaint();
+namespace {
+
+// What a conversion running as long work reports, and how it learns of a stop.
+ConversionHooks HooksOf(WorkProgress& work) {
+    ConversionHooks hooks;
+    hooks.Progress = [&work](size_t done, size_t total) { work.Report(done, total); };
+    hooks.StopRequested = [&work] { return work.StopRequested(); };
+    return hooks;
+}
+
+}  // namespace
+
+bool TForm9::RunConversion(const QAbstractButton* button, const std::function<void(WorkProgress&)>& job,
+                           const std::function<void(size_t done, size_t total)>& progress) {
+    // The conversions report nothing when they end: the status line reads as before.
+    const QString before = Label18->text();
+    struct Restore {
+        QLabel* label;
+        QString text;
+        ~Restore() { label->setText(text); }
+    } restore{Label18, before};
+    return Work.Run(button->text().trimmed(), job, [this, &progress](size_t done, size_t total) {
+        Label18->setText(QString("%1 / %2").arg(done).arg(total));
+        if (progress) progress(done, total);
+    });
+}
+
+void TForm9::WriteNumberedDrawingsListed(const QAbstractButton* button, const std::function<TFrameList()>& load,
+                                         const std::string& prefix, std::vector<std::string>* listing) {
+    const std::string folder = FileListBox1->Folder();
+    const std::string mask = FileListBox1->Mask();
+    std::vector<std::string> written;  // filled by the job; read once it has ended
+    int listed = 0;                    // names appended to the convert list so far
+    const int first = ListBox1->count();
+    const auto listUpTo = [&](size_t ready, size_t /*total*/) {
+        const QSignalBlocker blocker(ListBox1);
+        for (; static_cast<size_t>(listed) < ready; ++listed)
+            ListBox1->addItem(NewEntry(NumberedDrawingName(prefix, listed + 1)));
+    };
+    // The list ends holding exactly the drawings written.
+    const auto settle = [&] {
+        const QSignalBlocker blocker(ListBox1);
+        while (ListBox1->count() > first + static_cast<int>(written.size())) delete ListBox1->takeItem(ListBox1->count() - 1);
+        for (size_t k = static_cast<size_t>(ListBox1->count() - first); k < written.size(); ++k)
+            ListBox1->addItem(NewEntry(written[k]));
+    };
+    try {
+        RunConversion(
+            button,
+            [&](WorkProgress& work) {
+                const TFrameList frames = load();
+                WriteNumberedDrawings(frames, folder, prefix, written, HooksOf(work));
+                if (listing) *listing = ListFolderFiles(folder, mask);
+            },
+            listUpTo);
+    } catch (...) {
+        settle();
+        throw;
+    }
+    settle();
 }
 
 void TForm9::suiButton9Click() {
-    if (ListBox1->count() == 0) return;
+    if (Work.Running() || ListBox1->count() == 0) return;
     std::string name = TrimBlanks(suiEdit3->text().toStdString());
     if (name.empty()) return;
     name = WithExtensionIgnoringCase(name, ".ild");
     RequireLibraryName(name);
     const std::string target = JoinPath(FileListBox3->Folder(), name);
     if (FileExists(target) && AskYesNo("Image exit do you want to save?") != kAnswerYes) return;
-    ConversionHooks hooks;
-    hooks.Progress = [this](size_t done, size_t total) { ShowProgress(done, total); };
+    const std::string folder = FileListBox1->Folder();
+    const std::vector<std::string> entries = ConvertListEntries();
+    const int fillDistance = suiTrackBar1->value();
+    std::optional<size_t> frames;
     // A failure raises here: the error is shown and nothing is focused as new.
-    ConvertDrawingsToIlda(FileListBox1->Folder(), ConvertListEntries(), suiTrackBar1->value(), target, hooks);
+    RunConversion(suiButton9, [&](WorkProgress& work) {
+        frames = ConvertDrawingsToIlda(folder, entries, fillDistance, target, HooksOf(work));
+    });
+    if (!frames) return;  // stopped: nothing was written
     FileListBox3->Update();
     FocusByName(FileListBox3, name);
     if (IldaPreviewOn) LoadIldaPreview(target);
 }
 
 void TForm9::suiButton7Click() {
+    if (Work.Running()) return;
     const int index = FileListBox3->ItemIndex();
     if (index < 0) return;
     const std::string entry = FileListBox3->Name(index);
@@ -815,77 +878,90 @@ void TForm9::suiButton7Click() {
     if (FileExists(Form15->ProgramPath("Frames/" + listName)) &&
         AskYesNo("Frame list have exists,Replace it?") != kAnswerYes)
         return;
-    ConversionHooks hooks;
-    hooks.ReadError = [](const std::string&) { ShowMessage(kIldaReadErrorMessage); };
-    Form22->SourceFrames = IldaFileToFrames(source, hooks);
+    TFrameList frames;
+    bool readError = false;
+    const bool read = RunConversion(suiButton7, [&](WorkProgress& work) {
+        ConversionHooks hooks = HooksOf(work);
+        hooks.ReadError = [&readError](const std::string&) { readError = true; };
+        frames = IldaFileToFrames(source, hooks);
+    });
+    if (readError) ShowMessage(kIldaReadErrorMessage);
+    if (!read) return;  // stopped while reading: the dialog is not shown
+    Form22->SourceFrames = std::move(frames);
     Form22->LoadIlfFrames();
     if (Form22->exec() != 1 || !Form22->CheckBox1->isChecked()) return;
 
     MenuItem2Click();
-    std::vector<std::string> written;
-    hooks.Progress = [this](size_t done, size_t total) { ShowProgress(done, total); };
+    std::vector<std::string> listing;  // the drawing folder once the drawings are written
     try {
-        WriteNumberedDrawings(Form22->WorkingFrames, FileListBox1->Folder(), prefix, written, hooks);
+        WriteNumberedDrawingsListed(suiButton7, [] { return Form22->WorkingFrames; }, prefix, &listing);
     } catch (...) {
         // The drawings written before the failure are listed; the error is shown.
-        for (const std::string& name : written) ListBox1->addItem(NewEntry(name));
         RefreshKeepingFocus(FileListBox1);
         throw;
     }
-    {
-        const QSignalBlocker blocker(ListBox1);
-        for (const std::string& name : written) ListBox1->addItem(NewEntry(name));
-    }
-    RefreshKeepingFocus(FileListBox1);
+    RefreshKeepingFocus(FileListBox1, &listing);
 }
 
 void TForm9::suiButton16Click() {
-    if (ListBox2->count() == 0) return;
+    if (Work.Running() || ListBox2->count() == 0) return;
     std::string name = suiEdit4->text().toStdString();
     if (name.empty()) return;
     name = WithExtensionIgnoringCase(name, ".ild");
     RequireLibraryName(name);
     const std::string target = JoinPath(FileListBox3->Folder(), name);
     if (FileExists(target) && AskYesNo("ILDA exit do you want to save?") != kAnswerYes) return;
-    ConversionHooks hooks;
-    hooks.Progress = [this](size_t done, size_t total) { ShowProgress(done, total); };
-    hooks.ReadError = [](const std::string&) { ShowMessage(kIldaReadErrorMessage); };
-    MergeIldaFiles(FileListBox3->Folder(), MergeListEntries(), target, hooks);
+    const std::string folder = FileListBox3->Folder();
+    const std::vector<std::string> entries = MergeListEntries();
+    std::optional<size_t> frames;
+    size_t readErrors = 0;
+    // Each source with a bad section is reported once the merge has ended, in list order.
+    const auto showReadErrors = [&readErrors] {
+        for (size_t i = 0; i < readErrors; ++i) ShowMessage(kIldaReadErrorMessage);
+    };
+    try {
+        RunConversion(suiButton16, [&](WorkProgress& work) {
+            ConversionHooks hooks = HooksOf(work);
+            hooks.ReadError = [&readErrors](const std::string&) { ++readErrors; };
+            frames = MergeIldaFiles(folder, entries, target, hooks);
+        });
+    } catch (...) {
+        showReadErrors();
+        throw;
+    }
+    showReadErrors();
+    if (!frames) return;  // stopped: nothing was written
     FileListBox3->Update();
     FocusByName(FileListBox3, name);
     if (IldaPreviewOn) LoadIldaPreview(target);
 }
 
 void TForm9::suiButton2Click() {
+    if (Work.Running()) return;
     const int index = FileListBox2->ItemIndex();
     if (index < 0) return;
     const std::string entry = FileListBox2->Name(index);
-    const StringList lines = StringList::LoadFromFile(ResolveCaseInsensitive(JoinPath(FileListBox2->Folder(), entry)));
+    const std::string path = ResolveCaseInsensitive(JoinPath(FileListBox2->Folder(), entry));
     const std::string prefix = WithoutLastFour(entry) + "_Frames_";
     // Every line is parsed before anything is written: a bad field writes nothing.
-    const TFrameList frames = FramesOfFrameListLines(lines);
-    std::vector<std::string> written;
-    ConversionHooks hooks;
-    hooks.Progress = [this](size_t done, size_t total) { ShowProgress(done, total); };
-    try {
-        WriteNumberedDrawings(frames, FileListBox1->Folder(), prefix, written, hooks);
-    } catch (...) {
-        for (const std::string& name : written) ListBox1->addItem(NewEntry(name));
-        throw;
-    }
-    const QSignalBlocker blocker(ListBox1);
-    for (const std::string& name : written) ListBox1->addItem(NewEntry(name));
+    WriteNumberedDrawingsListed(
+        suiButton2, [path] { return FramesOfFrameListLines(StringList::LoadFromFile(path)); }, prefix);
 }
 
 void TForm9::suiButton4Click() {
+    if (Work.Running()) return;
     if (IsBlank(suiEdit1->text().toStdString())) suiEdit1->setText("newframe");
     const std::string name = WithExtensionIgnoringCase(suiEdit1->text().toStdString(), ".ilf");
     RequireLibraryName(name);
-    ConversionHooks hooks;
-    hooks.Progress = [this](size_t done, size_t total) { ShowProgress(done, total); };
-    ConvertDrawingsToFrameList(FileListBox1->Folder(), ConvertListEntries(),
-                               Form15->ProgramPath("Frames/" + name), FrameListDrawing, hooks);
-    FileListBox2->Update();
+    const std::string folder = FileListBox1->Folder();
+    const std::vector<std::string> entries = ConvertListEntries();
+    const std::string target = Form15->ProgramPath("Frames/" + name);
+    bool written = false;
+    // The window's scratch drawing is the job's alone while it runs.
+    RunConversion(suiButton4, [&](WorkProgress& work) {
+        written = ConvertDrawingsToFrameList(folder, entries, target, FrameListDrawing, HooksOf(work));
+    });
+    if (written) FileListBox2->Update();
 }
 
 }  // namespace vantoro

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "core/model/Point.h"
 #include "platform/StringList.h"
 #include "platform/gui/FileListBox.h"
+#include "platform/gui/LongWork.h"
 #include "ui_TForm9.h"
 
 namespace vantoro {
@@ -77,6 +79,10 @@ public:
 
     QTimer* Timer3 = nullptr;  // ILDA preview step, 20 ms, off
     QTimer* Timer1 = nullptr;  // frame-list preview step, first period 1000 ms
+
+    // The conversions run as long work: Label18 shows "n / total" while they run, and a stop
+    // dialog comes up for those that take a while.
+    LongWork Work{this};
 
     // ---- Fields ----
     QImage ConvertPreviewBitmap;   // 128 x 128, shown in Image2
@@ -175,10 +181,22 @@ private:
     void DeleteFocusedFile(FileListBox* box);
     void RemoveSelectedFiles(FileListBox* box);
     void RenameFocused(FileListBox* box, const QString& prompt, const std::string& ext, bool needsNewAnswer);
-    void RefreshKeepingFocus(FileListBox* box);
+    // Re-reads the box keeping its focused entry; `listing` is the folder when already read.
+    void RefreshKeepingFocus(FileListBox* box, std::vector<std::string>* listing = nullptr);
     void AddToConvertList(int at);
     void AddToMergeList(int at);
-    void ShowProgress(size_t done, size_t total);
+    // Runs `job` as long work titled after the conversion's button; Label18 shows its progress
+    // as "n / total" (and `progress`, when given, is told too) and reads as before once it
+    // ends. False when the operator stopped it.
+    bool RunConversion(const QAbstractButton* button, const std::function<void(WorkProgress&)>& job,
+                       const std::function<void(size_t done, size_t total)>& progress = {});
+    // Writes the frames `load` gives (it runs with the job, off the interface thread) as
+    // numbered drawings of the drawing box's folder as long work, appending each name to the
+    // convert list as its drawing is made ready. Afterwards the list holds exactly the
+    // drawings written, also after a stop or a failure (which is thrown).
+    // With `listing`, the job then also reads the drawing box's folder into it.
+    void WriteNumberedDrawingsListed(const QAbstractButton* button, const std::function<TFrameList()>& load,
+                                     const std::string& prefix, std::vector<std::string>* listing = nullptr);
     void FillDirectoryList();
 };
 

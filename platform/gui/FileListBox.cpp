@@ -26,10 +26,20 @@ void FileListBox::SetMask(const std::string& mask) {
 }
 
 void FileListBox::Update() {
+    ShowListing(folder_.empty() ? std::vector<std::string>() : ListFolderFiles(folder_, mask_));
+}
+
+void FileListBox::ShowListing(std::vector<std::string> listing) {
     const QSignalBlocker blocker(this);
     clear();
-    names_ = folder_.empty() ? std::vector<std::string>() : ListFolderFiles(folder_, mask_);
-    for (const std::string& name : names_) addItem(NewNameItem(name));
+    names_ = std::move(listing);
+    // All items in one insertion: a folder of thousands of files fills at once. Each item then
+    // keeps its name's bytes beside the text it shows.
+    QStringList texts;
+    texts.reserve(static_cast<qsizetype>(names_.size()));
+    for (const std::string& name : names_) texts << ShownName(name);
+    addItems(texts);
+    for (size_t i = 0; i < names_.size(); ++i) SetItemName(item(static_cast<int>(i)), names_[i]);
     setCurrentRow(-1);
 }
 

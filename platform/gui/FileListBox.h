@@ -32,6 +32,9 @@ public:
     // Reads the folder again keeping the selected entry by name (letter case ignored); entry 0
     // is selected when nothing was selected or the name is gone.
     void Refresh();
+    // The same with the folder already read: `listing` is what ListFolderFiles(Folder(),
+    // Mask()) gave, read elsewhere (by long work off the interface thread, for a large folder).
+    void ShowListing(std::vector<std::string> listing);
 
     int Count() const { return static_cast<int>(names_.size()); }
     const std::vector<std::string>& Names() const { return names_; }

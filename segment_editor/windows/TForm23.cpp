@@ -40,8 +40,13 @@ TForm23::TForm23(QWidget* parent) : QDialog(parent) {
     // The lists change their current entry by code silently: only the operator previews.
     connect(FileListBox1, &QListWidget::currentRowChanged, this,
             [this](int) { RunGuarded([this] { FileListBox1Change(); }); });
+    // An added drawing is previewed on every click of its entry, also of the entry already
+    // current, and when the keys move to it. (A click that moves to another entry previews
+    // it as it becomes current and again as the click ends; both show the same drawing.)
     connect(ListBox1, &QListWidget::currentRowChanged, this,
             [this](int) { RunGuarded([this] { ListBox1Click(); }); });
+    connect(ListBox1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem*) { RunGuarded([this] { ListBox1Click(); }); });
 }
 
 TForm23::~TForm23() = default;

@@ -147,10 +147,16 @@ private slots:
         for (int i = 0; i < Form9->FileListBox3->Count(); ++i) {
             Form9->FileListBox3->SetItemIndex(i);
             app.Dialogs().AnswerYesNo(kAnswerYes);  // a frame list of the name may be there
-            QTimer::singleShot(0, Form22, [] {
+            // The source is read as long work first; the dialog is answered once it shows.
+            auto* poll = new QTimer(Form22);
+            QObject::connect(poll, &QTimer::timeout, Form22, [poll] {
+                if (!Form22->isVisible()) return;
+                poll->deleteLater();
+                poll->stop();
                 Form22->Button3->click();
                 if (Form22->isVisible()) Form22->Button4->click();  // it refused to write
             });
+            poll->start(1);
             Form9->suiButton7Click();
         }
         for (int i = 0; i < Form9->FileListBox2->Count(); ++i) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "converters/Conversions.h"
@@ -350,6 +351,61 @@ TEST(WriteNumberedDrawings, NamesFromOneAndStopsAtTheFirstFailedWrite) {
     EXPECT_THROW(WriteNumberedDrawings(frames, folder.Path(), "x_Frames_", written), FileWriteError);
     EXPECT_EQ(written, (std::vector<std::string>{"x_Frames_00001.ddr"}));
     EXPECT_FALSE(fs::exists(folder / "x_Frames_00003.ddr"));
+}
+
+TEST(WriteNumberedDrawings, AStopKeepsTheDrawingsMadeReadyAndWritesNoneAfter) {
+    Folder folder;
+    const TFrameList frames = {{{P(1, 1)}}, {{P(2, 2)}}, {{P(3, 3)}}, {{P(4, 4)}}, {{P(5, 5)}}};
+    size_t ready = 0;
+    ConversionHooks hooks;
+    hooks.Progress = [&](size_t done, size_t) { ready = done; };
+    hooks.StopRequested = [&] { return ready >= 2; };
+    std::vector<std::string> written;
+    WriteNumberedDrawings(frames, folder.Path(), "s_Frames_", written, hooks);
+    EXPECT_EQ(written, (std::vector<std::string>{"s_Frames_00001.ddr", "s_Frames_00002.ddr"}));
+    EXPECT_EQ(folder.Names(), written);  // nothing after them, no file in flight left
+    for (size_t k = 0; k < written.size(); ++k) {
+        TDrawing back;
+        ReadDrawingFile(folder / written[k], back, 1);
+        EXPECT_EQ(back, frames[k]);
+    }
+}
+
+// A stopped conversion that makes one target writes nothing: the old target stays whole.
+TEST(Conversions, AStopWritesNoSingleTarget) {
+    Folder folder;
+    WriteDrawingFile(folder / "a.ddr", {{P(1, 1)}}, 1);
+    WriteFrames(folder / "a.ild", 2);
+    const std::vector<std::string> drawings = {"a.ddr", "a.ddr", "a.ddr"};
+    const std::vector<std::string> ildas = {"a.ild", "a.ild", "a.ild"};
+    const struct {
+        const char* name;
+        std::function<bool(const ConversionHooks&)> run;  // true when it ran to its end
+    } cases[] = {
+        {"drawings to ILDA",
+         [&](const ConversionHooks& h) { return ConvertDrawingsToIlda(folder.Path(), drawings, 4, folder / "out", h).has_value(); }},
+        {"merge", [&](const ConversionHooks& h) { return MergeIldaFiles(folder.Path(), ildas, folder / "out", h).has_value(); }},
+        {"drawings to frame list",
+         [&](const ConversionHooks& h) {
+             TDrawing scratch;
+             return ConvertDrawingsToFrameList(folder.Path(), drawings, folder / "out", scratch, h);
+         }},
+    };
+    for (const auto& c : cases) {
+        for (size_t stopAfter : {size_t{0}, size_t{2}}) {
+            WriteFileAtomic(folder / "out", "old");
+            size_t done = 0;
+            ConversionHooks hooks;
+            hooks.Progress = [&](size_t n, size_t) { done = n; };
+            hooks.StopRequested = [&] { return done >= stopAfter; };
+            EXPECT_FALSE(c.run(hooks)) << c.name << " stopped after " << stopAfter;
+            EXPECT_EQ(done, stopAfter) << c.name;
+            EXPECT_EQ(ReadWholeFile(folder / "out"), "old") << c.name;
+            EXPECT_EQ(folder.Names(), (std::vector<std::string>{"a.ddr", "a.ild", "out"})) << c.name;
+        }
+        EXPECT_TRUE(c.run({})) << c.name;
+        EXPECT_NE(ReadWholeFile(folder / "out"), "old") << c.name;
+    }
 }
 
 TEST(IldaFileToFrames, FramesInDrawingSpaceUpToABadSection) {

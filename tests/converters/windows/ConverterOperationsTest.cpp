@@ -85,9 +85,17 @@ TILDAimage ReadImage(const std::string& path) {
     return image;
 }
 
-// Answers the ILD to ilf dialog once it is shown.
+// Answers the ILD to ilf dialog once it is shown (the source is read before that, while
+// events go on).
 void WhenDialogShows(std::function<void(TForm22*)> act) {
-    QTimer::singleShot(0, Form22, [act] { act(Form22); });
+    auto* poll = new QTimer(Form22);
+    QObject::connect(poll, &QTimer::timeout, Form22, [poll, act] {
+        if (!Form22->isVisible()) return;
+        poll->deleteLater();
+        poll->stop();
+        act(Form22);
+    });
+    poll->start(1);
 }
 
 }  // namespace
@@ -484,20 +492,29 @@ void ConverterOperationsTest::dialogPagesSelectionAndReduction() {
 
 void ConverterOperationsTest::previewsCycleThroughTheirFrames() {
     Program program([](const std::string& folder) {
-        WriteIldaFile(folder + "ILDAimage/three.ild", Image(3, 4));
+        // Frames told apart by their point counts: 2, 3 and 4.
+        TILDAimage three;
+        for (int f = 0; f < 3; ++f) three.IldaFrames.push_back(Image(1, f + 2).IldaFrames.front());
+        WriteIldaFile(folder + "ILDAimage/three.ild", three);
         WriteFileAtomic(folder + "Frames/dark.ilf", "[DrawingList]\r\nDrawingName=0\r\n\r\nDrawingName=1\r\n\r\n");
+        WriteFileAtomic(folder + "Frames/two.ilf", "[DrawingList]\r\nDrawingName=0\r\n10,10,0,1,0,128|\r\n"
+                                                   "DrawingName=1\r\n10,10,0,1,0,0|200,200,0,1,0,128|\r\n");
     });
     TForm9* form = program.form;
     form->FileListBox3->SetItemIndex(0);
     form->suiCheckBox1->click();
     QVERIFY(form->IldaPreviewOn);
-    std::vector<int> shown;
+    // Each tick draws the next frame: its point count, and its picture with its number.
+    QStringList counts;
+    std::vector<QImage> pictures;
     for (int i = 0; i < 4; ++i) {
-        shown.push_back(form->IldaPreviewFrame % 3 + 1);
         form->Timer3Timer();
-        QCOMPARE(form->Label6->text(), QString("4"));
+        counts << form->Label6->text();
+        pictures.push_back(form->IldaPreviewBitmap);
     }
-    QCOMPARE(shown, (std::vector<int>{1, 2, 3, 1}));
+    QCOMPARE(counts, QStringList({"2", "3", "4", "2"}));
+    QVERIFY(pictures[0] != pictures[1] && pictures[1] != pictures[2] && pictures[0] != pictures[2]);
+    QCOMPARE(pictures[3], pictures[0]);
     QCOMPARE(form->Timer3->interval(), 20);
     // Unchecking freezes the preview on its frame; checking again starts at frame 1.
     form->suiCheckBox1->click();
@@ -505,17 +522,29 @@ void ConverterOperationsTest::previewsCycleThroughTheirFrames() {
     form->Timer3Timer();
     QCOMPARE(form->IldaPreviewBitmap, frozen);
     form->suiCheckBox1->click();
-    QCOMPARE(form->IldaPreviewFrame, 0);
+    form->Timer3Timer();
+    QCOMPARE(form->Label6->text(), QString("2"));
+    QCOMPARE(form->IldaPreviewBitmap, pictures[0]);
+
+    // The frame-list preview steps through its point lines too.
+    form->FileListBox2->SetItemIndex(form->FileListBox2->IndexOfName("two.ilf"));
+    form->suiCheckBox2->click();
+    counts.clear();
+    for (int i = 0; i < 3; ++i) {
+        form->Timer1Timer();
+        counts << form->Label29->text();
+    }
+    QCOMPARE(counts, QStringList({"1", "2", "1"}));
+    QCOMPARE(form->Timer1->interval(), 100);
 
     // A frame list of empty point lines previews as black frames of 0 points.
-    form->Label29->setText("7");
     form->FileListBox2->SetItemIndex(form->FileListBox2->IndexOfName("dark.ilf"));
+    form->suiCheckBox2->click();
     form->suiCheckBox2->click();
     QCOMPARE(form->FramesPreviewLines.Count(), 2);
     form->Timer1Timer();
     QCOMPARE(form->Label29->text(), QString("0"));
-    QCOMPARE(form->Timer1->interval(), 100);
-    QCOMPARE(form->FramesPreviewIndex, 1);
+    QCOMPARE(form->FramesPreviewBitmap.pixel(5, 5), qRgb(0, 0, 0));
 }
 
 void ConverterOperationsTest::dialogKeepsOpenWhenItsFrameListCannotBeWritten() {

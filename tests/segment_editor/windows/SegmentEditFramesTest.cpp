@@ -354,6 +354,22 @@ private slots:
         Form23->ListBox1->setCurrentRow(1);
         QCOMPARE(Form23->Label4->text(), QString("1"));
 
+        // Every click of an entry previews it, also of the entry Add left current, and again
+        // on a second click once its drawing has changed.
+        SelectFiles({0});
+        Form23->BitBtn2->click();  // Add A.ddr: current, not yet previewed
+        QCOMPARE(Form23->Label4->text(), QString("1"));
+        const auto clickEntry = [](int row) {
+            QListWidget* list = Form23->ListBox1;
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+        };
+        clickEntry(2);
+        QCOMPARE(Form23->Label4->text(), QString("3"));
+        WriteDrawingFile(app.Path("Drawing/A.ddr"), Lines({{10, 10}, {20, 20}, {30, 30}, {40, 40}}), 1);
+        clickEntry(2);
+        QCOMPARE(Form23->Label4->text(), QString("4"));
+        QVERIFY(Form23->Image2->pixmap().toImage().pixel(18, 18) != qRgb(0, 0, 0));  // the new last line
+
         // refresh keeps the current file, or the first when it is gone.
         Form23->FileListBox1->SetItemIndex(1);
         std::filesystem::remove(app.Path("Drawing/b.ddr"));

@@ -1,0 +1,98 @@
+// Long work: the job runs off the interface thread, its progress is shown on the interface
+// thread, a stop dialog comes up for a long job and its button stops it, and a failure of the
+// job comes back to the caller.
+#include <QPushButton>
+#include <QThread>
+#include <QtTest>
+#include <chrono>
+#include <thread>
+
+#include "platform/Errors.h"
+#include "platform/gui/LongWork.h"
+
+using namespace vantoro;
+
+class LongWorkTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aLongJobShowsProgressAndStopsAtTheStopButton();
+    void shortJobsFailuresAndASecondJob();
+};
+
+void LongWorkTest::aLongJobShowsProgressAndStopsAtTheStopButton() {
+    QWidget owner;
+    owner.show();
+    LongWork work(&owner);
+    constexpr size_t kSteps = 100000;
+    size_t stepsDone = 0;
+    const QThread* jobThread = nullptr;
+    QList<size_t> shown;
+    bool offThread = true;
+    bool ownerBlocked = false;
+    const bool ran = work.Run(
+        "Writing",
+        [&](WorkProgress& progress) {
+            jobThread = QThread::currentThread();
+            for (size_t i = 0; i < kSteps && !progress.StopRequested(); ++i) {
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+                progress.Report(++stepsDone, kSteps);
+            }
+        },
+        [&](size_t done, size_t total) {
+            QCOMPARE(total, kSteps);
+            offThread = offThread && QThread::currentThread() == owner.thread() && jobThread != owner.thread();
+            shown << done;
+            // Once the stop dialog is up it keeps the operator from its owner; stop there.
+            if (work.StopDialog()->isVisible() && work.StopButton()->isEnabled()) {
+                ownerBlocked = QApplication::activeModalWidget() == work.StopDialog();
+                work.StopButton()->click();
+            }
+        });
+    QVERIFY(!ran);
+    QVERIFY(offThread);
+    QVERIFY(ownerBlocked);
+    QVERIFY(stepsDone > 0 && stepsDone < kSteps);
+    QVERIFY(shown.size() >= 2);
+    QVERIFY(std::is_sorted(shown.begin(), shown.end()));
+    QCOMPARE(shown.back(), stepsDone);  // the last report is shown too
+    QVERIFY(!work.StopDialog()->isVisible());
+    QVERIFY(!work.Running());
+}
+
+void LongWorkTest::shortJobsFailuresAndASecondJob() {
+    QWidget owner;
+    LongWork work(&owner);
+    // A short job ends before the stop dialog would come up.
+    bool dialogSeen = false;
+    QVERIFY(work.Run("Short", [&](WorkProgress& progress) { progress.Report(1, 1); },
+                     [&](size_t, size_t) { dialogSeen = dialogSeen || work.StopDialog()->isVisible(); }));
+    QVERIFY(!dialogSeen);
+
+    // A failure of the job comes back to the caller once the job has ended.
+    try {
+        work.Run("Failing", [](WorkProgress&) { throw FileWriteError("/x", "No space left on device"); });
+        QFAIL("the failure was lost");
+    } catch (const FileWriteError&) {
+    }
+    QVERIFY(!work.Running());
+
+    // No second job starts while one runs.
+    bool secondRan = false;
+    bool secondAnswer = true;
+    QVERIFY(work.Run(
+        "First",
+        [](WorkProgress& progress) {
+            progress.Report(1, 2);
+            std::this_thread::sleep_for(std::chrono::milliseconds(3 * LongWork::kProgressPeriodMs));
+            progress.Report(2, 2);
+        },
+        [&](size_t, size_t) {
+            if (!work.Running()) return;
+            secondAnswer = work.Run("Second", [&](WorkProgress&) { secondRan = true; });
+        }));
+    QVERIFY(!secondRan);
+    QVERIFY(!secondAnswer);
+}
+
+QTEST_MAIN(LongWorkTest)
+#include "LongWorkTest.moc"
