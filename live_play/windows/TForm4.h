@@ -148,6 +148,15 @@ public:
     void suiTrackBar3Change();
     void suiTrackBar9Change();
     void suiCheckBox3Click();
+    // ---- Play ----
+    void ToolButton1Click();  // "Play": plays the selection of the "Select play" kind
+    void ToolButton8Click();  // "Stop"
+    // Frame tick and live preview of what Quick play and the Text window play.
+    void Timer1Timer();
+    void Timer2Timer();
+    // The preview's text branch: the text frame into TextBitmap and the Text window's picture.
+    void PreviewTextPlay();
+
     void ToolButton2Click();  // "play setting": shows the Setting window
     void O1Click();           // "Se&t and Play...": the same
     void Close1Click();
