@@ -17,6 +17,7 @@
 #include "core/settings/SettingsFile.h"
 #include "platform/FileIO.h"
 #include "support/AppFixture.h"
+#include "ConverterProgram.h"
 
 using namespace vantoro;
 namespace fs = std::filesystem;
@@ -43,24 +44,7 @@ TFrameList NumberedFrames(int count) {
     return frames;
 }
 
-class Program {
-public:
-    explicit Program(std::function<void(const std::string&)> fill) : app_(Options(std::move(fill))), form(Form9) {}
-    std::string Path(const std::string& relative) const { return app_.Path(relative); }
-    ScriptedDialogs& Dialogs() { return app_.Dialogs(); }
-
-private:
-    static test::AppFixture::Options Options(std::function<void(const std::string&)> fill) {
-        test::AppFixture::Options options;
-        options.Settings = DefaultSettingsLines().Text();
-        options.BeforeStart = std::move(fill);
-        return options;
-    }
-    test::AppFixture app_;
-
-public:
-    TForm9* form;
-};
+using Program = test::ConverterProgram;
 
 // Answers every 20 ms while a command runs, noting the longest time between two answers (the
 // command's start and end included) and the status line as it read at each answer.

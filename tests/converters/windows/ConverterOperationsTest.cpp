@@ -15,6 +15,7 @@
 #include "platform/StringList.h"
 #include "platform/gui/ItemNames.h"
 #include "support/AppFixture.h"
+#include "ConverterProgram.h"
 
 using namespace vantoro;
 namespace fs = std::filesystem;
@@ -40,24 +41,7 @@ TILDAimage Image(int frames, int points = 2) {
     return image;
 }
 
-class Program {
-public:
-    explicit Program(std::function<void(const std::string&)> fill) : app_(Options(std::move(fill))), form(Form9) {}
-    std::string Path(const std::string& relative) const { return app_.Path(relative); }
-    ScriptedDialogs& Dialogs() { return app_.Dialogs(); }
-
-private:
-    static test::AppFixture::Options Options(std::function<void(const std::string&)> fill) {
-        test::AppFixture::Options options;
-        options.Settings = DefaultSettingsLines().Text();
-        options.BeforeStart = std::move(fill);
-        return options;
-    }
-    test::AppFixture app_;
-
-public:
-    TForm9* form;
-};
+using Program = test::ConverterProgram;
 
 QStringList Items(const QListWidget* box) {
     QStringList names;
