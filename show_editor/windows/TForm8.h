@@ -82,9 +82,9 @@ public:
     // ---- Main menu ----
     // N2: Help > item with an empty caption
 
-    // Show player's tick, preview and loop timers (50, 1000, 1000 ms) and the frame-list
-    // preview step (20 ms, running while the window is open); all stopped at start.
-    QTimer* Timer1 = nullptr;
+    // Show player's preview and loop timers (1000, 1000 ms) and the frame-list preview step
+    // (20 ms, running while the window is open); all stopped at start. The tracks' frame ticks
+    // come from the play controller's tick source (StartShow).
     QTimer* Timer2 = nullptr;
     QTimer* Timer3 = nullptr;
     QTimer* Timer4 = nullptr;
@@ -163,7 +163,6 @@ public:
     // ---- Show play (TForm8Play.cpp) ----
     void ToolButton1Click();  // Play (ToolButton2, Run > "&Play", show popup, double click in FileListBox4)
     void ToolButton8Click();  // Stop
-    void Timer1Timer();       // the tracks' ticks: 100 ms after the start, then every 5 ms
     void Timer2Timer();       // the show preview
     void Timer4Timer();       // after a show: loop restart, stop
     std::unique_ptr<ShowLoopCheck> ShowLoop;
