@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/settings/OutputSettings.h"
+#include "output/play/DeviceTargets.h"
 #include "output/play/MusicPlayer.h"
 #include "output/play/PlayController.h"
 #include "output/play/PlayState.h"
@@ -34,6 +35,8 @@ private slots:
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         });
         for (int n = 0; n < 3; ++n) devices_->AddController(n);
+        // The tracks send only to controllers a scan found, as the main window's would.
+        SetDetectedDevices({"ezusb-0", "ezusb-1", "ezusb-2"});
         test::UseNeutralOutput();
         LoopPlay.store(0);
         PausePlay.store(0);
@@ -57,6 +60,7 @@ private slots:
         Players().StopAll();
         f_.reset();
         devices_.reset();
+        SetDetectedDevices({});
         OutputSettings.MediaPlayerPath.clear();
     }
 
