@@ -31,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vantoro;
 
-constexpr int kShowTicks = 2000;  // 10 s at 5 ms
+constexpr int kShowTicks = 800;  // 4 s at 5 ms
 constexpr int kPoints = 1000;
 
 std::string MakeProgramFolder() {
@@ -114,7 +114,7 @@ void BM_ShowWindowPlay(benchmark::State& state) {
             if (!AnyTrackRunning() && Form8->Label18->text() == QStringLiteral("over")) loop.quit();
         });
         poll.start(20);
-        QTimer::singleShot(3 * kShowTicks * 5, &loop, &QEventLoop::quit);
+        QTimer::singleShot(10 * kShowTicks * 5, &loop, &QEventLoop::quit);  // a show that never ends
         loop.exec();
         const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
         state.counters["cpu_percent_of_one_core"] = CpuPercent(bench::ProcessCpuSeconds() - cpuBefore, seconds);

@@ -93,6 +93,10 @@ public:
     TSequence EditedShow;  // the show read by Open before it goes into the grids
     QImage PreviewBitmap;  // 256 x 256 preview of all tracks
     std::array<QImage, 3> TrackPreviewBitmap;  // 64 x 64 preview of each track
+    // The pictures last shown (in the Setting window and Image1, Image2, Image4): a tick whose
+    // pictures are the same as these leaves the screen alone.
+    QImage ShownPreview;
+    std::array<QImage, 3> ShownTrackPreview;
     TFrameList FramesPreviewFrames;  // frames of the previewed frame list, 0..255
     int FramesPreviewIndex = 0;      // next frame to draw
     bool FramesPreviewOn = false;

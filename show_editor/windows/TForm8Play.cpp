@@ -105,12 +105,19 @@ void TForm8::Timer2Timer() {
     if (r.Drawn) {
         const QString count = QString::number(r.PointCount);
         if (Form21) Form21->Label1->setText(count);
-        if (Form13) {
-            Form13->Label46->setText(count);
-            Form13->ShowPreview(PreviewBitmap);
+        if (Form13) Form13->Label46->setText(count);
+        // Only a picture that differs from the one on the screen is shown again: the tracks ask
+        // for a new picture far more often than what they output changes.
+        if (PreviewBitmap != ShownPreview) {
+            ShownPreview = PreviewBitmap.copy();  // the drawing canvas itself stays unshared
+            if (Form13) Form13->ShowPreview(ShownPreview);
         }
         QLabel* images[] = {Image1, Image2, Image4};
-        for (int t = 0; t < kShowTrackCount; ++t) images[t]->setPixmap(QPixmap::fromImage(TrackPreviewBitmap[t]));
+        for (int t = 0; t < kShowTrackCount; ++t) {
+            if (TrackPreviewBitmap[t] == ShownTrackPreview[t]) continue;
+            ShownTrackPreview[t] = TrackPreviewBitmap[t].copy();
+            images[t]->setPixmap(QPixmap::fromImage(ShownTrackPreview[t]));
+        }
     }
     if (AnyTrackRunning()) {
         Timer2->start();
