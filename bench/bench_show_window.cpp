@@ -5,6 +5,11 @@
 // process CPU time over the whole show in percent of one core, the show's wall-clock length
 // and the length its rows give at the 5 ms tick. BM_ShowProgramIdleCpu measures the same
 // program with nothing playing: what the show adds is the difference.
+//
+// A track counts a raised tick once at its next stage, so while a controller takes longer
+// than a tick to scan one frame, ticks merge and the track's clock steps once per frame: a
+// 1,000-point frame takes 18 ms at the segment rows' speed byte 21 and 17 ms at the frame
+// lists' 0, which makes wall_s some 3.6 times rows_s here.
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
