@@ -282,7 +282,9 @@ TEST_F(PlayFrameTicksTest, APlayOfSeveralWorkersRaisesAllTheirFlagsUntilTheLastO
         endTrack[ending].store(true);
         ASSERT_TRUE(WaitWithoutEvents([&] { return workers[ending]->Finished(); }));
         at += 5ms;
-        if (ending + 1 < kShowTrackCount) EXPECT_TRUE(Players().FrameTicksRunning());
+        if (ending + 1 < kShowTrackCount) {
+            EXPECT_TRUE(Players().FrameTicksRunning());
+        }
     }
     // The last has ended: its next deadline raises nothing and the source stops.
     clock->Set(kStart + 1s);
