@@ -124,6 +124,7 @@ void TForm15::ScanDevices() {
     const ControllerList found = ListControllers(ScanControllers());
     Memo1->Lines = StringList(found.FileNames);
     Memo1->ShowLines();
+    SetDetectedDevices(found.FileNames);
     QSignalBlocker quiet(ComboBox1);
     ComboBox1->clear();
     for (const std::string& caption : found.Captions) ComboBox1->addItem(QString::fromStdString(caption));

@@ -6,15 +6,11 @@
 // program with nothing playing, in the same run: what the play adds is the difference.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
-#include <QTimer>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
-#include "PlayBenchSupport.h"
+#include "WindowBenchSupport.h"
 #include "app/AllWindows.h"
 #include "core/settings/OutputSettings.h"
 #include "output/play/DeviceTargets.h"
@@ -85,24 +81,12 @@ struct Program {
     }
 };
 
-// The process CPU time while the event loop runs for `ms`, in percent of one core.
-double CpuPercentWhileRunning(int ms) {
-    const double cpuBefore = bench::ProcessCpuSeconds();
-    QElapsedTimer clock;
-    clock.start();
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
-    const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-    return 100.0 * (bench::ProcessCpuSeconds() - cpuBefore) / seconds;
-}
-
 void BM_SegmentWindowPlayCpu(benchmark::State& state) {
     Program program;
     LoopPlay.store(1);
     for (auto _ : state) {
         Form5->ToolButton1->click();
-        state.counters["cpu_percent_of_one_core"] = CpuPercentWhileRunning(10000);
+        state.counters["cpu_percent_of_one_core"] = bench::CpuPercentWhileRunning(10000);
         Form5->ToolButton8->click();
     }
     LoopPlay.store(0);
@@ -113,18 +97,10 @@ BENCHMARK(BM_SegmentWindowPlayCpu)->Iterations(1)->Repetitions(3)->Unit(benchmar
 // window's device timer, running as they do).
 void BM_ProgramIdleCpu(benchmark::State& state) {
     Program program;
-    for (auto _ : state) state.counters["cpu_percent_of_one_core"] = CpuPercentWhileRunning(10000);
+    for (auto _ : state) state.counters["cpu_percent_of_one_core"] = bench::CpuPercentWhileRunning(10000);
 }
 BENCHMARK(BM_ProgramIdleCpu)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return vantoro::bench::RunWindowBenchmarks(argc, argv); }

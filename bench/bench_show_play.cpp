@@ -16,6 +16,7 @@
 
 #include "bench/PlayBenchSupport.h"
 #include "core/settings/OutputSettings.h"
+#include "output/play/DeviceTargets.h"
 #include "output/play/PlayState.h"
 #include "output/show/ShowPreview.h"
 #include "output/show/ShowState.h"
@@ -41,24 +42,10 @@ TDrawing Circle(int points, int radius) {
     return d;
 }
 
-std::string ThreeControllers() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vantoro-bench-show-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    const unsigned char descriptor[18] = {18, 1, 0x10, 1, 0xFF, 0xFF, 0xFF, 64, 0x99, 0x99,
-                                          0x66, 0x66, 1, 0, 0, 0, 0, 1};
-    for (int n = 0; n < 3; ++n) {
-        const std::string folder = pattern + "/ezusb-" + std::to_string(n);
-        std::filesystem::create_directories(folder);
-        std::ofstream(folder + "/descriptor", std::ios::binary)
-            .write(reinterpret_cast<const char*>(descriptor), sizeof descriptor);
-    }
-    ::setenv("VANTORO_DEVICES", pattern.c_str(), 1);
-    return pattern;
-}
-
 void PlayShow(benchmark::State& state, bool controllers) {
-    const std::string folder = controllers ? ThreeControllers() : std::string();
-    if (!controllers) ::setenv("VANTORO_DEVICES", "/nonexistent-vantoro-devices", 1);
+    const std::string folder = controllers ? bench::MakeControllers(3) : std::string();
+    ::setenv("VANTORO_DEVICES", controllers ? folder.c_str() : "/nonexistent-vantoro-devices", 1);
+    if (controllers) SetDetectedDevices({"ezusb-0", "ezusb-1", "ezusb-2"});
     OutputSettings.ScanSpeed.store(0);  // the fastest scan: 60,000 points a second
     TSequenceRecord seg;
     seg.FileName = "s.sec";

@@ -11,6 +11,7 @@
 #include "output/play/FrameSend.h"
 #include "output/play/PlayJobs.h"
 #include "output/play/PlayState.h"
+#include "output/play/SectionRows.h"
 
 namespace vantoro {
 
@@ -41,15 +42,6 @@ void StartRun(const TDrawObject& object, size_t begin, size_t end, int mode, int
     }
 }
 
-// Tick stage, counting half: whether the tick flag is raised now, and the tick counted
-// unless play is paused. Only a tick seen here is cleared after the point's effect stage, so a
-// tick the timer raises in between is left for the next point instead of being lost.
-bool TakeTick(bool paused, int& ticks) {
-    const bool raised = FrameTick.load(std::memory_order_acquire) == 1;
-    if (raised && !paused) ++ticks;
-    return raised;
-}
-
 // Raises PreviewDirty and tells the preview.
 void Publish(PreviewHandshake& preview, const std::function<void()>& published) {
     preview.Publish();
@@ -70,12 +62,6 @@ void WakeSegmentPreview() {
 }
 
 }  // namespace
-
-int32_t DrawingPointCount(const TDrawing& drawing) {
-    size_t n = 0;
-    for (const TDrawObject& o : drawing) n += o.size();
-    return n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
-}
 
 TDrawing SegmentDrawingPlayListOf(const TDrawing& drawing) {
     TDrawing list;
@@ -99,91 +85,32 @@ TDrawing SegmentDrawingPlayListOf(const TDrawing& drawing) {
 
 void SegmentPlayerRun(const std::vector<TSectionRecord>& rows, const SharedEffectList& effects,
                       const std::function<void()>& published) {
-    ChainJob job;
-    EffectState& state = SegmentEffectState;
     EffectListReader effectList(effects);
-    PreviewHandshake preview(PreviewDirty);
-    preview.Reset();
-    SendToPlayDevices(job.Start(CurrentChainSettings(), ReadHeaderSettings()).Bytes());
-    std::vector<EffectPoint> run;
-    run.reserve(kSegmentEffectRun);
-
-    for (;;) {
-        for (size_t r = 0; r < rows.size() && !StopRequested(); ++r) {
-            const TSectionRecord& row = rows[r];
-            const TDrawing& frame = *row.FrameDrawing;
-            const int32_t points = DrawingPointCount(frame);
-            FramePointTotal.store(points);
-            PreviewFrameIndex.store(static_cast<int32_t>(r));
-            Publish(preview, published);
-            int ticks = 0;
-            state.RowStart(points);
-            // The row's effect, looked up again only when the window published a new list.
-            const EffectListSnapshot* stepsFrom = nullptr;
-            const EffectProgram* steps = nullptr;
-            const auto rowSteps = [&]() {
-                const EffectListSnapshot& list = effectList.Get();
-                if (&list != stepsFrom) {
-                    stepsFrom = &list;
-                    steps = list.Find(row.EffectName);
-                }
-                return steps;
-            };
-
-            while (!StopRequested()) {
-                const ChainSettings settings = CurrentChainSettings();
-                const PassStartResult pass = BeginPlayPass(job, settings, ReadHeaderSettings(), state.ColorPhase);
-                if (pass.SettingsChanged) Publish(preview, published);
-                const bool paused = settings.Paused;
-
-                if (frame.empty()) {
-                    const bool raised = TakeTick(paused, ticks);
-                    if (ticks > row.Time) break;
-                    if (raised) ClearFrameTick(FrameTick);
-                }
-
-                if (preview.MayBuild()) {
-                    StringList text;
-                    bool rowOver = false;
-                    for (const TDrawObject& object : frame) {
-                        if (rowOver) break;
-                        // Each point's mode is the one the point before it left (slow draw
-                        // sets it; otherwise it stays the row's).
-                        int objectMode = row.Color;
-                        std::string line;
-                        line.reserve(object.size() * kPreviewPointChars);
-                        for (size_t begin = 0; begin < object.size(); begin += kSegmentEffectRun) {
-                            const bool raised = TakeTick(paused, ticks);
-                            if (ticks > row.Time) {
-                                rowOver = true;  // the tick stays raised for the next row
-                                break;
-                            }
-                            const size_t end = std::min(object.size(), begin + kSegmentEffectRun);
-                            StartRun(object, begin, end, objectMode, state.ColorPhase, job.Chain.PointNumber(), paused,
-                                     run);
-                            EffectStage(rowSteps(), state, run);
-                            objectMode = run.back().ColorMode;
-                            if (raised) ClearFrameTick(FrameTick);
-                            const int windowMode = SegmentColorMode.load();
-                            for (size_t i = begin; i < end; ++i) {
-                                const EffectPoint& e = run[i - begin];
-                                const int mode = ModeInForce(windowMode, e.ColorMode);
-                                const ChainOutput out = job.Chain.Finish({e.X, e.Y}, object[i], mode, e.Cycle);
-                                AppendPreviewPoint(line, out, object[i]);
-                            }
-                        }
-                        text.Add(std::move(line));
-                    }
-                    PublishPreview(text, preview, published);
-                }
-
-                if (ticks > row.Time) break;  // the frame cut short is not sent
-                FrameSend(job.Chain.Frame().Bytes());
-            }
+    // The row's effect, looked up again only when the window published a new list.
+    const EffectListSnapshot* stepsFrom = nullptr;
+    const EffectProgram* steps = nullptr;
+    SectionRowsPlayer player;
+    player.Tick = &FrameTick;
+    player.Effects = &SegmentEffectState;
+    player.Settings = CurrentChainSettings;
+    player.RowStarted = [&](size_t row, int32_t points) {
+        FramePointTotal.store(points);
+        PreviewFrameIndex.store(static_cast<int32_t>(row));
+        stepsFrom = nullptr;
+    };
+    player.Steps = [&](const TSectionRecord& row) {
+        const EffectListSnapshot& list = effectList.Get();
+        if (&list != stepsFrom) {
+            stepsFrom = &list;
+            steps = list.Find(row.EffectName);
         }
-        if (LoopPlay.load() == 0 || StopRequested()) break;
-        if (rows.empty()) PaceIdlePass();  // an empty segment circles until stopped
-    }
+        return steps;
+    };
+    player.WindowMode = [] { return SegmentColorMode.load(); };
+    player.PointMode = [](int windowMode, int pointMode) { return ModeInForce(windowMode, pointMode); };
+    player.FrameText = [](StringList text) { SegmentPreviewText = std::move(text); };
+    player.Published = published;
+    PlaySectionRows(rows, player);
 }
 
 void SegmentDrawingPlayerRun(const TDrawing& frame, const SharedEffectList& effects,

@@ -1,5 +1,6 @@
 #include "output/play/DeviceTargets.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "output/devices/DeviceName.h"
@@ -46,6 +47,16 @@ void SetSlaveDevices(std::vector<std::string> captions) {
     for (const std::string& caption : captions) next.SlaveFileNames.push_back(DeviceFileNameOfCaption(caption));
     next.SlaveDevices = std::move(captions);
     Publish(std::move(next));
+}
+
+void SetDetectedDevices(std::vector<std::string> fileNames) {
+    DeviceTargets next = *CurrentDeviceTargets();
+    next.DetectedFileNames = std::move(fileNames);
+    Publish(std::move(next));
+}
+
+bool DeviceTargets::Detected(std::string_view name) const {
+    return std::find(DetectedFileNames.begin(), DetectedFileNames.end(), name) != DetectedFileNames.end();
 }
 
 std::string MasterDeviceName() { return CurrentDeviceTargets()->MasterDeviceName; }

@@ -37,6 +37,11 @@ FrameTickSource::~FrameTickSource() { Stop(); }
 
 bool FrameTickSource::Start(std::atomic<std::uint8_t>& flag, std::chrono::nanoseconds firstDelay,
                             std::chrono::nanoseconds period, std::function<bool()> playEnded) {
+    return Start([&flag] { flag.store(1, std::memory_order_release); }, firstDelay, period, std::move(playEnded));
+}
+
+bool FrameTickSource::Start(std::function<void()> raise, std::chrono::nanoseconds firstDelay,
+                            std::chrono::nanoseconds period, std::function<bool()> playEnded) {
     Stop();
     {
         std::lock_guard lock(mutex_);
@@ -45,8 +50,8 @@ bool FrameTickSource::Start(std::atomic<std::uint8_t>& flag, std::chrono::nanose
     const TickClock::TimePoint first = clock_->Now() + firstDelay;
     running_.store(true, std::memory_order_release);
     try {
-        thread_ = std::thread([this, &flag, first, period, ended = std::move(playEnded)] {
-            Run(flag, first, period, ended);
+        thread_ = std::thread([this, raise = std::move(raise), first, period, ended = std::move(playEnded)] {
+            Run(raise, first, period, ended);
         });
     } catch (const std::system_error&) {
         running_.store(false, std::memory_order_release);
@@ -55,14 +60,14 @@ bool FrameTickSource::Start(std::atomic<std::uint8_t>& flag, std::chrono::nanose
     return true;
 }
 
-void FrameTickSource::Run(std::atomic<std::uint8_t>& flag, TickClock::TimePoint first,
+void FrameTickSource::Run(const std::function<void()>& raise, TickClock::TimePoint first,
                           std::chrono::nanoseconds period, const std::function<bool()>& playEnded) {
     std::unique_lock lock(mutex_);
     TickClock::TimePoint deadline = first;
     for (;;) {
         if (clock_->WaitUntil(lock, wake_, deadline, [this] { return stop_; })) break;
         if (playEnded && playEnded()) break;
-        flag.store(1, std::memory_order_release);
+        if (raise) raise();
         deadline = NextTickDeadline(first, period, clock_->Now());
     }
     running_.store(false, std::memory_order_release);

@@ -50,6 +50,10 @@ public:
     // running, when no thread could be made.
     bool Start(std::atomic<std::uint8_t>& flag, std::chrono::nanoseconds firstDelay, std::chrono::nanoseconds period,
                std::function<bool()> playEnded);
+    // The same with `raise` called at each deadline in place of raising one flag: a play whose
+    // workers each take their own tick flags (the show's tracks) has them all raised at once.
+    bool Start(std::function<void()> raise, std::chrono::nanoseconds firstDelay, std::chrono::nanoseconds period,
+               std::function<bool()> playEnded);
     // Stops the ticks and joins the thread; after it returns the flag is raised no more.
     void Stop();
     // The thread is ticking: started, not stopped, and its play has not been seen ended.
@@ -59,7 +63,7 @@ public:
     void SetClock(std::shared_ptr<TickClock> clock);
 
 private:
-    void Run(std::atomic<std::uint8_t>& flag, TickClock::TimePoint first, std::chrono::nanoseconds period,
+    void Run(const std::function<void()>& raise, TickClock::TimePoint first, std::chrono::nanoseconds period,
              const std::function<bool()>& playEnded);
 
     std::shared_ptr<TickClock> clock_;

@@ -109,15 +109,32 @@ void PlayController::StopAll() {
     --stoppingAll_;
 }
 
-TickedPlay PlayController::StartFrameTicks(const PlayWorker& worker, std::atomic<std::uint8_t>& flag,
-                                           std::chrono::milliseconds firstDelay, std::chrono::milliseconds period) {
+bool PlayController::CurrentWorker(const PlayWorker& worker) const {
     const bool owned = std::any_of(workers_.begin(), workers_.end(),
                                    [&](const std::unique_ptr<PlayWorker>& held) { return held.get() == &worker; });
-    if (!owned || !TicketCurrent(worker.Ticket())) return {};
+    return owned && TicketCurrent(worker.Ticket());
+}
+
+TickedPlay PlayController::StartFrameTicks(const PlayWorker& worker, std::atomic<std::uint8_t>& flag,
+                                           std::chrono::milliseconds firstDelay, std::chrono::milliseconds period) {
+    if (!CurrentWorker(worker)) return {};
     ticking_ = worker.Ticket().Generation;
     // The worker outlives the ticks: it is freed only after BeginPlay or StopAll stopped them.
     // Should no thread be had, the play goes on without ticks, followed all the same.
     ticks_.Start(flag, firstDelay, period, [&worker] { return worker.Finished(); });
+    return TickedPlay(this, ticking_);
+}
+
+TickedPlay PlayController::StartFrameTicks(std::span<PlayWorker* const> workers, std::function<void()> raise,
+                                           std::chrono::milliseconds firstDelay, std::chrono::milliseconds period) {
+    if (workers.empty() ||
+        !std::all_of(workers.begin(), workers.end(), [&](const PlayWorker* w) { return w && CurrentWorker(*w); }))
+        return {};
+    ticking_ = workers.front()->Ticket().Generation;
+    std::vector<const PlayWorker*> watched(workers.begin(), workers.end());
+    ticks_.Start(std::move(raise), firstDelay, period, [watched = std::move(watched)] {
+        return std::all_of(watched.begin(), watched.end(), [](const PlayWorker* w) { return w->Finished(); });
+    });
     return TickedPlay(this, ticking_);
 }
 

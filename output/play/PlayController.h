@@ -32,6 +32,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,13 @@ public:
     TickedPlay StartFrameTicks(const PlayWorker& worker, std::atomic<std::uint8_t>& flag,
                                std::chrono::milliseconds firstDelay,
                                std::chrono::milliseconds period = kFrameTickPeriod);
+    // The same for a play of several workers that each take their own tick flags (the show's
+    // three tracks): `raise` raises them all at each deadline, until every one of `workers`
+    // has ended or a Stop, a later Play or the stopping of all workers came in. Nothing ticks
+    // unless all of `workers` are this controller's workers of the current play.
+    TickedPlay StartFrameTicks(std::span<PlayWorker* const> workers, std::function<void()> raise,
+                               std::chrono::milliseconds firstDelay,
+                               std::chrono::milliseconds period = kFrameTickPeriod);
     // The tick source is ticking.
     bool FrameTicksRunning() const { return ticks_.Running(); }
     // The clock the tick source sleeps by (tests give their own); stops the ticks.
@@ -133,6 +141,8 @@ public:
 
 private:
     friend class TickedPlay;
+    // Whether `worker` is held by this controller and belongs to the current play.
+    bool CurrentWorker(const PlayWorker& worker) const;
     // Stops the ticks when they tick for the play of `generation`.
     void StopTicksOf(PlayGeneration generation);
     void StopTicks();

@@ -3,17 +3,13 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <span>
 
 #include "core/textformats/SectionFile.h"
-#include "output/chain/ChainJob.h"
 #include "output/chain/ColorIndex.h"
-#include "output/chain/PassSteps.h"
-#include "output/chain/PreviewLine.h"
 #include "output/play/ColorModes.h"
-#include "output/play/FrameSend.h"
 #include "output/play/PlayJobs.h"
 #include "output/play/PlayState.h"
+#include "output/play/SectionRows.h"
 #include "output/quick/QuickEffects.h"
 #include "output/quick/QuickPlayers.h"
 
@@ -23,11 +19,6 @@ StringList SectionPreviewText;
 std::atomic<int32_t> QuickSectionRowIndex{0};
 
 namespace {
-
-// The player looks at the tick flag before each run of at most this many points of an object
-// and runs the effect over the whole run at once.
-constexpr size_t kSectionEffectRun = 256;
-constexpr size_t kPreviewPointChars = 18;
 
 bool SameIgnoringCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
@@ -45,12 +36,6 @@ ChainSettings CurrentSectionSettings() {
     ChainSettings s = ReadChainSettings(InvertX.load() != 0, InvertY.load() != 0, ForcePointFlag.load() != 0);
     s.Paused = PausePlay.load() != 0;
     return s;
-}
-
-bool TakeTick(bool paused, int& ticks) {
-    const bool raised = QuickFrameTick.load(std::memory_order_acquire) == 1;
-    if (raised && !paused) ++ticks;
-    return raised;
 }
 
 }  // namespace
@@ -103,95 +88,30 @@ bool LoadSectionForPlay(const std::string& path, std::vector<TSectionRecord>& ro
 
 bool SectionPlayerRun(const std::vector<TSectionRecord>& rows, const SectionEffectList& effects,
                       const std::function<void()>& published) {
-    ChainJob job;
-    EffectState& state = SectionEffectState;
-    PreviewHandshake preview(PreviewDirty);
-    preview.Reset();
-    SendToPlayDevices(job.Start(CurrentSectionSettings(), ReadHeaderSettings()).Bytes());
-    std::vector<EffectPoint> run;
-    run.reserve(kSectionEffectRun);
-    const auto publish = [&] {
-        preview.Publish();
-        if (published) published();
+    const EffectProgram* steps = nullptr;
+    int colorSpeed = -1;
+    SectionRowsPlayer player;
+    player.Tick = &QuickFrameTick;
+    player.Effects = &SectionEffectState;
+    player.Settings = CurrentSectionSettings;
+    player.RowStarted = [&](size_t row, int32_t points) {
+        QuickFramePointTotal.store(points);
+        QuickSlowDrawCount.store(SectionEffectState.SlowDrawCount);
+        QuickSectionRowIndex.store(static_cast<int32_t>(row));
+        const int effect = effects.Find(rows[row].EffectName);
+        steps = effect >= 0 ? &effects.Programs[effect] : nullptr;
+        colorSpeed = effect >= 0 ? effects.ColorSpeeds[effect] : -1;
     };
-
-    for (;;) {
-        for (size_t r = 0; r < rows.size() && !StopRequested(); ++r) {
-            const TSectionRecord& row = rows[r];
-            const TDrawing& frame = *row.FrameDrawing;
-            size_t count = 0;
-            for (const TDrawObject& o : frame) count += o.size();
-            const int32_t points = count > INT32_MAX ? INT32_MAX : static_cast<int32_t>(count);
-            QuickFramePointTotal.store(points);
-            state.RowStart(points);
-            QuickSlowDrawCount.store(state.SlowDrawCount);
-            QuickSectionRowIndex.store(static_cast<int32_t>(r));
-            publish();
-            int ticks = 0;
-            const int effect = effects.Find(row.EffectName);
-            const EffectProgram* steps = effect >= 0 ? &effects.Programs[effect] : nullptr;
-            const int colorSpeed = effect >= 0 ? effects.ColorSpeeds[effect] : -1;
-
-            while (!StopRequested()) {
-                const ChainSettings settings = CurrentSectionSettings();
-                if (BeginPlayPass(job, settings, ReadHeaderSettings(), state.ColorPhase).SettingsChanged) publish();
-                const bool paused = settings.Paused;
-
-                if (frame.empty()) {
-                    const bool raised = TakeTick(paused, ticks);
-                    if (ticks > row.Time) break;
-                    if (raised) ClearFrameTick(QuickFrameTick);
-                }
-
-                if (preview.MayBuild()) {
-                    StringList text;
-                    bool rowOver = false;
-                    for (const TDrawObject& object : frame) {
-                        if (rowOver) break;
-                        int objectMode = row.Color;
-                        std::string line;
-                        line.reserve(object.size() * kPreviewPointChars);
-                        for (size_t begin = 0; begin < object.size(); begin += kSectionEffectRun) {
-                            const bool raised = TakeTick(paused, ticks);
-                            if (ticks > row.Time) {
-                                rowOver = true;  // the tick stays raised for the next row
-                                break;
-                            }
-                            const size_t end = std::min(object.size(), begin + kSectionEffectRun);
-                            run.clear();
-                            uint32_t number = job.Chain.PointNumber();
-                            for (size_t i = begin; i < end; ++i) {
-                                const TPointD o = StartOrientation(object[i]);
-                                run.push_back(EffectPoint{o.X, o.Y, objectMode, state.ColorPhase, number++, paused});
-                            }
-                            if (steps) {
-                                RunEffectProgram(*steps, state, run);
-                                if (colorSpeed >= 0) QuickEffects.ColorSpeed.store(colorSpeed);
-                            }
-                            objectMode = run.back().ColorMode;
-                            QuickSlowDrawCount.store(state.SlowDrawCount);
-                            if (raised) ClearFrameTick(QuickFrameTick);
-                            const int windowMode = QuickColorMode.load();
-                            for (size_t i = begin; i < end; ++i) {
-                                const EffectPoint& e = run[i - begin];
-                                const int mode = QuickModeInForce(ModeInForce(windowMode, e.ColorMode));
-                                const ChainOutput out = job.Chain.Finish({e.X, e.Y}, object[i], mode, e.Cycle);
-                                AppendPreviewPoint(line, out, object[i]);
-                            }
-                        }
-                        text.Add(std::move(line));
-                    }
-                    SectionPreviewText = std::move(text);
-                    publish();
-                }
-
-                if (ticks > row.Time) break;  // the frame cut short is not sent
-                FrameSend(job.Chain.Frame().Bytes());
-            }
-        }
-        if (LoopPlay.load() == 0 || StopRequested()) break;
-        if (rows.empty()) PaceIdlePass();  // an empty segment circles until stopped
-    }
+    player.Steps = [&](const TSectionRecord&) { return steps; };
+    player.EffectRan = [&] {
+        if (steps && colorSpeed >= 0) QuickEffects.ColorSpeed.store(colorSpeed);
+        QuickSlowDrawCount.store(SectionEffectState.SlowDrawCount);
+    };
+    player.WindowMode = [] { return QuickColorMode.load(); };
+    player.PointMode = [](int windowMode, int pointMode) { return QuickModeInForce(ModeInForce(windowMode, pointMode)); };
+    player.FrameText = [](StringList text) { SectionPreviewText = std::move(text); };
+    player.Published = published;
+    PlaySectionRows(rows, player);
     return !StopRequested() && !rows.empty();
 }
 

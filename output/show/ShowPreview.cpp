@@ -1,15 +1,19 @@
 #include "output/show/ShowPreview.h"
 
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
-#include <QPainter>
 
 #include "core/geometry/EffectPrimitives.h"
 #include "core/render/ColorTable.h"
+#include "core/render/PixelSurface.h"
+#include "output/chain/ChainSettings.h"
+#include "output/chain/ChannelLevels.h"
 #include "core/settings/OutputSettings.h"
 #include "output/chain/ColorIndex.h"
+#include "output/chain/PointStages.h"
 #include "output/chain/PreviewLine.h"
 #include "output/play/ColorModes.h"
 #include "output/play/PlayState.h"
@@ -22,41 +26,49 @@ namespace {
 
 int Clamp255(int v) { return std::clamp(v, 0, 255); }
 
-// Draws points on the 256 picture and a track's 64 picture, the pen carried from point to point.
+// The pen colour of every palette index under the current levels, as image pixels.
+using PenTable = std::array<uint32_t, 256>;
+
+PenTable PensOfLevels() {
+    const LevelSettings levels = ReadChainSettings(false, false).Levels;
+    PenTable pens;
+    for (int i = 0; i < 256; ++i) {
+        const uint32_t c = PreviewPenColor(ChannelLevelStage(static_cast<uint8_t>(i), levels));
+        pens[i] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
+    }
+    return pens;
+}
+
+// Draws points on the 256 picture and a track's 64 picture, the pen carried from point to
+// point: a blanked point is a dot, any other point a line from the pen's place.
 class PointPen {
 public:
-    PointPen(QPainter& all, QPainter& track) : all_(all), track_(track) {}
+    PointPen(PixelSurface& all, PixelSurface& track, const PenTable& pens) : all_(all), track_(track), pens_(pens) {}
 
     void Point(int x, int y, int index, bool blank) {
-        const uint32_t c = PaletteColor(static_cast<uint8_t>(index));
-        const int64_t bright = OutputSettings.Brightness.load();
-        const auto level = [&](uint32_t v, int64_t depth) {
-            return static_cast<int>(std::clamp<int64_t>(v * depth * bright / 10000, 0, 255));
-        };
-        const QColor colour(level(c & 0xFF, OutputSettings.RedDepth.load()),
-                            level((c >> 8) & 0xFF, OutputSettings.GreenDepth.load()),
-                            level((c >> 16) & 0xFF, OutputSettings.BlueDepth.load()));
-        all_.setPen(colour);
-        track_.setPen(colour);
-        const QPoint big(x, y), small(static_cast<int>(x * 0.25), static_cast<int>(y * 0.25));
+        const uint32_t pen = pens_[static_cast<uint8_t>(index)];
+        const int sx = static_cast<int>(x * 0.25), sy = static_cast<int>(y * 0.25);
         if (blank) {
-            all_.drawEllipse(QRect(big - QPoint(1, 1), big + QPoint(1, 1)));
-            track_.drawEllipse(QRect(small - QPoint(1, 1), small + QPoint(1, 1)));
+            all_.EllipseDot(x, y, pen);
+            track_.EllipseDot(sx, sy, pen);
         } else {
-            all_.drawLine(lastAll_, big);
-            track_.drawLine(lastTrack_, small);
+            all_.Line(lastX_, lastY_, x, y, pen);
+            track_.Line(lastSmallX_, lastSmallY_, sx, sy, pen);
         }
-        lastAll_ = big;
-        lastTrack_ = small;
+        lastX_ = x;
+        lastY_ = y;
+        lastSmallX_ = sx;
+        lastSmallY_ = sy;
         ++count_;
     }
 
     int32_t Count() const { return count_; }
 
 private:
-    QPainter& all_;
-    QPainter& track_;
-    QPoint lastAll_, lastTrack_;
+    PixelSurface& all_;
+    PixelSurface& track_;
+    const PenTable& pens_;
+    int lastX_ = 0, lastY_ = 0, lastSmallX_ = 0, lastSmallY_ = 0;
     int32_t count_ = 0;
 };
 
@@ -66,13 +78,17 @@ void DrawFrameList(const TDrawing& frame, int cycle, PointPen& pen) {
     const int ox = OutputSettings.OffsetX.load(), oy = OutputSettings.OffsetY.load();
     const int sx = OutputSettings.SizeX.load(), sy = OutputSettings.SizeY.load();
     const int mode = ShowColorMode.load();
+    // The rotation's cosine and sine once per frame, with RotateAboutCentre's own results.
+    PlacementSettings rotation;
+    rotation.LocateAngle = angle;
+    const Placement place(rotation);
     int rnd3 = cycle;
     for (const TDrawObject& object : frame) {
         for (const TPointRecord& p : object) {
             double x = p.X, y = p.Y;
             if (ix) x = 255 - x;
             if (iy) y = 255 - y;
-            const TPointD r = RotateAboutCentre(angle, x, y);
+            const TPointD r = place.Rotate({x, y});
             const int px = Clamp255(SizeAboutCentreX(static_cast<int32_t>(r.X + ox), sx));
             const int py = Clamp255(SizeAboutCentreY(static_cast<int32_t>(r.Y + oy), sy));
             const int index = ColorIndexStage(mode, static_cast<uint8_t>(p.Color), cycle, WrapCycle(rnd3));
@@ -91,14 +107,15 @@ ShowPreviewResult DrawShowPreview(QImage& all, std::array<QImage, kShowTrackCoun
     ClearPreviewDirty();
     result.Drawn = true;
     all.fill(Qt::black);
-    QPainter allPainter(&all);
+    PixelSurface allSurface(all);
+    const PenTable pens = PensOfLevels();
     std::vector<PreviewPoint> points;
     for (int t = 0; t < kShowTrackCount; ++t) {
         tracks[t].fill(Qt::black);
         const ShowTrackState& s = ShowTracks[t];
         if (s.Running.load() == 0) continue;
-        QPainter trackPainter(&tracks[t]);
-        PointPen pen(allPainter, trackPainter);
+        PixelSurface trackSurface(tracks[t]);
+        PointPen pen(allSurface, trackSurface, pens);
         const TSequenceTrack& rows = PlayingShow.Track(t + 1);
         const int32_t row = s.RowIndex.load();
         if (row < 0 || row >= static_cast<int32_t>(rows.size())) continue;

@@ -1,5 +1,7 @@
 #include "output/show/ShowStart.h"
 
+#include <array>
+
 #include "core/settings/OutputSettings.h"
 #include "output/play/MusicPlayer.h"
 #include "output/play/PlayController.h"
@@ -29,6 +31,10 @@ bool StartShow(const PlayTicket& ticket, const std::string& programFolder) {
     RegisterShowTracks();
     const auto workers = Players().CreateShowThreads(ticket);
     ClearShowTicks();
+    // The tracks' ticks: the first 100 ms from now, then every 5 ms, all six flags at once,
+    // until the last track has ended or the play is stopped.
+    const std::array<PlayWorker*, kShowTrackCount> tracks{workers[0], workers[1], workers[2]};
+    Players().StartFrameTicks(tracks, RaiseShowTicks, kShowFirstTick);
     // A track counts as running from its start, so the end of the show is not seen before
     // its worker got to run.
     bool started = true;

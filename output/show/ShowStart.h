@@ -4,9 +4,11 @@
 //
 //   std::optional<PlayTicket> ticket = Players().BeginPlay();  // stops and joins what plays
 //   ... ReadShowFile into PlayingShow ...
-//   StartShow(*ticket, programFolder);  // music, the three track workers
+//   StartShow(*ticket, programFolder);  // music, the three track workers and their ticks
 //
-// The tracks' ticks (RaiseShowTicks) and the preview are the window's timers.
+// The tracks' ticks (RaiseShowTicks) come from the play controller's tick source; the preview
+// and the loop check are the window's timers.
+#include <chrono>
 #include <functional>
 #include <string>
 
@@ -19,9 +21,14 @@ namespace vantoro {
 // program folder's Music folder when it exists, else empty.
 std::string ShowMusicPath(const TSequence& show, const std::string& programFolder);
 
+// The first tick of a show comes this long after its start; the later ones every
+// kFrameTickPeriod.
+inline constexpr std::chrono::milliseconds kShowFirstTick{100};
+
 // Starts PlayingShow: the media player on its music (unless one still runs), then the three
-// track workers of `ticket`'s play with their tick flags cleared. False, starting no worker,
-// when a later command won meanwhile. Interface thread.
+// track workers of `ticket`'s play with their tick flags cleared, and the play controller's
+// frame ticks for them. False, starting no worker, when a later command won meanwhile.
+// Interface thread.
 bool StartShow(const PlayTicket& ticket, const std::string& programFolder);
 
 // The once-a-second check after a show (Show Edit's Timer4). Interface thread.

@@ -15,6 +15,7 @@
 #include "output/chain/ChainJob.h"
 #include "output/chain/PassSteps.h"
 #include "output/chain/PreviewLine.h"
+#include "output/play/DeviceTargets.h"
 #include "output/play/FrameSend.h"
 #include "output/play/PlayState.h"
 #include "output/show/ShowState.h"
@@ -122,10 +123,14 @@ private:
 
     bool ClockPast(int64_t length) const { return length + s_.RowStart < s_.Clock.load(); }
 
-    // The track's device, worked out before every header and newly built frame.
+    // The track's device, worked out before every header and newly built frame: the device
+    // chosen for the track when the last controller scan found it, else none (the track then
+    // plays on without output, and never writes to a controller the operator has not seen).
     const std::string& WorkOutDevice() {
         const int32_t n = ShowTrackDevice[t_].load();
-        TrackDeviceName[t_] = n >= 0 ? TrackDevicePrefix + std::to_string(n) : std::string();
+        std::string name = n >= 0 ? TrackDevicePrefix + std::to_string(n) : std::string();
+        if (!name.empty() && !CurrentDeviceTargets()->Detected(name)) name.clear();
+        TrackDeviceName[t_] = std::move(name);
         return TrackDeviceName[t_];
     }
 

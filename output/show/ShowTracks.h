@@ -6,12 +6,12 @@
 // frame held FrameHold frame ticks); a row of another kind is waited out. The renderers run
 // the points through the output chain (the segment rows with the effect-step interpreter) and
 // send every header and frame to the track's own controller only, "ezusb-" and the number
-// chosen for the track (ShowTrackDevice): segment frames after the header {BlankDelay, 21},
-// frame-list frames after {BlankDelay, 0}.
+// chosen for the track (ShowTrackDevice) when the last controller scan found it: segment
+// frames after the header {BlankDelay, 21}, frame-list frames after {BlankDelay, 0}.
 //
-// Time: RaiseShowTicks (Show Edit's 5 ms tick timer) raises each track's clock tick and frame
-// tick; the clock tick advances the track's clock, the frame tick the segment rows' time and
-// the frame holds. A row ends on the clock; the end-of-row hold keeps the last frame on the
+// Time: RaiseShowTicks (called by the play controller's tick source every 5 ms, StartShow)
+// raises each track's clock tick and frame tick; the clock tick advances the track's clock, the
+// frame tick the segment rows' time and the frame holds. A row ends on the clock; the end-of-row hold keeps the last frame on the
 // controller until the row's end, counting one clock step per write. With no controller to
 // take the frames, each write that reached none waits the time its points would take to scan,
 // so rows, holds and the show end as they would.
@@ -55,7 +55,8 @@ extern std::array<ShowTrackState, kShowTrackCount> ShowTracks;
 // effect lists). Set on the interface thread before a show starts.
 extern std::string ShowProgramFolder;
 
-// Show Edit's tick: raises the clock tick and the frame tick of all three tracks.
+// The show's tick: raises the clock tick and the frame tick of all three tracks. Each track
+// takes its own two flags at its own stages, so all six are raised at once.
 void RaiseShowTicks();
 // Clears the six tick flags (the show start).
 void ClearShowTicks();

@@ -44,9 +44,6 @@ TForm8::TForm8(QWidget* parent) : QMainWindow(parent) {
     // A widget on a tool bar is hidden through its action.
     for (QAction* a : suiToolBar1->actions())
         if (suiToolBar1->widgetForAction(a) == ToolButton1) a->setVisible(false);
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setInterval(50);
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     Timer2->setInterval(1000);

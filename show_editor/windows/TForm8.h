@@ -82,9 +82,9 @@ public:
     // ---- Main menu ----
     // N2: Help > item with an empty caption
 
-    // Show player's tick, preview and loop timers (50, 1000, 1000 ms) and the frame-list
-    // preview step (20 ms, running while the window is open); all stopped at start.
-    QTimer* Timer1 = nullptr;
+    // Show player's preview and loop timers (1000, 1000 ms) and the frame-list preview step
+    // (20 ms, running while the window is open); all stopped at start. The tracks' frame ticks
+    // come from the play controller's tick source (StartShow).
     QTimer* Timer2 = nullptr;
     QTimer* Timer3 = nullptr;
     QTimer* Timer4 = nullptr;
@@ -93,6 +93,10 @@ public:
     TSequence EditedShow;  // the show read by Open before it goes into the grids
     QImage PreviewBitmap;  // 256 x 256 preview of all tracks
     std::array<QImage, 3> TrackPreviewBitmap;  // 64 x 64 preview of each track
+    // The pictures last shown (in the Setting window and Image1, Image2, Image4): a tick whose
+    // pictures are the same as these leaves the screen alone.
+    QImage ShownPreview;
+    std::array<QImage, 3> ShownTrackPreview;
     TFrameList FramesPreviewFrames;  // frames of the previewed frame list, 0..255
     int FramesPreviewIndex = 0;      // next frame to draw
     bool FramesPreviewOn = false;
@@ -163,7 +167,6 @@ public:
     // ---- Show play (TForm8Play.cpp) ----
     void ToolButton1Click();  // Play (ToolButton2, Run > "&Play", show popup, double click in FileListBox4)
     void ToolButton8Click();  // Stop
-    void Timer1Timer();       // the tracks' ticks: 100 ms after the start, then every 5 ms
     void Timer2Timer();       // the show preview
     void Timer4Timer();       // after a show: loop restart, stop
     std::unique_ptr<ShowLoopCheck> ShowLoop;

@@ -1,5 +1,5 @@
-// Show Edit's play tool bar: Play, Stop, the Loop, invert and pause toggles, the tracks' tick
-// timer, the show preview and the loop timer.
+// Show Edit's play tool bar: Play, Stop, the Loop, invert and pause toggles, the show preview
+// and the loop timer. The tracks' ticks come from the play controller (StartShow).
 #include <QPixmap>
 #include <optional>
 #include <string>
@@ -23,8 +23,6 @@ namespace vantoro {
 
 namespace {
 
-constexpr int kFirstTickMs = 100;
-constexpr int kTickMs = 5;
 constexpr int kPreviewFirstMs = 50;
 constexpr int kPreviewMs = 2;
 
@@ -33,9 +31,7 @@ std::string ProgramFolderOf() { return Form15 ? Form15->ProgramFolder : std::str
 }  // namespace
 
 void TForm8::ConnectPlay() {
-    Timer1->setTimerType(Qt::PreciseTimer);
     Timer2->setTimerType(Qt::PreciseTimer);
-    connect(Timer1, &QTimer::timeout, this, Guarded(this, &TForm8::Timer1Timer));
     connect(Timer2, &QTimer::timeout, this, Guarded(this, &TForm8::Timer2Timer));
     connect(Timer4, &QTimer::timeout, this, Guarded(this, &TForm8::Timer4Timer));
     for (QToolButton* play : {ToolButton1, ToolButton2})
@@ -59,7 +55,6 @@ void TForm8::ConnectPlay() {
         [this] { Timer4->stop(); },
         [this] {
             Label18->setText(QStringLiteral("begin"));
-            Timer1->start(kFirstTickMs);
             Timer2->start(kPreviewFirstMs);
             ShowPreviewRunning.store(1);
         },
@@ -86,7 +81,6 @@ void TForm8::ToolButton1Click() {
     if (!FileExists(path)) return;
     ReadShowFile(path, ProgramFolderOf(), PlayingShow);
     Label18->setText(QStringLiteral("wait..."));
-    Timer1->start(kFirstTickMs);
     Timer2->start(kPreviewFirstMs);
     ShowPreviewRunning.store(1);
     StartShow(*ticket, ProgramFolderOf());
@@ -104,11 +98,6 @@ void TForm8::ToolButton8Click() {
     ShowStarted.store(0);
 }
 
-void TForm8::Timer1Timer() {
-    Timer1->setInterval(kTickMs);
-    RaiseShowTicks();
-}
-
 void TForm8::Timer2Timer() {
     Timer2->stop();
     Timer2->setInterval(kPreviewMs);
@@ -116,12 +105,19 @@ void TForm8::Timer2Timer() {
     if (r.Drawn) {
         const QString count = QString::number(r.PointCount);
         if (Form21) Form21->Label1->setText(count);
-        if (Form13) {
-            Form13->Label46->setText(count);
-            Form13->ShowPreview(PreviewBitmap);
+        if (Form13) Form13->Label46->setText(count);
+        // Only a picture that differs from the one on the screen is shown again: the tracks ask
+        // for a new picture far more often than what they output changes.
+        if (PreviewBitmap != ShownPreview) {
+            ShownPreview = PreviewBitmap.copy();  // the drawing canvas itself stays unshared
+            if (Form13) Form13->ShowPreview(ShownPreview);
         }
         QLabel* images[] = {Image1, Image2, Image4};
-        for (int t = 0; t < kShowTrackCount; ++t) images[t]->setPixmap(QPixmap::fromImage(TrackPreviewBitmap[t]));
+        for (int t = 0; t < kShowTrackCount; ++t) {
+            if (TrackPreviewBitmap[t] == ShownTrackPreview[t]) continue;
+            ShownTrackPreview[t] = TrackPreviewBitmap[t].copy();
+            images[t]->setPixmap(QPixmap::fromImage(ShownTrackPreview[t]));
+        }
     }
     if (AnyTrackRunning()) {
         Timer2->start();
@@ -130,7 +126,6 @@ void TForm8::Timer2Timer() {
     // The show has ended. With nothing left to draw only a show of this window shows it.
     ShowPreviewRunning.store(0);
     if (!r.Drawn && ShowOwner.load() != 8) return;
-    Timer1->stop();
     Label18->setText(QStringLiteral("over"));
     if (r.Drawn) EndMusicPlayer();
     if (LoopPlay.load() == 0) {
@@ -148,7 +143,6 @@ void TForm8::Timer4Timer() { ShowLoop->Tick(ProgramFolderOf()); }
 
 void TForm8::StopShowPlay() {
     ShowStarted.store(0);
-    Timer1->stop();
     Timer2->stop();
     Timer4->stop();
     ShowPreviewRunning.store(0);

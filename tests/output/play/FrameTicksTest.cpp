@@ -3,6 +3,7 @@
 // tick source following only the play it was started for.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -246,6 +248,64 @@ TEST_F(PlayFrameTicksTest, TicksStopWithTheirPlayWhileThePlayStaysTheOneToFollow
         EXPECT_EQ(ticked.Current(), c.current);
         Players().RunQueuedInterfaceWork();
     }
+}
+
+TEST_F(PlayFrameTicksTest, APlayOfSeveralWorkersRaisesAllTheirFlagsUntilTheLastOfThemHasEnded) {
+    // Three workers, each with its own flag, that end one by one when the test says.
+    std::array<std::atomic<bool>, kShowTrackCount> endTrack{};
+    std::array<std::atomic<std::uint8_t>, kShowTrackCount> flags{};
+    for (std::uint8_t t = 1; t <= kShowTrackCount; ++t) {
+        RegisterShowJob(t, [&endTrack](const PlayJobContext& context) {
+            while (!StopRequested() && !endTrack[context.PlayJob - 1].load()) std::this_thread::sleep_for(1ms);
+        });
+    }
+    const auto raiseAll = [&flags] {
+        for (auto& f : flags) f.store(1);
+    };
+    const auto ticket = Players().BeginPlay();
+    ASSERT_TRUE(ticket);
+    const auto workers = Players().CreateShowThreads(*ticket);
+    const std::array<PlayWorker*, kShowTrackCount> played{workers[0], workers[1], workers[2]};
+    const TickedPlay ticked = Players().StartFrameTicks(played, raiseAll, 100ms);
+    EXPECT_TRUE(ticked.Current());
+    for (TCustomMyThread* worker : workers) ASSERT_TRUE(Players().Resume(*worker));
+    ASSERT_TRUE(clock->Deadlines(1));
+    EXPECT_EQ(clock->Deadlines(1)->at(0), kStart + 100ms);
+    for (auto& f : flags) EXPECT_EQ(f.load(), 0);
+
+    // Every deadline raises every flag; the ticks go on while any worker still runs.
+    std::size_t deadlines = 1;
+    std::chrono::milliseconds at = 100ms;
+    for (std::size_t ending = 0; ending < kShowTrackCount; ++ending) {
+        ASSERT_TRUE(TickAt(at, deadlines++));
+        for (auto& f : flags) EXPECT_EQ(f.exchange(0), 1) << "after " << ending << " workers ended";
+        endTrack[ending].store(true);
+        ASSERT_TRUE(WaitWithoutEvents([&] { return workers[ending]->Finished(); }));
+        at += 5ms;
+        if (ending + 1 < kShowTrackCount) {
+            EXPECT_TRUE(Players().FrameTicksRunning());
+        }
+    }
+    // The last has ended: its next deadline raises nothing and the source stops.
+    clock->Set(kStart + 1s);
+    ASSERT_TRUE(WaitWithoutEvents([] { return !Players().FrameTicksRunning(); }));
+    for (auto& f : flags) EXPECT_EQ(f.load(), 0);
+    for (std::uint8_t t = 1; t <= kShowTrackCount; ++t) RegisterShowJob(t, {});
+}
+
+TEST_F(PlayFrameTicksTest, APlayOfSeveralWorkersGetsNoTicksUnlessAllAreOfTheCurrentPlay) {
+    std::atomic<int> raised{0};
+    const auto ticket = Players().BeginPlay();
+    ASSERT_TRUE(ticket);
+    const auto workers = Players().CreateShowThreads(*ticket);
+    const std::array<PlayWorker*, 2> withStranger{workers[0], nullptr};
+    EXPECT_FALSE(Players().StartFrameTicks(withStranger, [&] { ++raised; }, 100ms).Current());
+    EXPECT_FALSE(Players().StartFrameTicks(std::span<PlayWorker* const>{}, [&] { ++raised; }, 100ms).Current());
+    Players().Stop();  // the play is given up before its workers start
+    const std::array<PlayWorker*, kShowTrackCount> played{workers[0], workers[1], workers[2]};
+    EXPECT_FALSE(Players().StartFrameTicks(played, [&] { ++raised; }, 100ms).Current());
+    EXPECT_FALSE(Players().FrameTicksRunning());
+    EXPECT_EQ(raised.load(), 0);
 }
 
 TEST_F(PlayFrameTicksTest, APlayGivenUpBeforeItsWorkerStartsGetsNoTicks) {

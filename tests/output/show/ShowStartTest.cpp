@@ -111,6 +111,22 @@ TEST_F(ShowStartTest, StartShowStartsThePlayerOnTheMusicAndTheTracks) {
     EXPECT_EQ(MusicProcess, ProcessHandle(0));
 }
 
+TEST_F(ShowStartTest, TheTracksTickFromThePlayControllerUntilTheLastTrackHasEnded) {
+    // Track 1 waits out 10 ticks, track 2 40; track 3 has no rows.
+    PlayingShow.Track1 = {TSequenceRecord{"x.txt", 10, 0, {}, {}}};
+    PlayingShow.Track2 = {TSequenceRecord{"x.txt", 40, 0, {}, {}}};
+    const std::optional<PlayTicket> ticket = Players().BeginPlay();
+    ASSERT_TRUE(ticket);
+    ASSERT_TRUE(StartShow(*ticket, root_));
+    EXPECT_TRUE(Players().FrameTicksRunning());
+    ASSERT_TRUE(WaitFor([] { return ShowTracks[0].Running.load() == 0; }));
+    EXPECT_EQ(ShowTracks[1].Running.load(), 1);
+    EXPECT_TRUE(Players().FrameTicksRunning()) << "track 2 still plays";
+    ASSERT_TRUE(WaitFor([] { return !AnyTrackRunning(); }));
+    EXPECT_GE(ShowTracks[1].Clock.load(), 40);
+    EXPECT_TRUE(WaitFor([] { return !Players().FrameTicksRunning(); }));
+}
+
 TEST_F(ShowStartTest, LoopCheckStopsRestartsAndNeverRunsInsideItself) {
     int disabled = 0, started = 0, nested = 0;
     ShowLoopCheck* self = nullptr;

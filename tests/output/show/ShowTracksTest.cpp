@@ -17,6 +17,8 @@
 #include "output/chain/ColorIndex.h"
 #include "output/chain/PointChain.h"
 #include "output/chain/PreviewLine.h"
+#include "output/devices/DeviceScan.h"
+#include "output/play/DeviceTargets.h"
 #include "output/play/PlayState.h"
 #include "output/show/ShowState.h"
 #include "output/show/ShowTracks.h"
@@ -131,8 +133,10 @@ protected:
         }
         ClearShowTicks();
         PlayingShow = TSequence{};
+        SetDetectedDevices({});
     }
     void TearDown() override {
+        SetDetectedDevices({});
         StopPlay.store(1);
         ShowPreviewRunning.store(0);
         PlayingShow = TSequence{};
@@ -142,6 +146,7 @@ protected:
     // `preview`, a preview taking the segment tracks' texts. False when the show did not end
     // within `limit` (it is then stopped).
     bool PlayShow(std::chrono::microseconds tick, bool preview, std::chrono::seconds limit = 20s) {
+        if (scanBeforePlay) Detect();
         ShowPreviewRunning.store(preview ? 1 : 0);
         std::vector<std::thread> tracks;
         for (int t = 1; t <= kShowTrackCount; ++t) tracks.emplace_back([t] { TrackSequencer(t); });
@@ -170,8 +175,12 @@ protected:
 
     std::vector<Bytes> Writes(int device) const { return devices.Writes(device); }
 
+    // The tracks send only to controllers a scan found: the main window's Detect Device.
+    static void Detect() { SetDetectedDevices(ListControllers(ScanControllers()).FileNames); }
+
     test::SimulatedDevices devices;
     std::array<std::atomic<int>, kShowTrackCount> previews{};
+    bool scanBeforePlay = true;
 };
 
 TEST_F(ShowTracksTest, EachTrackPlaysOnItsOwnControllerWithItsHeaders) {
@@ -215,6 +224,47 @@ TEST_F(ShowTracksTest, EachTrackPlaysOnItsOwnControllerWithItsHeaders) {
     EXPECT_GT(previews[0].load(), 0);
 }
 
+// A track whose device is not among the detected controllers (plugged in after the scan, a
+// number no scan finds, none chosen) sends nothing, to that device or any other, and still
+// plays its rows on its clock; the other tracks play as usual.
+TEST_F(ShowTracksTest, ATrackWhoseDeviceWasNotDetectedSendsNothingAndPlaysOn) {
+    struct Case {
+        const char* Name;
+        int32_t Track2Device;
+    };
+    const Case cases[] = {
+        {"plugged in after the scan", 1},
+        {"a number no scan finds", 128},
+        {"none chosen", -1},
+    };
+    devices.AddController(0);
+    scanBeforePlay = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        devices.Remove(1);
+        Detect();
+        devices.AddController(1);  // present, but not in the detected list
+        devices.ClearLog(0);
+        StopPlay.store(0);
+        ShowTrackDevice[0].store(0);
+        ShowTrackDevice[1].store(c.Track2Device);
+        ShowTrackDevice[2].store(0);
+        const TDrawing seg = Frame(10, 10), mine = Frame(100, 100), third = Frame(200, 200);
+        PlayingShow.Track1 = {SegmentRow(10, 0, {seg}, 10)};
+        PlayingShow.Track2 = {FrameListRow(8, 0, {mine})};
+        PlayingShow.Track3 = {FrameListRow(4, 0, {third})};
+        ASSERT_TRUE(PlayShow(1ms, true));
+        EXPECT_TRUE(Writes(1).empty());
+        const std::vector<Bytes> w0 = Writes(0);
+        EXPECT_NE(std::find(w0.begin(), w0.end(), PlainFrame(seg)), w0.end());
+        EXPECT_NE(std::find(w0.begin(), w0.end(), PlainFrame(third)), w0.end());
+        EXPECT_EQ(std::find(w0.begin(), w0.end(), PlainFrame(mine)), w0.end()) << "track 2 wrote to another device";
+        EXPECT_GE(ShowTracks[1].Clock.load(), 8) << "track 2 played its row on its clock";
+        EXPECT_EQ(ShowTracks[1].FrameIndex.load(), 0);
+        EXPECT_TRUE(TrackDeviceName[1].empty());
+    }
+}
+
 // A segment row is cut by its show row's Time; the next row starts after it even when its
 // Start is earlier, and the last complete frame is held up to a later Start.
 TEST_F(ShowTracksTest, RowStartsFollowTheClock) {
@@ -237,6 +287,7 @@ TEST_F(ShowTracksTest, RowStartsFollowTheClock) {
 // FrameHold x Time beyond 32 bits: the row still plays its frame.
 TEST_F(ShowTracksTest, LongFrameListRowPlaysItsFrames) {
     devices.AddController(0);
+    Detect();
     ShowFrameHold.store(3);
     const TDrawing a = Frame(30, 30);
     PlayingShow.Track1 = {FrameListRow(1'000'000'000, 0, {a})};

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "core/settings/OutputSettings.h"
+#include "output/play/DeviceTargets.h"
 #include "output/play/MusicPlayer.h"
 #include "output/play/PlayController.h"
 #include "output/play/PlayState.h"
@@ -34,6 +35,8 @@ private slots:
             std::this_thread::sleep_for(std::chrono::microseconds(50));
         });
         for (int n = 0; n < 3; ++n) devices_->AddController(n);
+        // The tracks send only to controllers a scan found, as the main window's would.
+        SetDetectedDevices({"ezusb-0", "ezusb-1", "ezusb-2"});
         test::UseNeutralOutput();
         LoopPlay.store(0);
         PausePlay.store(0);
@@ -57,6 +60,7 @@ private slots:
         Players().StopAll();
         f_.reset();
         devices_.reset();
+        SetDetectedDevices({});
         OutputSettings.MediaPlayerPath.clear();
     }
 
@@ -90,6 +94,43 @@ private slots:
         QVERIFY(hasSegmentPoint(0));
         QVERIFY(!hasSegmentPoint(1));
         QVERIFY(!hasSegmentPoint(2));
+    }
+
+    // The preview draws whenever a track asks for a picture, but puts it on the screen again
+    // only when it differs from the one shown.
+    void aTrackPictureIsShownAgainOnlyWhenItChanged() {
+        const auto frameAt = [](int x) {
+            TDrawing d(1);
+            for (int i = 0; i < 2; ++i) {
+                TPointRecord p;
+                p.X = x + 10 * i;
+                p.Y = 40;
+                p.Color = 2;
+                p.Blank = i == 0 ? 1 : 0;
+                d[0].push_back(p);
+            }
+            return d;
+        };
+        PlayingShow.Track1 = {TSequenceRecord{"f.ilf", 10, 0, {}, std::vector<TDrawing>{frameAt(20), frameAt(120)}}};
+        ShowTracks[0].Running.store(1);
+        ShowTracks[0].RowIndex.store(0);
+        ShowTracks[0].FrameIndex.store(0);
+        const auto tick = [&] {
+            RaisePreviewDirty();
+            W().Timer2Timer();
+            return W().Image1->pixmap().cacheKey();
+        };
+        const qint64 first = tick();
+        QCOMPARE(W().Image1->pixmap().toImage().convertToFormat(QImage::Format_RGB32), W().TrackPreviewBitmap[0]);
+        QCOMPARE(W().Image1->pixmap().toImage().pixel(7, 10), qRgb(255, 0, 0));
+        QCOMPARE(tick(), first);  // the same picture: the screen is left alone
+        ShowTracks[0].FrameIndex.store(1);
+        QVERIFY(tick() != first);
+        QCOMPARE(W().Image1->pixmap().toImage().pixel(32, 10), qRgb(255, 0, 0));
+        QCOMPARE(W().Image1->pixmap().toImage().pixel(7, 10), qRgb(0, 0, 0));
+        ShowTracks[0].Running.store(0);
+        W().Timer2->stop();
+        PlayingShow = TSequence{};
     }
 
     void stopEndsPlayMusicAndLoopTimer() {

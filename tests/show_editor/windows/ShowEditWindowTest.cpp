@@ -8,6 +8,7 @@
 #include "support/ControlText.h"
 
 #include "core/settings/SettingsFile.h"
+#include "output/play/PlayController.h"
 #include "output/windows/MainWindow.h"
 #include "support/MainWindowStub.h"
 #include "show_editor/ShowEditState.h"
@@ -99,9 +100,9 @@ private slots:
         QCOMPARE(window.FileListBox4->Count(), 1);
         QCOMPARE(window.FileListBox4->ItemIndex(), 0);
 
-        for (QTimer* timer : {window.Timer1, window.Timer2, window.Timer3, window.Timer4})
+        for (QTimer* timer : {window.Timer2, window.Timer3, window.Timer4})
             QVERIFY(!timer->isActive());
-        QCOMPARE(window.Timer1->interval(), 50);
+        QVERIFY(!Players().FrameTicksRunning());
         QCOMPARE(window.Timer3->interval(), 20);
         QCOMPARE(window.Timer4->interval(), 1000);
         window.show();
