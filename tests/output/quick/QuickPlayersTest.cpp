@@ -265,7 +265,16 @@ TEST_F(QuickPlayersTest, WhilePausedTheTicksAreTakenAndTheFrameStays) {
     PausePlay.store(1);
     StartIlda();
     std::this_thread::sleep_for(std::chrono::milliseconds(60));  // about 30 ticks
-    EXPECT_EQ(QuickFrameTick.load(), 0);  // each tick was taken
+    // Each tick is taken: the flag goes down again soon after a raise (a tick left standing
+    // would keep it up for good). Looked at until it is seen down, since a new tick may have
+    // just been raised at any moment.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    bool seenDown = false;
+    while (!seenDown && std::chrono::steady_clock::now() < deadline) {
+        seenDown = QuickFrameTick.load() == 0;
+        if (!seenDown) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    EXPECT_TRUE(seenDown);
     EXPECT_TRUE(Players().Running());
     Players().Stop();
     ASSERT_TRUE(WaitForEnd());
