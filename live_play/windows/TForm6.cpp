@@ -13,7 +13,7 @@
 #include "output/windows/TForm13.h"
 #include "output/windows/MainWindow.h"
 #include "output/windows/WindowRegistry.h"
-#include "live_play/TextPlayState.h"
+#include "output/text/TextPlayState.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ErrorBoundary.h"
 #include "platform/gui/Text8.h"
