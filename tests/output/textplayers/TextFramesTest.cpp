@@ -56,6 +56,8 @@ TEST(TextStepWalk, OffsetsOfEachWindow) {
     const std::vector<Case> cases = {
         {"scroll, 4 columns, step 5: 0 .. 60 per character", TextPlayerKind::Scroll, 4, 5, 2,
          join(run(0, 0, 60, 5), run(1, 0, 60, 5))},
+        {"scroll, step 16: the reach itself is not a step", TextPlayerKind::Scroll, 4, 16, 1, run(0, 0, 48, 16)},
+        {"roll, step 16: down to above the negative reach", TextPlayerKind::Roll, 4, 16, 1, run(0, 64, -48, -16)},
         {"scroll, 3 columns, step 20: below 85", TextPlayerKind::Scroll, 3, 20, 1, run(0, 0, 80, 20)},
         {"scroll, step larger than the reach: one step per character", TextPlayerKind::Scroll, 20, 64, 3,
          {{0, 0}, {1, 0}, {2, 0}}},
