@@ -441,9 +441,12 @@ void TForm6Test::playPutsTheTextOnTheLasers() {
     TypeText(form, "Il");
     form->CheckBox1->setChecked(roll);
     const QMetaObject::Connection preview = FollowTextPreview();
-    bool drawn = false;  // some preview showed the text (the roll ends with it gone at the top)
+    // Some preview showed the text and counted its points (the roll ends with it gone).
+    bool drawn = false;
+    bool counted = false;
     const QMetaObject::Connection look = QObject::connect(Form4->Timer2, &QTimer::timeout, Form4, [&] {
         drawn = drawn || !AllBlack(form->Image2->pixmap().toImage());
+        counted = counted || form->Label40->text().toInt() > 0;
     });
 
     form->ToolButton1->click();
@@ -464,6 +467,7 @@ void TForm6Test::playPutsTheTextOnTheLasers() {
 
     // The picture of the last frame drawn and its point count.
     QVERIFY(drawn);
+    QVERIFY(counted);
     QCOMPARE(form->Image2->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
              Form4->TextBitmap.convertToFormat(QImage::Format_RGB32));
     QCOMPARE(form->Label40->text(), QString::number(QuickFramePointTotal.load()));
