@@ -127,6 +127,7 @@ private slots:
     void togglesSetThePlayFlags_data();
     void togglesSetThePlayFlags();
     void settingWindowPlayRepeatsTheTextPlayUntilStop();
+    void previewLeavesTheTextOnceAnotherPlayBegins();
 };
 
 void TForm6Test::typingWithAutoPreviewRedrawsThePreview() {
@@ -567,6 +568,42 @@ void TForm6Test::settingWindowPlayRepeatsTheTextPlayUntilStop() {
     InvertX.store(0);
     LoopPlay.store(0);
     SetMasterDeviceName("");
+}
+
+void TForm6Test::previewLeavesTheTextOnceAnotherPlayBegins() {
+    REQUIRE_FONTS();
+    test::AppFixture app;
+    Form15->Timer1->stop();
+    SetMasterDeviceName("");
+    TForm6* form = Form6;
+    form->show();
+    TypeText(form, "A");
+    form->ToolButton5->setChecked(true);
+    form->ToolButton1->click();
+    QVERIFY(QTest::qWaitFor([] { return PreviewDirtyRaised(); }, kPatience));
+    Form4->PreviewTextPlay();
+    QVERIFY(Form4->Timer2->isActive());
+    const QImage shown = form->Image2->pixmap().toImage();
+
+    // Another window's play takes over; its worker raises the flags the text play raised.
+    const std::optional<PlayTicket> ticket = Players().BeginPlay();
+    QVERIFY(ticket);
+    mythread& worker = Players().CreatePlayThread(*ticket);
+    worker.PlayJob = 0;  // a play of its own, not the text
+    QVERIFY(Players().Resume(worker));
+    QVERIFY(QTest::qWaitFor([] { return !Players().Running(); }, kPatience));
+    PlayActive.store(1);
+    RaisePreviewDirty();
+    Form4->TextBitmap.fill(Qt::white);
+    Form4->PreviewTextPlay();
+    QCOMPARE(Form4->Label18->text(), QString("Text over"));
+    QVERIFY(!Form4->Timer2->isActive());
+    QCOMPARE(form->Image2->pixmap().toImage(), shown);  // not drawn over
+    QVERIFY(PreviewDirtyRaised());                      // the other play's frame is not taken
+    PlayActive.store(0);
+    ClearPreviewDirty();
+    form->ToolButton5->setChecked(false);
+    LoopPlay.store(0);
 }
 
 QTEST_MAIN(TForm6Test)
