@@ -114,7 +114,7 @@ public:
             const DepthPacket depth = CurrentDepthPacket();
             // A controller that missed the header (it came meanwhile) has missed the depths too.
             const bool deviceMissedIt = pass.Header && header == before;
-            if (depth != depth_ || depthUnsent_ || deviceMissedIt) SendDepth(depth);
+            if (depth != depth_ || depthUnsent_ || deviceMissedIt) SendDepth(depth, true);
         }
         const int mode = QuickModeInForce(QuickColorMode.load());
         for (const TDrawObject& list : frame)
@@ -130,11 +130,12 @@ private:
         return ReadChainSettings(InvertX.load() != 0, InvertY.load() != 0, ForcePointFlag.load() != 0);
     }
 
-    void SendDepth(const DepthPacket& depth) {
+    // `withinPass`: after the pass start, to the devices that took its header.
+    void SendDepth(const DepthPacket& depth, bool withinPass = false) {
         const auto bytes = depth.Bytes();
         depth_ = depth;
         // Sent nowhere: the controller that appears gets it before its first frame.
-        depthUnsent_ = !SendToPlayDevices(bytes);
+        depthUnsent_ = !(withinPass ? SendToPassDevices(bytes) : SendToPlayDevices(bytes));
     }
 
     TextPlayerKind kind_;

@@ -151,6 +151,41 @@ TEST_F(TextPlayersTest, RollSendsTheDepthPacketAtItsStartAndAfterEachChange) {
     }
 }
 
+// A controller that appears while the roll plays gets the header and the depths before its
+// first frame, whether it is the master or an extra device.
+TEST_F(TextPlayersTest, AControllerThatAppearsGetsTheDepthsBeforeItsFirstFrame) {
+    struct Case {
+        const char* Name;
+        int Appearing;
+        bool Extra;
+    };
+    const Case cases[] = {{"the master", 0, false}, {"an extra device", 3, true}};
+    // A stroke that stays inside the square at every offset of the roll: no frame is empty.
+    TextGlyphs = {{TPointRecord{100, 100, 2, 1, 0, 1}, TPointRecord{100, 150, 2, 1, 0, 0}}};
+    LoopPlay.store(1);
+    for (const Case& c : cases) {
+        devices.Remove(c.Appearing);
+        if (c.Extra) {
+            SetSlaveDevices({"Usb-3"});
+            MultiDevice.store(1);
+        }
+        StartText(PlayJobCode::VerticalRoll);
+        // The play goes on without the controller for a while.
+        ASSERT_TRUE(WaitProcessingEvents([&] { return QuickFramePointTotal.load() > 0 && PreviewDirtyRaised(); }));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        devices.AddController(c.Appearing);
+        ASSERT_TRUE(WaitProcessingEvents([&] { return devices.Writes(c.Appearing).size() >= 3; })) << c.Name;
+        Players().Stop();
+        ASSERT_TRUE(WaitForEnd());
+        const std::vector<Bytes> writes = devices.Writes(c.Appearing);
+        EXPECT_EQ(writes[0], Header(30)) << c.Name;
+        EXPECT_EQ(writes[1], kNeutralDepths) << c.Name;
+        EXPECT_EQ(writes[2].size(), 8u) << c.Name << ": then the frame";
+        SetSlaveDevices({});
+        MultiDevice.store(0);
+    }
+}
+
 TEST_F(TextPlayersTest, TheSamePlaysRunToTheirEndWithoutAController) {
     struct Case {
         const char* Name;
