@@ -5,17 +5,13 @@ namespace vantoro {
 std::vector<TSectionRecord> QuickSectionRows;
 TDrawing QuickDrawingFrames;
 std::vector<TDrawObject> QuickIldaFrames;
-std::vector<TDrawObject> TextGlyphs;
-TDrawing TextWindow;
-TDrawing TextWindowFrame;
 
 void ClearQuickPlayLists() {
     QuickSectionRows.clear();
     QuickDrawingFrames.clear();
     QuickIldaFrames.clear();
     TextGlyphs.clear();
-    TextWindow.clear();
-    TextWindowFrame.clear();
+    TextWindowFrame.Clear();
 }
 
 }  // namespace vantoro

@@ -12,6 +12,7 @@
 #include "output/chain/ColorIndex.h"  // kColorModeAuto
 #include "output/play/ColorModes.h"
 #include "output/quick/QuickEffects.h"  // QuickEffects, ForcePointFlag
+#include "output/text/TextPlayState.h"  // TextGlyphs, TextWindowFrame
 
 namespace vantoro {
 
@@ -20,11 +21,9 @@ namespace vantoro {
 extern std::vector<TSectionRecord> QuickSectionRows;  // rows of the segment played
 extern TDrawing QuickDrawingFrames;                   // objects of the drawing played
 extern std::vector<TDrawObject> QuickIldaFrames;      // one point list per ILDA frame, 0..255
-extern std::vector<TDrawObject> TextGlyphs;           // prepared text: per character or per line
-extern TDrawing TextWindow;                           // characters or lines in the text window
-extern TDrawing TextWindowFrame;                      // the text frame being sent
 
-// Empties every play list above (Quick play's creation starts from empty lists).
+// Empties every play list above and the text players' (TextGlyphs, TextWindowFrame); Quick
+// play's creation starts from empty lists.
 void ClearQuickPlayLists();
 
 }  // namespace vantoro

@@ -27,6 +27,7 @@
 #include "core/model/Point.h"
 #include "platform/StringList.h"
 #include "platform/gui/FileListBox.h"
+#include "output/play/PlayController.h"
 #include "output/windows/WindowSeams.h"
 #include "ui_TForm4.h"
 
@@ -156,6 +157,11 @@ public:
     void Timer2Timer();
     // The preview's text branch: the text frame into TextBitmap and the Text window's picture.
     void PreviewTextPlay();
+    // ---- Text play of the Text edit and play window ----
+    // Starts the frame ticks of `worker`'s text play (QuickFrameTick, the first after 100 ms,
+    // then every 10 ms) and the preview timer (first run after 100 ms), and makes PlayKind text.
+    void StartTextPlayTimers(const PlayWorker& worker);
+    TickedPlay TextPlayTicks;  // the text play the ticks and the preview follow
 
     void ToolButton2Click();  // "play setting": shows the Setting window
     void O1Click();           // "Se&t and Play...": the same

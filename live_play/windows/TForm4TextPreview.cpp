@@ -1,7 +1,77 @@
+#include <QPixmap>
+#include <QString>
+#include <chrono>
+#include <memory>
+
+#include "live_play/TextPlayPreview.h"
 #include "live_play/windows/TForm4.h"
+#include "live_play/windows/TForm6.h"
+#include "output/play/PlayState.h"
+#include "output/quick/QuickEffects.h"
+#include "output/quick/QuickPreview.h"
+#include "output/text/TextPlayState.h"
+#include "output/windows/TForm13.h"
+#include "output/windows/TForm21.h"
 
 namespace vantoro {
 
-void TForm4::PreviewTextPlay() {}
+namespace {
+
+// The period of a text play's frame ticks after the first.
+std::chrono::milliseconds TextTickPeriod() {
+    return QuickTickPeriod(QuickPlayKind::Text, kQuickStartPeriod, 0);
+}
+
+}  // namespace
+
+void TForm4::StartTextPlayTimers(const PlayWorker& worker) {
+    QuickFrameTick.store(0);
+    TextPlayTicks = Players().StartFrameTicks(worker, QuickFrameTick, kQuickStartPeriod, TextTickPeriod());
+    Timer2->setTimerType(Qt::PreciseTimer);
+    Timer2->start(static_cast<int>(kQuickStartPeriod.count()));
+    PlayKind.store(QuickPlayKind::Text);
+}
+
+void TForm4::PreviewTextPlay() {
+    Timer2->stop();
+    Timer2->setInterval(static_cast<int>(
+        QuickPreviewPeriod(QuickPlayKind::Text, TextTickPeriod(), std::chrono::milliseconds(Timer2->interval()))
+            .count()));
+
+    // The point count goes to every window that shows it; no item name stands for text.
+    const QString points = QString::number(QuickFramePointTotal.load());
+    if (Form21) {
+        Form21->Label1->setText(points);
+        Form21->Label3->setText(QString());
+    }
+    if (Form13) {
+        Form13->Label46->setText(points);
+        Form13->Label50->setText(QString());
+    }
+    Label50->setText(points);
+    Label126->setText(QString());
+    if (Form6) Form6->Label40->setText(points);
+
+    // A play started since by another window is not the text play: its frames are not ours.
+    const bool ours = TextPlayTicks.Current();
+    const bool active = ours && PlayActive.load() != 0;
+    if (active && PreviewDirtyRaised()) {
+        ClearPreviewDirty();
+        // The frame the worker published last, whole: the worker builds its next one aside.
+        const std::shared_ptr<const TDrawing> frame = TextWindowFrame.Snapshot();
+        DrawTextPlayFrame(TextBitmap, *frame, ReadTextPreviewLook());
+        if (Form13) Form13->ShowPreview(TextBitmap);
+        if (Form6) {
+            Form6->Image2->setPixmap(QPixmap::fromImage(TextBitmap));
+            Form6->Image2->repaint();
+        }
+    }
+    if (active) {
+        Timer2->start();
+        return;
+    }
+    if (ours) TextPlayTicks.StopTicks();
+    Label18->setText(QStringLiteral("Text over"));
+}
 
 }  // namespace vantoro

@@ -2,18 +2,26 @@
 
 #include <QFont>
 #include <QPixmap>
+#include <QPointer>
 #include <optional>
 #include <QSignalBlocker>
 
 #include "core/render/PointListDrawing.h"
 #include "core/settings/OutputSettings.h"
+#include "live_play/windows/TForm4.h"
 #include "output/play/ColorModes.h"
+#include "output/play/MusicPlayer.h"
+#include "output/play/OwnerPlay.h"
+#include "output/play/PlayController.h"
+#include "output/play/PlayJobs.h"
+#include "output/play/PlayState.h"
+#include "output/text/TextPlayers.h"
 #include "output/text/TextPreparation.h"
 #include "output/windows/ColorPanels.h"
 #include "output/windows/TForm13.h"
 #include "output/windows/MainWindow.h"
 #include "output/windows/WindowRegistry.h"
-#include "live_play/TextPlayState.h"
+#include "output/text/TextPlayState.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/ErrorBoundary.h"
 #include "platform/gui/Text8.h"
@@ -34,9 +42,17 @@ TForm6::TForm6(QWidget* parent) : QWidget(parent) {
               Panel7, Panel8, Panel9, Panel10, Panel11, Panel12};
 
     ConnectCommands();
+
+    RegisterTextPlayers();
+    SetOwnerPlay(PlayOwner::TextPlay, [window = QPointer<TForm6>(this)] {
+        if (window) window->ToolButton1Click();
+    });
 }
 
-TForm6::~TForm6() = default;
+TForm6::~TForm6() {
+    SetOwnerPlay(PlayOwner::TextPlay, {});
+    UnregisterTextPlayers();
+}
 
 void TForm6::ConnectCommands() {
     const std::pair<QSlider*, void (TForm6::*)()> sliders[] = {
@@ -54,6 +70,12 @@ void TForm6::ConnectCommands() {
     connect(suiCheckBox1, &QCheckBox::clicked, this, Guarded(this, &TForm6::suiCheckBox1Click));
     connect(suiMemo1, &QPlainTextEdit::textChanged, this, Guarded(this, &TForm6::suiMemo1Change));
     connect(ToolButton2, &QToolButton::clicked, this, [this] { ToolButton2Click(); });
+    connect(ToolButton1, &QToolButton::clicked, this, Guarded(this, &TForm6::ToolButton1Click));
+    connect(ToolButton8, &QToolButton::clicked, this, Guarded(this, &TForm6::ToolButton8Click));
+    connect(ToolButton5, &QToolButton::clicked, this, Guarded(this, &TForm6::ToolButton5Click));
+    connect(ToolButton9, &QToolButton::clicked, this, Guarded(this, &TForm6::ToolButton9Click));
+    connect(ToolButton3, &QToolButton::clicked, this, Guarded(this, &TForm6::ToolButton3Click));
+    connect(ToolButton10, &QToolButton::clicked, this, Guarded(this, &TForm6::ToolButton10Click));
     // The colour mode of the text players, shared with Quick play; the panels stay flat.
     ConnectColorPanels(Panels, [](int32_t mode) { QuickColorMode = mode; });
 }
@@ -253,5 +275,57 @@ void TForm6::TrackBar5Change() {
 void TForm6::ToolButton2Click() {
     if (Form13) ShowWindow(Form13);
 }
+
+// ---- Live play ----
+
+void TForm6::ToolButton1Click() {
+    if (Form13) Form13->SettingsOwner = PlayOwner::TextPlay;
+    EndMusicPlayer();
+    // The glyphs come from the font before the play begins: the source is only read here.
+    const std::shared_ptr<FreeTypeGlyphSource> source = GlyphSources(FontDialog1.Font);
+    const std::string message = source ? source->Message() : std::string("The font cannot be loaded.");
+    // Stops the running play and waits until its worker has really ended: the preparation
+    // below replaces the text that worker read.
+    const std::optional<PlayTicket> ticket = Players().BeginPlay();
+    if (!ticket) return;  // a later command came in meanwhile and wins
+    LoopPlay.store(ToolButton5->isChecked() ? 1 : 0);
+    InvertX.store(ToolButton9->isChecked() ? 1 : 0);
+    PausePlay.store(ToolButton10->isChecked() ? 1 : 0);
+    InvertY.store(ToolButton3->isChecked() ? 1 : 0);
+
+    mythread& worker = Players().CreatePlayThread(*ticket);
+    const bool roll = CheckBox1->isChecked();
+    if (Form4) Form4->Label18->setText(QString::fromLatin1(roll ? kRollTextStarting : kScrollTextStarting));
+    TextPlaySettings settings;
+    settings.WidthFactor = TextWidthFactor.load();
+    settings.HeightFactor = TextHeightFactor.load();
+    settings.LargeSize = OutputSettings.QuickTextLargeSize.load() != 0;
+    settings.ColorIndex = Form4 ? Form4->TextColorIndex : 4;
+    TextGlyphs.clear();
+    TextWindowFrame.Clear();
+    if (message.empty()) {
+        if (roll)
+            PrepareVerticalRollText(*source, MemoLines(), settings, TextGlyphs);
+        else
+            PrepareScrollText(*source, MemoLines(), settings, TextGlyphs);
+    }
+    worker.PlayJob = roll ? PlayJobCode::VerticalRoll : PlayJobCode::TextScroll;
+    if (Form4) Form4->StartTextPlayTimers(worker);
+    PlayKind.store(4);
+    Players().Resume(worker);
+    // A font without glyphs plays nothing; why is told once the play runs (a box shown
+    // before would let other commands in between the stop and the start).
+    ReportFontProblem(FontDialog1.Font, message);
+}
+
+void TForm6::ToolButton8Click() {
+    Players().Stop();
+    EndMusicPlayer();
+}
+
+void TForm6::ToolButton5Click() { LoopPlay.store(ToolButton5->isChecked() ? 1 : 0); }
+void TForm6::ToolButton9Click() { InvertX.store(ToolButton9->isChecked() ? 1 : 0); }
+void TForm6::ToolButton3Click() { InvertY.store(ToolButton3->isChecked() ? 1 : 0); }
+void TForm6::ToolButton10Click() { PausePlay.store(ToolButton10->isChecked() ? 1 : 0); }
 
 }  // namespace vantoro

@@ -53,7 +53,10 @@ public:
     // TrackBar3: "Rolling step" 0..64, Label36
     // TrackBar4: "Stay time" 0..100, Label37
     // TrackBar5: "Rows or columns" 1..20, Label38
-    // Image2: 249 x 257 picture of the text being played
+    // CheckBox1: "Vertical roll": Play rolls lines upward instead of scrolling characters
+    // ToolButton1 "Play", ToolButton8 "Stop"; check buttons ToolButton5 "Loop", ToolButton9
+    // "Invert", ToolButton3 "vert", ToolButton10 "Pause"
+    // Image2: 249 x 257 picture of the text being played (drawn by Quick play's preview)
     // Label40: its point count
     // Colour panels: Panel1..Panel8 the fixed colours 0..7, Panel9..Panel12 Auto, Rnd1..Rnd3.
     std::array<QLabel*, 12> Panels{};
@@ -97,6 +100,14 @@ public:
     void TrackBar4Change();         // "Stay time"
     void TrackBar5Change();         // "Rows or columns"
     void ToolButton2Click();        // "Play setting": shows the Setting window
+    // Plays the memo's text as scrolling or vertically rolling text on the lasers, through
+    // Quick play's frame tick and preview; also the Setting window's Play after a text play.
+    void ToolButton1Click();
+    void ToolButton8Click();   // "Stop"
+    void ToolButton5Click();   // "Loop": LoopPlay
+    void ToolButton9Click();   // "Invert": InvertX
+    void ToolButton3Click();   // "vert": InvertY
+    void ToolButton10Click();  // "Pause": PausePlay
 
 private:
     void ConnectCommands();

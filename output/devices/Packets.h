@@ -25,6 +25,18 @@ struct ScanHeader {
     friend bool operator==(const ScanHeader&, const ScanHeader&) = default;
 };
 
+// The channel gains {RedDepth, GreenDepth, BlueDepth, Brightness}, sent by the vertical-roll
+// text player after its ScanHeader and whenever one of the four changes.
+struct DepthPacket {
+    std::uint8_t RedDepth = 0;
+    std::uint8_t GreenDepth = 0;
+    std::uint8_t BlueDepth = 0;
+    std::uint8_t Brightness = 0;
+
+    constexpr std::array<std::uint8_t, 4> Bytes() const { return {RedDepth, GreenDepth, BlueDepth, Brightness}; }
+    friend bool operator==(const DepthPacket&, const DepthPacket&) = default;
+};
+
 // Points per second a controller scans at the speed byte of the header in force:
 // (250 - speed) x 240, at least 4,800. The simulated controllers take their time by it, and a
 // play with no controller to take its frames waits by it.

@@ -26,6 +26,11 @@ thread_local std::vector<std::string> tWriteFailedSinceLastPass;
 // frame does not go to them, so a controller coming back between the header and the frame
 // never scans a frame under a header it did not take.
 thread_local std::vector<std::string> tHeaderMissedThisPass;
+// The play devices that were there at this thread's last pass start. A device that comes
+// (plugged in, or chosen) between a pass start and the pass's frame has not had the header
+// yet: the frame and what else goes out within the pass skip it, and the next pass start
+// sends it the header first. The frame send ends the pass; outside a pass nothing is left out.
+thread_local std::optional<std::vector<std::string>> tPresentAtPassStart;
 // The speed byte of the header in force for this thread's job, from its last pass start: the
 // rate at which a frame that no device took would have been scanned.
 thread_local std::optional<std::uint8_t> tSpeedInForce;
@@ -58,9 +63,13 @@ ScanHeader CurrentScanHeader() {
 
 namespace {
 
-bool SendToPlayDevicesBut(std::span<const std::uint8_t> data, const std::vector<std::string>& leftOut) {
+bool SendToPlayDevicesBut(std::span<const std::uint8_t> data, const std::vector<std::string>& leftOut,
+                          bool passDevicesOnly = false) {
     const auto targets = CurrentDeviceTargets();
-    const auto write = [&](const std::string& name) { return !Contains(leftOut, name) && WriteOne(name, data); };
+    const auto write = [&](const std::string& name) {
+        if (passDevicesOnly && tPresentAtPassStart && !Contains(*tPresentAtPassStart, name)) return false;
+        return !Contains(leftOut, name) && WriteOne(name, data);
+    };
     bool taken = write(targets->MasterDeviceName);
     if (MultiDevice.load() != 0) {
         for (const std::string& name : targets->SlaveFileNames) taken = write(name) || taken;
@@ -71,6 +80,10 @@ bool SendToPlayDevicesBut(std::span<const std::uint8_t> data, const std::vector<
 }  // namespace
 
 bool SendToPlayDevices(std::span<const std::uint8_t> data) { return SendToPlayDevicesBut(data, {}); }
+
+bool SendToPassDevices(std::span<const std::uint8_t> data) {
+    return SendToPlayDevicesBut(data, tHeaderMissedThisPass, true);
+}
 
 bool SendToDevice(std::string_view deviceName, std::span<const std::uint8_t> data) {
     return WriteOne(deviceName, data);
@@ -88,8 +101,11 @@ std::chrono::nanoseconds UntakenFrameWait(std::size_t length, std::uint8_t speed
 }
 
 bool FrameSend(std::span<const std::uint8_t> frame) {
-    const std::vector<std::string> leftOut = std::exchange(tHeaderMissedThisPass, {});
-    if (SendToPlayDevicesBut(frame, leftOut)) return true;
+    const bool sent = SendToPlayDevicesBut(frame, tHeaderMissedThisPass, true);
+    // The pass ends with its frame.
+    tHeaderMissedThisPass.clear();
+    tPresentAtPassStart.reset();
+    if (sent) return true;
     // No device took the frame: the play goes on as if a controller at the rate in force had.
     const std::uint8_t speed = tSpeedInForce.value_or(OutputSettings.ScanSpeed.load());
     std::this_thread::sleep_for(UntakenFrameWait(frame.size(), speed));
@@ -130,6 +146,7 @@ PassStartResult BeginPlayPass(ChainJob& job, const ChainSettings& settings, Head
     tWriteFailedSinceLastPass.clear();
     tHeaderMissedThisPass.clear();
     const bool none = present.empty();
+    tPresentAtPassStart = present;
     job.DevicesAtLastPass = std::move(present);
     // With no device there, the header the job sent may have reached none: the controller
     // that appears gets it before its first frame.

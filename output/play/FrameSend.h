@@ -36,6 +36,11 @@ ScanHeader CurrentScanHeader();
 // least one device took a write of at least one byte.
 bool SendToPlayDevices(std::span<const std::uint8_t> data);
 
+// Within a pass (after BeginPlayPass on this thread): writes `data` to the play devices that
+// were there at the pass start and took its header, as the frame send does. For packets a job
+// sends between its pass start and its frame. True when at least one device took it.
+bool SendToPassDevices(std::span<const std::uint8_t> data);
+
 // Writes `data` to the one device named (a show track's own controller); true when it took a
 // write of at least one byte.
 bool SendToDevice(std::string_view deviceName, std::span<const std::uint8_t> data);
@@ -44,7 +49,8 @@ bool SendToDevice(std::string_view deviceName, std::span<const std::uint8_t> dat
 // job's header copy.
 ScanHeader SendScanHeader();
 
-// Frame send: one bulk write of the frame buffer (possibly empty) to the play devices.
+// Frame send: one bulk write of the frame buffer (possibly empty) to the play devices (within
+// a pass, those that were there at its start and took its header); it ends the pass.
 // Returns true when a device took a non-empty write; the device's scan then paced the pass.
 // Otherwise (an empty frame, no device to send to, a failed write) it waits the time the
 // frame's points take to scan at the rate of the header in force (the job's last pass start;

@@ -15,7 +15,7 @@
 #include "converters/windows/TForm9.h"
 #include "live_play/QuickPlay2State.h"
 #include "live_play/QuickPlayState.h"
-#include "live_play/TextPlayState.h"
+#include "output/text/TextPlayState.h"
 #include "live_play/windows/TForm29.h"
 #include "live_play/windows/TForm4.h"
 #include "live_play/windows/TForm6.h"

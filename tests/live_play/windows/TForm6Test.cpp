@@ -7,12 +7,21 @@
 #include <functional>
 
 #include "core/settings/OutputSettings.h"
+#include "live_play/windows/TForm4.h"
 #include "live_play/windows/TForm6.h"
 #include "output/play/ColorModes.h"
+#include "output/play/DeviceTargets.h"
+#include "output/play/OwnerPlay.h"
+#include "output/play/PlayController.h"
+#include "output/play/PlayState.h"
+#include "output/quick/QuickEffects.h"
 #include "output/text/FreeTypeGlyphSource.h"
+#include "output/windows/MainWindow.h"
+#include "output/windows/TForm13.h"
 #include "picture_editor/commands/EditorTools.h"
 #include "picture_editor/windows/TForm1.h"
 #include "support/AppFixture.h"
+#include "support/SimulatedDevices.h"
 
 using namespace vantoro;
 
@@ -68,6 +77,30 @@ bool FontsInstalled(QString& why) {
     return true;
 }
 
+using Bytes = std::vector<std::uint8_t>;
+
+constexpr int kPatience = 20000;
+
+// Output settings that leave the points as they are: header {7, 30} on pipe 2, levels 100.
+void NeutralOutput() {
+    OutputSettings.BlankDelay.store(7);
+    OutputSettings.ScanSpeed.store(30);
+    OutputSettings.PipeNumber.store(2);
+    OutputSettings.OffsetX.store(0);
+    OutputSettings.OffsetY.store(0);
+    OutputSettings.LocateAngle.store(0);
+    OutputSettings.SizeX.store(20);
+    OutputSettings.SizeY.store(20);
+    for (auto* level : {&OutputSettings.RedDepth, &OutputSettings.GreenDepth, &OutputSettings.BlueDepth,
+                        &OutputSettings.Brightness})
+        level->store(100);
+}
+
+// Quick play's preview timer runs the text branch while a text play is shown.
+QMetaObject::Connection FollowTextPreview() {
+    return QObject::connect(Form4->Timer2, &QTimer::timeout, Form4, [] { Form4->PreviewTextPlay(); });
+}
+
 #define REQUIRE_FONTS()                                    \
     do {                                                   \
         QString why;                                       \
@@ -89,6 +122,12 @@ private slots:
     void aFontWithoutGlyphsIsToldAndGivesNoOutline_data();
     void aFontWithoutGlyphsIsToldAndGivesNoOutline();
     void colourPanelsSetTheTextColourMode();
+    void playPutsTheTextOnTheLasers_data();
+    void playPutsTheTextOnTheLasers();
+    void togglesSetThePlayFlags_data();
+    void togglesSetThePlayFlags();
+    void settingWindowPlayRepeatsTheTextPlayUntilStop();
+    void previewLeavesTheTextOnceAnotherPlayBegins();
 };
 
 void TForm6Test::typingWithAutoPreviewRedrawsThePreview() {
@@ -375,6 +414,196 @@ void TForm6Test::colourPanelsSetTheTextColourMode() {
         QTest::mouseClick(form->Panels[static_cast<size_t>(panel)], Qt::LeftButton);
         QCOMPARE(QuickColorMode.load(), modes[panel]);
     }
+}
+
+void TForm6Test::playPutsTheTextOnTheLasers_data() {
+    QTest::addColumn<bool>("roll");
+    QTest::addColumn<bool>("controller");
+    QTest::addColumn<QString>("starting");
+    QTest::newRow("scroll") << false << true << "Text starting";
+    QTest::newRow("vertical roll") << true << true << "text starting";
+    QTest::newRow("scroll, no controller") << false << false << "Text starting";
+    QTest::newRow("vertical roll, no controller") << true << false << "text starting";
+}
+
+void TForm6Test::playPutsTheTextOnTheLasers() {
+    QFETCH(bool, roll);
+    QFETCH(bool, controller);
+    QFETCH(QString, starting);
+    REQUIRE_FONTS();
+    test::SimulatedDevices devices;
+    devices.AddController(0);
+    test::AppFixture app;
+    Form15->Timer1->stop();  // no device scan of its own during the test
+    SetMasterDeviceName(controller ? "ezusb-0" : "");
+    NeutralOutput();
+    TForm6* form = Form6;
+    form->show();
+    TypeText(form, "Il");
+    form->CheckBox1->setChecked(roll);
+    const QMetaObject::Connection preview = FollowTextPreview();
+    // Some preview showed the text and counted its points (the roll ends with it gone).
+    bool drawn = false;
+    bool counted = false;
+    const QMetaObject::Connection look = QObject::connect(Form4->Timer2, &QTimer::timeout, Form4, [&] {
+        drawn = drawn || !AllBlack(form->Image2->pixmap().toImage());
+        counted = counted || form->Label40->text().toInt() > 0;
+    });
+
+    form->ToolButton1->click();
+    QCOMPARE(Form4->Label18->text(), starting);
+    QCOMPARE(PlayKind.load(), 4);
+    QCOMPARE(Form13->SettingsOwner, PlayOwner::TextPlay);
+    QVERIFY(Players().FrameTicksRunning());
+    QVERIFY(Form4->Timer2->isActive());
+    QCOMPARE(Form4->Timer2->interval(), 100);
+
+    // The text plays to its end; the preview then shows the end and stops the timers.
+    QTRY_COMPARE_WITH_TIMEOUT(Form4->Label18->text(), QString("Text over"), kPatience);
+    QVERIFY(!Players().Running());
+    QVERIFY(!Players().FrameTicksRunning());
+    QVERIFY(!Form4->Timer2->isActive());
+    QObject::disconnect(preview);
+    QObject::disconnect(look);
+
+    // The picture of the last frame drawn and its point count.
+    QVERIFY(drawn);
+    QVERIFY(counted);
+    QCOMPARE(form->Image2->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+             Form4->TextBitmap.convertToFormat(QImage::Format_RGB32));
+    QCOMPARE(form->Label40->text(), QString::number(QuickFramePointTotal.load()));
+    QCOMPARE(Form4->Label50->text(), form->Label40->text());
+    QCOMPARE(Form13->Label46->text(), form->Label40->text());
+    QVERIFY(Form13->Label50->text().isEmpty());
+    QVERIFY(Form4->Label126->text().isEmpty());
+
+    const std::vector<Bytes> writes = devices.Writes(0);
+    if (!controller) {
+        QVERIFY(writes.empty());
+    } else {
+        QVERIFY(writes.size() > 3);
+        QCOMPARE(writes[0], (Bytes{7, 30}));
+        // Only the roll sends the depths, right after the header.
+        const Bytes depths{100, 100, 100, 100};
+        QCOMPARE(writes[1] == depths, roll);
+        QCOMPARE(std::count(writes.begin(), writes.end(), depths), roll ? 1 : 0);
+        QVERIFY(std::any_of(writes.begin() + 2, writes.end(), [](const Bytes& w) { return w.size() >= 8; }));
+    }
+    SetMasterDeviceName("");
+}
+
+void TForm6Test::togglesSetThePlayFlags_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<void*>("flag");
+    QTest::newRow("Loop") << "ToolButton5" << static_cast<void*>(&LoopPlay);
+    QTest::newRow("Invert") << "ToolButton9" << static_cast<void*>(&InvertX);
+    QTest::newRow("vert") << "ToolButton3" << static_cast<void*>(&InvertY);
+    QTest::newRow("Pause") << "ToolButton10" << static_cast<void*>(&PausePlay);
+}
+
+void TForm6Test::togglesSetThePlayFlags() {
+    QFETCH(QString, button);
+    QFETCH(void*, flag);
+    auto& value = *static_cast<std::atomic<uint8_t>*>(flag);
+    test::AppFixture app;
+    TForm6* form = Form6;
+    form->show();
+    auto* toggle = form->findChild<QToolButton*>(button);
+    QVERIFY(toggle && toggle->isCheckable());
+    value.store(0);
+    toggle->click();
+    QCOMPARE(int(value.load()), 1);
+    toggle->click();
+    QCOMPARE(int(value.load()), 0);
+    // Play takes the button's state as well, whatever the flag says.
+    toggle->setChecked(true);
+    form->CheckBox1->setChecked(false);
+    TypeText(form, "");
+    form->ToolButton1->click();
+    QCOMPARE(int(value.load()), 1);
+    form->ToolButton8->click();
+    QVERIFY(QTest::qWaitFor([] { return !Players().Running(); }, kPatience));
+    toggle->setChecked(false);
+    value.store(0);
+}
+
+void TForm6Test::settingWindowPlayRepeatsTheTextPlayUntilStop() {
+    REQUIRE_FONTS();
+    test::SimulatedDevices devices;
+    devices.AddController(0);
+    test::AppFixture app;
+    Form15->Timer1->stop();
+    SetMasterDeviceName("ezusb-0");
+    NeutralOutput();
+    TForm6* form = Form6;
+    form->show();
+    TypeText(form, "A");
+    form->ToolButton5->setChecked(true);  // Loop: the text plays until stopped
+    form->ToolButton1->click();
+    QVERIFY(QTest::qWaitFor([&] { return devices.Writes(0).size() > 2; }, kPatience));
+    const PlayGeneration first = Players().Generation();
+
+    // The Setting window's Play repeats the text play with its own toggles: no Loop now.
+    Form13->ToolButton5->setChecked(false);
+    Form13->ToolButton9->setChecked(true);
+    Form13->ToolButton1->click();
+    QVERIFY(Players().Generation() > first);
+    QCOMPARE(PlayKind.load(), 4);
+    QVERIFY(!form->ToolButton5->isChecked());
+    QVERIFY(form->ToolButton9->isChecked());
+    QCOMPARE(int(InvertX.load()), 1);
+    QVERIFY(QTest::qWaitFor([&] { return !Players().Running(); }, kPatience));
+    const std::vector<Bytes> writes = devices.Writes(0);
+    QCOMPARE(std::count(writes.begin(), writes.end(), Bytes{7, 30}), 2);  // one header per play
+
+    // Loop again, then Stop ends it.
+    form->ToolButton5->click();
+    form->ToolButton1->click();
+    QVERIFY(Players().Running());
+    QTest::qWait(300);
+    QVERIFY(Players().Running());
+    form->ToolButton8->click();
+    QVERIFY(QTest::qWaitFor([] { return !Players().Running(); }, kPatience));
+    form->ToolButton9->setChecked(false);
+    InvertX.store(0);
+    LoopPlay.store(0);
+    SetMasterDeviceName("");
+}
+
+void TForm6Test::previewLeavesTheTextOnceAnotherPlayBegins() {
+    REQUIRE_FONTS();
+    test::AppFixture app;
+    Form15->Timer1->stop();
+    SetMasterDeviceName("");
+    TForm6* form = Form6;
+    form->show();
+    TypeText(form, "A");
+    form->ToolButton5->setChecked(true);
+    form->ToolButton1->click();
+    QVERIFY(QTest::qWaitFor([] { return PreviewDirtyRaised(); }, kPatience));
+    Form4->PreviewTextPlay();
+    QVERIFY(Form4->Timer2->isActive());
+    const QImage shown = form->Image2->pixmap().toImage();
+
+    // Another window's play takes over; its worker raises the flags the text play raised.
+    const std::optional<PlayTicket> ticket = Players().BeginPlay();
+    QVERIFY(ticket);
+    mythread& worker = Players().CreatePlayThread(*ticket);
+    worker.PlayJob = 0;  // a play of its own, not the text
+    QVERIFY(Players().Resume(worker));
+    QVERIFY(QTest::qWaitFor([] { return !Players().Running(); }, kPatience));
+    PlayActive.store(1);
+    RaisePreviewDirty();
+    Form4->TextBitmap.fill(Qt::white);
+    Form4->PreviewTextPlay();
+    QCOMPARE(Form4->Label18->text(), QString("Text over"));
+    QVERIFY(!Form4->Timer2->isActive());
+    QCOMPARE(form->Image2->pixmap().toImage(), shown);  // not drawn over
+    QVERIFY(PreviewDirtyRaised());                      // the other play's frame is not taken
+    PlayActive.store(0);
+    ClearPreviewDirty();
+    form->ToolButton5->setChecked(false);
+    LoopPlay.store(0);
 }
 
 QTEST_MAIN(TForm6Test)

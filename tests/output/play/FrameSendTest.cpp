@@ -229,6 +229,52 @@ TEST_F(FrameSendTest, AControllerThatAppearsDuringAPlayGetsTheHeaderInForceBefor
     }
 }
 
+// A controller that comes between a pass start and the pass's frame has missed the header:
+// the frame and the packets sent within the pass skip it; the next pass gives it the header.
+TEST_F(FrameSendTest, AControllerThatComesWithinAPassWaitsForTheNextPassStart) {
+    const TDrawing drawing = {{TPointRecord{0, 0, 2, 1, 0, 1}}};
+    const Bytes frame = {15, 3, 255, 255};
+    const Bytes header = {7, 100};
+    const Bytes within = {9, 9, 9};
+    UseFullLevels();
+    OutputSettings.ScanSpeed.store(100);
+    struct Case {
+        const char* name;
+        std::function<void()> come;  // between the first pass start and its frame
+        int newcomer;
+    };
+    const Case cases[] = {
+        {"the master plugged in", [&] { devices.AddController(1); }, 1},
+        {"an extra controller plugged in", [&] { devices.AddController(4); }, 4},
+        {"an extra device chosen", [] { SetSlaveDevices({"Usb-4"}); }, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int n : {1, 4}) devices.Remove(n);
+        const bool extra = c.newcomer == 4;
+        if (extra) devices.AddController(1);
+        if (extra && std::string(c.name) == "an extra device chosen") devices.AddController(4);
+        MultiDevice.store(extra ? 1 : 0);
+        SetMasterDeviceName("ezusb-1");
+        SetSlaveDevices(std::string(c.name) == "an extra controller plugged in" ? std::vector<std::string>{"Usb-4"}
+                                                                               : std::vector<std::string>{});
+        ChainJob job;
+        SendToPlayDevices(job.Start(ReadChainSettings(false, false), ReadHeaderSettings()).Bytes());
+        for (int pass = 0; pass < 2; ++pass) {
+            BeginPlayPass(job, ReadChainSettings(false, false), ReadHeaderSettings(), 0);
+            if (pass == 0) c.come();
+            SendToPassDevices(within);
+            BuildFrame(job.Chain, drawing, 257, 0);
+            FrameSend(job.Chain.Frame().Bytes());
+        }
+        EXPECT_EQ(devices.Writes(c.newcomer), (std::vector<Bytes>{header, within, frame}));
+        // Outside a pass nothing is left out.
+        EXPECT_TRUE(SendToPassDevices(within));
+    }
+    SetSlaveDevices({});
+    MultiDevice.store(0);
+}
+
 TEST_F(FrameSendTest, AControllerWhoseWriteFailedGetsTheHeaderAgainWhenItIsBack) {
     const TDrawing drawing = {{TPointRecord{0, 0, 2, 1, 0, 1}}};
     const Bytes frame = {15, 3, 255, 255};
