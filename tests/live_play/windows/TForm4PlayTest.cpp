@@ -24,11 +24,13 @@
 #include "output/play/PlayController.h"
 #include "output/play/PlayState.h"
 #include "output/quick/QuickPreview.h"
+#include "output/show/ShowState.h"
 #include "output/windows/ColorPanels.h"
 #include "output/windows/MainWindow.h"
 #include "output/windows/TForm13.h"
 #include "output/windows/TForm21.h"
 #include "platform/FileIO.h"
+#include "show_editor/windows/TForm8.h"
 #include "support/AppFixture.h"
 #include "support/SimulatedDevices.h"
 
@@ -131,6 +133,9 @@ class TForm4PlayTest : public QObject {
             }
             QDir().mkpath(QString::fromStdString(folder + "Drawing"));
             WriteDrawingFile(folder + "Drawing/ten.ddr", LineDrawing(10), 1);
+            // Shows without rows: each starts and ends at once.
+            for (const char* name : names)
+                Write(folder + "Sequence/" + name + ".seq", "[Music]\r\n\r\n[Track1]\r\n[Track2]\r\n[Track3]\r\n");
         };
         app = std::make_unique<AppFixture>(options);
         Form15->Timer1->stop();  // no device scan of its own during the test
@@ -514,6 +519,51 @@ private slots:
         QCOMPARE(Form21->Label3->text(), QString("a.ddr"));
         QVERIFY(WaitFor([&] { return Form21->Label1->text() == "1" && form->Label50->text() == "1"; }));
         StopAndSettle();
+    }
+
+    // A show goes to Show Edit's player; when it ends, Quick play's show list goes on by play
+    // mode, unless a Stop or another play came since.
+    void showListGoesOnByPlayMode() {
+        Start(false);
+        enum class Then { Nothing, Stop, DrawingPlay };
+        struct Case {
+            int mode;
+            int item;
+            Then then;
+            std::vector<int> selections;  // the show list's selections, in order
+            bool goesOn;                  // the list goes on after them
+        };
+        const Case cases[] = {{QuickPlayMode::InOrder, 1, Then::Nothing, {1, 2}, false},
+                              {QuickPlayMode::LoopInOrder, 2, Then::Nothing, {2, 0, 1}, true},
+                              {QuickPlayMode::Single, 0, Then::Nothing, {0}, false},
+                              {QuickPlayMode::LoopInOrder, 0, Then::Stop, {0}, false},
+                              {QuickPlayMode::LoopInOrder, 0, Then::DrawingPlay, {0}, false}};
+        for (const Case& c : cases) {
+            const QByteArray what = QString("mode %1 item %2").arg(c.mode).arg(c.item).toUtf8();
+            Choose(QuickPlayKind::Show, c.item, c.mode);
+            Play();
+            QVERIFY2(Form8->Label18->text() == "begin", what.constData());
+            QVERIFY2(Form21->Label3->text() == form->FileListBox4->item(c.item)->text(), what.constData());
+            QVERIFY2(ShowOwner.load() == 4, what.constData());
+            if (c.then == Then::Stop) Stop();
+            if (c.then == Then::DrawingPlay) {
+                form->SetSelectPlayIndex(QuickPlayKind::Drawing);
+                Play();
+            }
+            std::vector<int> seen{form->FileListBox4->ItemIndex()};
+            QElapsedTimer clock;
+            clock.start();
+            // Each show is followed within a second or two; the list is followed for a while.
+            while (clock.elapsed() < 3500 && seen.size() < c.selections.size() + 1) {
+                QTest::qWait(20);
+                if (form->FileListBox4->ItemIndex() != seen.back()) seen.push_back(form->FileListBox4->ItemIndex());
+            }
+            if (c.goesOn) seen.resize(std::min(seen.size(), c.selections.size()));
+            QVERIFY2(seen == c.selections, what.constData());
+            if (c.then == Then::DrawingPlay) QVERIFY2(Players().Running(), what.constData());
+            Stop();
+            QVERIFY2(WaitFor([] { return !Form8->Timer4->isActive() && !Players().Running(); }), what.constData());
+        }
     }
 
     // The toggles and their Run menu twins keep each other and their flag in step.
