@@ -192,7 +192,8 @@ private:
     void DisconnectPlay();
     void ConnectColorMenu();  // TForm4Effects.cpp
     bool StartItem(const PlayTicket& ticket, int playKind);
-    void PlayShowEntry();
+    void PlayShowEntry(bool fromPlay);
+    void CopyToggles();  // the Loop, invert, vert and pause buttons into the play flags
 
     TILDAimage emptyPreviewImage_;  // what the ILDA preview holds before the first load
     QButtonGroup* selectPlayButtons_ = nullptr;

@@ -207,7 +207,7 @@ void TForm4::ToolButton1Click() {
     ShowOwner.store(4);
     if (Form13) Form13->SettingsOwner = PlayOwner::QuickPlay;
     if (kind == QuickPlayKind::Show) {
-        PlayShowEntry();
+        PlayShowEntry(true);
         return;
     }
     // Stops the running play and waits until its worker has ended, so the play lists are
@@ -217,11 +217,15 @@ void TForm4::ToolButton1Click() {
     // A show that played before is over for good: its loop check restarts nothing.
     ShowStarted.store(0);
     PlayKind.store(kind);
+    CopyToggles();
+    StartItem(*ticket, kind);
+}
+
+void TForm4::CopyToggles() {
     LoopPlay.store(ToolButton5->isChecked() ? 1 : 0);
     InvertX.store(ToolButton9->isChecked() ? 1 : 0);
     PausePlay.store(ToolButton10->isChecked() ? 1 : 0);
     InvertY.store(ToolButton3->isChecked() ? 1 : 0);
-    StartItem(*ticket, kind);
 }
 
 bool TForm4::StartItem(const PlayTicket& ticket, int playKind) {
@@ -286,10 +290,12 @@ bool TForm4::StartItem(const PlayTicket& ticket, int playKind) {
     return ready;
 }
 
-void TForm4::PlayShowEntry() {
+void TForm4::PlayShowEntry(bool fromPlay) {
     const std::optional<PlayTicket> ticket = Players().BeginPlay();
     if (!ticket) return;
     PlayKind.store(QuickPlayKind::Show);
+    // Play takes the toggles again; the next show of the list plays with them as they are.
+    if (fromPlay) CopyToggles();
     ShowStarted.store(0);
     // The show has its own preview; this window's follows nothing.
     Timer2->stop();
@@ -319,7 +325,7 @@ void TForm4::PlayNextShow() {
         const QSignalBlocker block(FileListBox4);
         FileListBox4->SetItemIndex(*next);
     }
-    PlayShowEntry();
+    PlayShowEntry(false);
 }
 
 void TForm4::PlayNextItem(int playKind) {

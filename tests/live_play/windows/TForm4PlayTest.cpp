@@ -566,6 +566,24 @@ private slots:
         }
     }
 
+    // Every Play takes the Loop, invert, vert and pause buttons as they are, whatever it plays.
+    void playTakesTheToggleButtons() {
+        Start(false);
+        for (int kind : {QuickPlayKind::Drawing, QuickPlayKind::Ilda, QuickPlayKind::Section, QuickPlayKind::Show}) {
+            for (bool down : {true, false}) {
+                const QByteArray what = QString("kind %1 down %2").arg(kind).arg(down).toUtf8();
+                for (QToolButton* b : {form->ToolButton5, form->ToolButton9, form->ToolButton3, form->ToolButton10})
+                    b->setChecked(down);  // as the Setting window sets them: no click
+                for (auto* flag : {&LoopPlay, &InvertX, &InvertY, &PausePlay}) flag->store(down ? 0 : 1);
+                Choose(kind, 0);
+                Play();
+                for (auto* flag : {&LoopPlay, &InvertX, &InvertY, &PausePlay})
+                    QVERIFY2(flag->load() == (down ? 1 : 0), what.constData());
+                StopAndSettle();
+            }
+        }
+    }
+
     // The toggles and their Run menu twins keep each other and their flag in step.
     void togglesAndRunMenuKeepInStep() {
         Start(false);
