@@ -156,6 +156,16 @@ public:
     // ---- Play (TForm4Play.cpp) ----
     void ToolButton1Click();  // "Play": plays the selection of the "Select play" kind
     void ToolButton8Click();  // "Stop"
+    // The toggles "Loop", "invert", "vert", "pause" and their Run menu twins: each sets its
+    // play flag and moves its twin.
+    void ToolButton5Click();
+    void ToolButton9Click();
+    void ToolButton3Click();
+    void ToolButton10Click();
+    void L1Click();
+    void H1Click();
+    void V1Click();
+    void N16Click();
     // Frame tick and live preview of what Quick play and the Text window play.
     void Timer1Timer();
     void Timer2Timer();

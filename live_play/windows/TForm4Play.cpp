@@ -153,28 +153,19 @@ void TForm4::ConnectPlay() {
     for (QAction* entry : {S1, Stop1}) connect(entry, &QAction::triggered, this, Guarded(this, &TForm4::ToolButton8Click));
 
     // Each toggle button and its Run menu twin keep each other and their play flag in step.
-    struct Toggle {
-        QToolButton* button;
-        QAction* entry;
-        std::atomic<uint8_t>* flag;
-    };
-    const Toggle toggles[] = {
-        {ToolButton5, L1, &LoopPlay}, {ToolButton9, H1, &InvertX}, {ToolButton3, V1, &InvertY}, {ToolButton10, N16, &PausePlay}};
-    for (const Toggle& t : toggles) {
-        t.button->setCheckable(true);
-        t.entry->setCheckable(true);
-        connect(t.button, &QToolButton::clicked, this, [t] {
-            const bool down = t.button->isChecked();
-            t.flag->store(down ? 1 : 0);
-            const QSignalBlocker block(t.entry);
-            t.entry->setChecked(down);
-        });
-        connect(t.entry, &QAction::triggered, this, [t] {
-            const bool marked = t.entry->isChecked();
-            t.flag->store(marked ? 1 : 0);
-            const QSignalBlocker block(t.button);
-            t.button->setChecked(marked);
-        });
+    const std::pair<QToolButton*, void (TForm4::*)()> buttons[] = {{ToolButton5, &TForm4::ToolButton5Click},
+                                                                   {ToolButton9, &TForm4::ToolButton9Click},
+                                                                   {ToolButton3, &TForm4::ToolButton3Click},
+                                                                   {ToolButton10, &TForm4::ToolButton10Click}};
+    for (const auto& [button, handler] : buttons) {
+        button->setCheckable(true);
+        connect(button, &QToolButton::clicked, this, Guarded(this, handler));
+    }
+    const std::pair<QAction*, void (TForm4::*)()> entries[] = {
+        {L1, &TForm4::L1Click}, {H1, &TForm4::H1Click}, {V1, &TForm4::V1Click}, {N16, &TForm4::N16Click}};
+    for (const auto& [entry, handler] : entries) {
+        entry->setCheckable(true);
+        connect(entry, &QAction::triggered, this, Guarded(this, handler));
     }
 
     const QPointer<TForm4> window(this);
@@ -341,6 +332,33 @@ void TForm4::PlayNextItem(int playKind) {
     if (!ticket) return;
     StartItem(*ticket, playKind);
 }
+
+namespace {
+
+// A toggle button's click: the flag and the Run menu twin's mark follow the button.
+void ButtonToggled(QToolButton* button, QAction* twin, std::atomic<uint8_t>& flag) {
+    flag.store(button->isChecked() ? 1 : 0);
+    const QSignalBlocker block(twin);
+    twin->setChecked(button->isChecked());
+}
+
+// A Run menu toggle (its mark already moved): the flag and the button follow the mark.
+void EntryToggled(QAction* entry, QToolButton* twin, std::atomic<uint8_t>& flag) {
+    flag.store(entry->isChecked() ? 1 : 0);
+    const QSignalBlocker block(twin);
+    twin->setChecked(entry->isChecked());
+}
+
+}  // namespace
+
+void TForm4::ToolButton5Click() { ButtonToggled(ToolButton5, L1, LoopPlay); }
+void TForm4::ToolButton9Click() { ButtonToggled(ToolButton9, H1, InvertX); }
+void TForm4::ToolButton3Click() { ButtonToggled(ToolButton3, V1, InvertY); }
+void TForm4::ToolButton10Click() { ButtonToggled(ToolButton10, N16, PausePlay); }
+void TForm4::L1Click() { EntryToggled(L1, ToolButton5, LoopPlay); }
+void TForm4::H1Click() { EntryToggled(H1, ToolButton9, InvertX); }
+void TForm4::V1Click() { EntryToggled(V1, ToolButton3, InvertY); }
+void TForm4::N16Click() { EntryToggled(N16, ToolButton10, PausePlay); }
 
 void TForm4::ToolButton8Click() {
     Players().Stop();

@@ -417,6 +417,12 @@ private slots:
             {"Rnd1", [this] { form->PanelClick(9); }, [&](const std::vector<Bytes>& f) { return distinctColours(f) > 1; }},
             {"Rnd2", [this] { form->Rnd2E1->trigger(); }, [&](const std::vector<Bytes>& f) { return distinctColours(f) > 1; }},
             {"Rnd3", [this] { form->PanelClick(11); }, [&](const std::vector<Bytes>& f) { return distinctColours(f) > 1; }},
+            {"Run menu's horizontal invert", [this] { form->H1->trigger(); },
+             [&](const std::vector<Bytes>& frames) {
+                 const Bytes& f = frames.back();
+                 return form->ToolButton9->isChecked() && f.size() == 40 && std::abs(int(f[2]) - (255 - plain[2])) <= 3 &&
+                        f[3] == plain[3];
+             }},
             {"mode out of range", [] { QuickColorMode.store(300); },
              [&](const std::vector<Bytes>& f) {
                  return f.size() > 5 && distinctColours({f.end() - 5, f.end()}) == 1 && f.back()[0] == 0;
@@ -431,6 +437,7 @@ private slots:
             form->PanelClick(8);  // Auto
             form->suiTrackBar3->setSliderPosition(250);
             form->suiTrackBar3Change();
+            if (form->H1->isChecked()) form->H1->trigger();
             QTest::qWait(30);
             const Bytes before = FramesFrom(0).back();
             QVERIFY2(before.size() == 40 && before[0] == plain[0], c.name);
