@@ -470,6 +470,39 @@ private slots:
         QVERIFY(!Players().FrameTicksRunning());
     }
 
+    // Play starts the preview at 100 ms; it then runs at the period of what plays: 5 ms for a
+    // drawing, half the ILDA frame interval for an ILDA file, 1 ms for a segment, and the ILDA
+    // ticks follow a new frame interval.
+    void previewPeriodFollowsWhatPlays() {
+        Start(false);
+        OutputSettings.IldaFrameInterval.store(40);
+        TILDAimage frames = IldaImage(4);  // many frames: plays for seconds
+        frames.IldaFrames.resize(300, frames.IldaFrames.front());
+        WriteIldaFile(app->Path("ILDAimage/long.ild"), frames);
+        form->FileListBox2->Update();
+        const std::pair<int, int> cases[] = {
+            {QuickPlayKind::Drawing, 5}, {QuickPlayKind::Ilda, 20}, {QuickPlayKind::Section, 1}};
+        for (const auto& [kind, period] : cases) {
+            Choose(kind, kind == QuickPlayKind::Ilda ? 3 : 2);
+            QVERIFY(kind != QuickPlayKind::Ilda || form->FileListBox2->item(3)->text() == "long.ild");
+            Play();
+            QCOMPARE(form->Timer2->interval(), 100);
+            QVERIFY(form->Timer2->isActive());
+            QVERIFY(WaitFor([&] { return form->Timer2->interval() != 100; }));
+            QCOMPARE(form->Timer2->interval(), period);
+            QCOMPARE(form->TickPeriod.count(), kind == QuickPlayKind::Ilda ? 40 : kind == QuickPlayKind::Drawing ? 10 : 100);
+            if (kind == QuickPlayKind::Ilda) {
+                const PlayGeneration playing = Players().Generation();
+                OutputSettings.IldaFrameInterval.store(60);
+                QVERIFY(WaitFor([&] { return form->Timer2->interval() == 30; }));
+                QCOMPARE(form->TickPeriod.count(), 60);
+                QVERIFY(Players().FrameTicksRunning());
+                QCOMPARE(Players().Generation(), playing);  // the same file, still playing
+            }
+            StopAndSettle();
+        }
+    }
+
     // The colour panels and the Color menu set Quick play's and the shows' colour mode and
     // lower the chosen panel only.
     void colourPanelsAndMenuSetBothModes() {
