@@ -492,6 +492,10 @@ private slots:
             QCOMPARE(form->Timer2->interval(), period);
             QCOMPARE(form->TickPeriod.count(), kind == QuickPlayKind::Ilda ? 40 : kind == QuickPlayKind::Drawing ? 10 : 100);
             if (kind == QuickPlayKind::Ilda) {
+                // The file plays on (it lasts seconds) while its frame interval changes.
+                QVERIFY(Players().Running());
+                QVERIFY(form->FollowedPlay.Current());
+                QVERIFY(form->Timer2->isActive());
                 const PlayGeneration playing = Players().Generation();
                 OutputSettings.IldaFrameInterval.store(60);
                 QVERIFY(WaitFor([&] { return form->Timer2->interval() == 30; }));
