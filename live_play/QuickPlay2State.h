@@ -12,6 +12,7 @@
 #include "core/model/Point.h"
 #include "output/play/ColorModes.h"
 #include "platform/StringList.h"
+#include "output/quick/QuickPlayModes.h"
 
 namespace vantoro {
 
@@ -69,13 +70,6 @@ std::string QuickListEntry(std::string_view tabName, std::string_view fileName);
 // as on disk), or nothing when the entry would leave that folder ("..", an absolute path).
 std::optional<std::string> QuickEntryPath(const std::string& quickFrameFolder, std::string_view entry);
 
-// Play modes of the playlist (the items of the play-mode box).
-namespace QuickPlayMode {
-inline constexpr int Single = 0;
-inline constexpr int SingleLoop = 1;
-inline constexpr int InOrder = 2;
-inline constexpr int LoopInOrder = 3;
-}  // namespace QuickPlayMode
 
 // Where Quick play II's play took its file.
 namespace QuickPlaySource {

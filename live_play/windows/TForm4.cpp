@@ -66,9 +66,11 @@ TForm4::TForm4(QWidget* parent) : QMainWindow(parent) {
     IldaPreviewImage = &emptyPreviewImage_;
 
     ConnectCommands();
+    ConnectPlay();
+    ConnectColorMenu();
 }
 
-TForm4::~TForm4() = default;
+TForm4::~TForm4() { DisconnectPlay(); }
 
 void TForm4::ConnectCommands() {
     // Live effect sliders: every operator move stores the new position.

@@ -20,7 +20,9 @@
 #include <QToolButton>
 #include <array>
 #include <cstdint>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/model/Ilda.h"
@@ -28,6 +30,8 @@
 #include "platform/StringList.h"
 #include "platform/gui/FileListBox.h"
 #include "output/play/PlayController.h"
+#include "output/quick/QuickPlayers.h"
+#include "output/quick/QuickSectionPlayer.h"
 #include "output/windows/WindowSeams.h"
 #include "ui_TForm4.h"
 
@@ -149,19 +153,45 @@ public:
     void suiTrackBar3Change();
     void suiTrackBar9Change();
     void suiCheckBox3Click();
-    // ---- Play ----
+    // ---- Play (TForm4Play.cpp) ----
     void ToolButton1Click();  // "Play": plays the selection of the "Select play" kind
     void ToolButton8Click();  // "Stop"
+    // The toggles "Loop", "invert", "vert", "pause" and their Run menu twins: each sets its
+    // play flag and moves its twin.
+    void ToolButton5Click();
+    void ToolButton9Click();
+    void ToolButton3Click();
+    void ToolButton10Click();
+    void L1Click();
+    void H1Click();
+    void V1Click();
+    void N16Click();
     // Frame tick and live preview of what Quick play and the Text window play.
     void Timer1Timer();
     void Timer2Timer();
+    // Starts the frame ticks (first after 100 ms, then at the period of PlayKind) and the
+    // preview for the play of `worker`, created and not yet resumed; PlayKind is set first.
+    // The Text window's Play uses it too.
+    void StartQuickTimers(const PlayWorker& worker);
+    // What follows the natural end of an ILDA file or a segment: the next item by play mode.
+    void PlayNextItem(int playKind);
+    // What follows a show Quick play started: the next show of the show list by play mode.
+    void PlayNextShow();
+    TickedPlay FollowedPlay;                   // the play the tick and preview follow
+    int FollowedKind = 0;                      // its PlayKind
+    std::chrono::milliseconds TickPeriod{100};  // the tick period it runs at
+    const PlayWorker* TickedWorker = nullptr;    // its worker, valid while FollowedPlay is current
+    std::optional<PlayTicket> ShowTicket;      // the show play Quick play started last
+    SectionEffectList SectionEffects;          // effects of the segment being played
+    IldaReadErrorNotice IldaReadErrors;
+    // Colour panels and the Color menu (TForm4Effects.cpp): panel 0..11 as Panel1..Panel12.
+    void PanelClick(int panel);
     // The preview's text branch: the text frame into TextBitmap and the Text window's picture.
     void PreviewTextPlay();
     // ---- Text play of the Text edit and play window ----
     // Starts the frame ticks of `worker`'s text play (QuickFrameTick, the first after 100 ms,
     // then every 10 ms) and the preview timer (first run after 100 ms), and makes PlayKind text.
     void StartTextPlayTimers(const PlayWorker& worker);
-    TickedPlay TextPlayTicks;  // the text play the ticks and the preview follow
 
     void ToolButton2Click();  // "play setting": shows the Setting window
     void O1Click();           // "Se&t and Play...": the same
@@ -172,6 +202,12 @@ protected:
 
 private:
     void ConnectCommands();
+    void ConnectPlay();       // TForm4Play.cpp
+    void DisconnectPlay();
+    void ConnectColorMenu();  // TForm4Effects.cpp
+    bool StartItem(const PlayTicket& ticket, int playKind);
+    void PlayShowEntry(bool fromPlay);
+    void CopyToggles();  // the Loop, invert, vert and pause buttons into the play flags
 
     TILDAimage emptyPreviewImage_;  // what the ILDA preview holds before the first load
     QButtonGroup* selectPlayButtons_ = nullptr;

@@ -26,10 +26,8 @@ std::chrono::milliseconds TextTickPeriod() {
 
 void TForm4::StartTextPlayTimers(const PlayWorker& worker) {
     QuickFrameTick.store(0);
-    TextPlayTicks = Players().StartFrameTicks(worker, QuickFrameTick, kQuickStartPeriod, TextTickPeriod());
-    Timer2->setTimerType(Qt::PreciseTimer);
-    Timer2->start(static_cast<int>(kQuickStartPeriod.count()));
     PlayKind.store(QuickPlayKind::Text);
+    StartQuickTimers(worker);
 }
 
 void TForm4::PreviewTextPlay() {
@@ -53,7 +51,7 @@ void TForm4::PreviewTextPlay() {
     if (Form6) Form6->Label40->setText(points);
 
     // A play started since by another window is not the text play: its frames are not ours.
-    const bool ours = TextPlayTicks.Current();
+    const bool ours = FollowedPlay.Current();
     const bool active = ours && PlayActive.load() != 0;
     if (active && PreviewDirtyRaised()) {
         ClearPreviewDirty();
@@ -70,7 +68,7 @@ void TForm4::PreviewTextPlay() {
         Timer2->start();
         return;
     }
-    if (ours) TextPlayTicks.StopTicks();
+    if (ours) FollowedPlay.StopTicks();
     Label18->setText(QStringLiteral("Text over"));
 }
 

@@ -25,6 +25,7 @@
 #include "core/model/Ilda.h"
 #include "core/model/Point.h"
 #include "output/quick/QuickEffects.h"
+#include "output/quick/QuickPlayModes.h"
 
 namespace vantoro {
 
@@ -98,13 +99,6 @@ private:
     std::optional<std::string> shown_;
 };
 
-// Quick play's play modes (the items of its play-mode box).
-namespace QuickPlayMode {
-inline constexpr int Single = 0;        // "single"
-inline constexpr int SingleLoop = 1;    // "single loop"
-inline constexpr int InOrder = 2;       // "in order"
-inline constexpr int LoopInOrder = 3;   // "Loop in order"
-}  // namespace QuickPlayMode
 
 // The natural-end rule: the index of the list item to play next under play mode `mode`, when
 // item `selected` of a list of `count` items has played to its end; nothing when the play

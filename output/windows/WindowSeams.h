@@ -4,11 +4,13 @@
 // `WindowSeam<Seam>(WindowId::...)`, which is nullptr when that window is not there.
 #include <QToolButton>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/model/Point.h"
 #include "output/play/OwnerPlay.h"
+#include "output/play/PlayWorkers.h"
 
 namespace vantoro {
 
@@ -78,6 +80,22 @@ public:
 
 protected:
     ~QuickPlay2Opening() = default;
+};
+
+// Show Edit as the show player Quick play hands its shows to: the show starts with Show Edit's
+// status, timers and loop check, and the end of a show Quick play started goes back to it.
+class ShowFilePlayer {
+public:
+    // Loads the show file at `path` and starts it as `ticket`'s play (the caller has begun the
+    // play and checked that the file exists). False when nothing was started.
+    virtual bool PlayShowFile(const PlayTicket& ticket, const std::string& path) = 0;
+    // What the loop check runs once a show that Quick play started has ended and neither a
+    // stop nor Loop decided otherwise: Quick play's show list goes on by its play mode. An
+    // empty function: nothing follows.
+    virtual void SetShowListContinuation(std::function<void()> next) = 0;
+
+protected:
+    ~ShowFilePlayer() = default;
 };
 
 }  // namespace vantoro

@@ -32,12 +32,13 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/FileListBox.h"
 #include "output/show/ShowStart.h"
+#include "output/windows/WindowSeams.h"
 #include "show_editor/ShowDocument.h"
 #include "ui_TForm8.h"
 
 namespace vantoro {
 
-class TForm8 : public QMainWindow, public Ui::TForm8 {
+class TForm8 : public QMainWindow, public Ui::TForm8, public ShowFilePlayer {
     Q_OBJECT
 public:
     explicit TForm8(QWidget* parent = nullptr);
@@ -183,6 +184,13 @@ private:
     void ConnectPreview();   // TForm8Preview.cpp
     void ConnectPlay();      // TForm8Play.cpp
     void StopShowPlay();     // the window goes: play and music end
+public:
+    // The show player of Quick play (TForm8Play.cpp).
+    bool PlayShowFile(const PlayTicket& ticket, const std::string& path) override;
+    void SetShowListContinuation(std::function<void()> next) override { ShowListNext = std::move(next); }
+    std::function<void()> ShowListNext;  // Quick play's show list after a show it started
+
+private:
     // Runs `command` on the edit-track grid unless the show is unnamed.
     void OnEditTrack(void (TForm8::*command)(QTableWidget*));
     void OnEditTrack(void (TForm8::*command)(QTableWidget*, FileListBox*), FileListBox* library);

@@ -58,7 +58,10 @@ void TForm8::ConnectPlay() {
             Timer2->start(kPreviewFirstMs);
             ShowPreviewRunning.store(1);
         },
-        {}});
+        [this] {
+            if (ShowListNext) ShowListNext();
+            return true;
+        }});
     SetOwnerPlay(PlayOwner::ShowPlay, [this] { ToolButton1Click(); });
 }
 
@@ -89,6 +92,21 @@ void TForm8::ToolButton1Click() {
     const QString shown = FileListBox4->item(FileListBox4->ItemIndex())->text();
     if (Form21) Form21->Label3->setText(shown);
     if (Form13) Form13->Label50->setText(shown);
+}
+
+bool TForm8::PlayShowFile(const PlayTicket& ticket, const std::string& path) {
+    if (!Players().TicketCurrent(ticket)) return false;
+    ReadShowFile(path, ProgramFolderOf(), PlayingShow);
+    ShowStarted.store(0);
+    Timer4->stop();
+    Label18->setText(QStringLiteral("wait..."));
+    Timer1->start(kFirstTickMs);
+    Timer2->start(kPreviewFirstMs);
+    ShowPreviewRunning.store(1);
+    if (!StartShow(ticket, ProgramFolderOf())) return false;
+    Label18->setText(QStringLiteral("begin"));
+    Timer4->start();
+    return true;
 }
 
 void TForm8::ToolButton8Click() {

@@ -1,0 +1,657 @@
+// Quick play's play controls driven as the operator does: Play and Stop of drawings, ILDA
+// files and segments on a simulated controller and with no controller, what follows the end of
+// an item by play mode, the live effect sliders and colour panels as the controller sees them,
+// the labels of the Setting and Play windows, and the preview.
+#include <QDir>
+#include <QFileInfo>
+#include <QtTest>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <thread>
+
+#include "core/files/DrawingFile.h"
+#include "core/files/IldaFile.h"
+#include "core/settings/OutputSettings.h"
+#include "live_play/QuickPlayState.h"
+#include "live_play/windows/TForm4.h"
+#include "output/play/ColorModes.h"
+#include "output/play/DeviceTargets.h"
+#include "output/play/OwnerPlay.h"
+#include "output/play/PlayController.h"
+#include "output/play/PlayState.h"
+#include "output/quick/QuickPreview.h"
+#include "output/show/ShowState.h"
+#include "output/windows/ColorPanels.h"
+#include "output/windows/MainWindow.h"
+#include "output/windows/TForm13.h"
+#include "output/windows/TForm21.h"
+#include "platform/FileIO.h"
+#include "show_editor/windows/TForm8.h"
+#include "support/AppFixture.h"
+#include "support/SimulatedDevices.h"
+
+using namespace vantoro;
+using vantoro::test::AppFixture;
+using vantoro::test::SimulatedDevices;
+using Bytes = std::vector<std::uint8_t>;
+
+namespace {
+
+constexpr int kPatience = 20000;  // ms
+
+void Write(const std::string& path, const std::string& bytes) {
+    QDir().mkpath(QFileInfo(QString::fromStdString(path)).path());
+    WriteFileAtomic(path, bytes);
+}
+
+// A drawing of one object of `points` lit points (colour 2) along a line.
+TDrawing LineDrawing(int points) {
+    TDrawObject object;
+    for (int i = 0; i < points; ++i) object.push_back({40 + 15 * i, 60 + 5 * i, 0, 2, 0, 0});
+    return {object};
+}
+
+// An ILDA image of one frame of `points` points.
+TILDAimage IldaImage(int points) {
+    TILDAframe frame;
+    frame.Name = "frame";
+    frame.Company = "test";
+    for (int i = 0; i < points; ++i) frame.Points.push_back({-60 + 20 * i, 30, 0, 3, 0, 0});
+    frame.PointCount = points;
+    frame.FrameTotal = 1;
+    TILDAimage image;
+    image.IldaFrames.push_back(frame);
+    return image;
+}
+
+// A segment of one row of `points` lit points lasting three ticks.
+std::string Segment(int points) {
+    std::string text = "[SectionContent]\r\n0|2|null|257|\r\n[DrawingList]\r\nDrawingName=0\r\n";
+    for (int i = 0; i < points; ++i)
+        text += std::to_string(30 + 20 * i) + ",90,0,2,0," + (i + 1 == points ? "128" : "0") + "|";
+    return text + "\r\n";
+}
+
+bool AnyLit(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if ((image.pixel(x, y) & 0xFFFFFF) != 0) return true;
+    return false;
+}
+
+// Processes events until `done`, at most kPatience ms.
+bool WaitFor(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done()) {
+        if (clock.elapsed() > kPatience) return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+// Waits, without processing events (so nothing the workers queued for the interface thread
+// runs), until no worker plays any more. The test takes the frames in place of the preview,
+// so a segment goes on to its end.
+bool WaitForWorkerEndQuietly() {
+    for (int i = 0; i < kPatience; ++i) {
+        if (PlayActive.load() == 0) return true;
+        ClearPreviewDirty();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+}  // namespace
+
+class TForm4PlayTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<SimulatedDevices> devices;
+    std::unique_ptr<AppFixture> app;
+    TForm4* form = nullptr;
+    bool controller = true;
+
+    // Three drawings, ILDA files and segments whose frames have 1, 2 and 3 points, so the
+    // size of a frame sent tells which item plays.
+    void Start(bool withController) {
+        controller = withController;
+        AppFixture::Options options;
+        options.BeforeStart = [](const std::string& folder) {
+            const char* names[] = {"a", "b", "c"};
+            for (int i = 0; i < 3; ++i) {
+                QDir().mkpath(QString::fromStdString(folder + "Drawing"));
+                WriteDrawingFile(folder + "Drawing/" + names[i] + ".ddr", LineDrawing(i + 1), 1);
+                QDir().mkpath(QString::fromStdString(folder + "ILDAimage"));
+                WriteIldaFile(folder + "ILDAimage/" + names[i] + ".ild", IldaImage(i + 1));
+                Write(folder + "Section/" + names[i] + ".sec", Segment(i + 1));
+            }
+            QDir().mkpath(QString::fromStdString(folder + "Drawing"));
+            WriteDrawingFile(folder + "Drawing/ten.ddr", LineDrawing(10), 1);
+            // Shows without rows: each starts and ends at once.
+            for (const char* name : names)
+                Write(folder + "Sequence/" + name + ".seq", "[Music]\r\n\r\n[Track1]\r\n[Track2]\r\n[Track3]\r\n");
+        };
+        app = std::make_unique<AppFixture>(options);
+        Form15->Timer1->stop();  // no device scan of its own during the test
+        SetMasterDeviceName(withController ? "ezusb-0" : "");
+        OutputSettings.ScanSpeed.store(30);
+        OutputSettings.BlankDelay.store(7);
+        OutputSettings.PipeNumber.store(2);
+        OutputSettings.OffsetX.store(0);
+        OutputSettings.OffsetY.store(0);
+        OutputSettings.LocateAngle.store(0);
+        OutputSettings.SizeX.store(20);
+        OutputSettings.SizeY.store(20);
+        OutputSettings.IldaFrameInterval.store(20);
+        for (auto* level : {&OutputSettings.RedDepth, &OutputSettings.GreenDepth, &OutputSettings.BlueDepth,
+                            &OutputSettings.Brightness})
+            level->store(100);
+        form = Form4;
+    }
+
+    std::vector<Bytes> WritesSoFar() {
+        if (!controller) return {};
+        for (int attempt = 0;; ++attempt) {
+            try {
+                return devices->Writes(0);
+            } catch (const std::runtime_error&) {  // a line being written
+                if (attempt == 1000) throw;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        }
+    }
+    // The point frames written from write number `from` on.
+    std::vector<Bytes> FramesFrom(size_t from) {
+        std::vector<Bytes> frames;
+        const std::vector<Bytes> writes = WritesSoFar();
+        for (size_t i = from; i < writes.size(); ++i)
+            if (writes[i].size() >= 4 && writes[i].size() % 4 == 0) frames.push_back(writes[i]);
+        return frames;
+    }
+
+    void Choose(int kind, int item, int mode = 0) {
+        form->SetSelectPlayIndex(kind);
+        FileListBox* lists[] = {form->FileListBox1, form->FileListBox2, form->FileListBox3, form->FileListBox4};
+        lists[kind]->SetItemIndex(item);
+        form->ComboBox1->setCurrentIndex(mode);
+    }
+    void Play() { QTest::mouseClick(form->ToolButton1, Qt::LeftButton); }
+    void Stop() { QTest::mouseClick(form->ToolButton8, Qt::LeftButton); }
+    void StopAndSettle() {
+        Stop();
+        QVERIFY(WaitFor([] { return !Players().Running(); }));
+    }
+
+private slots:
+    void init() {
+        devices = std::make_unique<SimulatedDevices>(
+            [](std::chrono::nanoseconds) { std::this_thread::sleep_for(std::chrono::microseconds(300)); });
+        devices->AddController(0);
+        LoopPlay.store(0);
+        QuickColorMode.store(kColorModeAuto);
+        for (auto* v : {&QuickEffects.Rotation, &QuickEffects.SlowDraw, &QuickEffects.HStretch, &QuickEffects.VStretch,
+                        &QuickEffects.HRotate, &QuickEffects.VRotate, &QuickEffects.HMove, &QuickEffects.VMove,
+                        &QuickEffects.Zoom})
+            v->store(0);
+        QuickEffects.ColorSpeed.store(30);
+        ForcePointFlag.store(0);
+    }
+
+    void cleanup() {
+        app.reset();  // stops and joins every worker
+        SetMasterDeviceName("");
+        devices.reset();
+        form = nullptr;
+    }
+
+    // At the end of an ILDA file or a segment the play mode decides what follows: nothing, the
+    // same item, the next, or the first after the last; with and without a controller.
+    void naturalEndFollowsThePlayMode() {
+        struct Case {
+            int mode;
+            int item;
+            int next;  // -1: the play ends there
+        };
+        const Case cases[] = {{0, 0, -1}, {0, 2, -1}, {1, 0, 0}, {1, 2, 2},
+                              {2, 0, 1},  {2, 2, -1}, {3, 0, 1}, {3, 2, 0}};
+        for (bool withController : {true, false}) {
+            Start(withController);
+            for (int kind : {QuickPlayKind::Ilda, QuickPlayKind::Section}) {
+                FileListBox* list = kind == QuickPlayKind::Ilda ? form->FileListBox2 : form->FileListBox3;
+                for (const Case& c : cases) {
+                    const QByteArray what = QString("controller %1 kind %2 mode %3 item %4")
+                                                .arg(withController).arg(kind).arg(c.mode).arg(c.item).toUtf8();
+                    Choose(kind, c.item, c.mode);
+                    Play();
+                    const PlayGeneration started = Players().Generation();
+                    const size_t writesBefore = WritesSoFar().size();
+                    // Either the next play begins, or the item ends with nothing queued after it.
+                    QVERIFY2(WaitFor([&] {
+                                 if (Players().Generation() != started) return true;
+                                 if (Players().Running() || form->Timer2->isActive()) return false;
+                                 Players().RunQueuedInterfaceWork();
+                                 return Players().Generation() == started;
+                             }),
+                             what.constData());
+                    if (c.next < 0) {
+                        QVERIFY2(Players().Generation() == started, what.constData());
+                        QVERIFY2(list->ItemIndex() == c.item, what.constData());
+                        const QString over = kind == QuickPlayKind::Ilda ? "ILDA image over" : "section over.....";
+                        QVERIFY2(form->Label18->text() == over, what.constData());
+                        continue;
+                    }
+                    QVERIFY2(list->ItemIndex() == c.next, what.constData());
+                    QVERIFY2(WaitFor([] { return Players().Running(); }), what.constData());
+                    QVERIFY2(Form21->Label3->text() == list->item(c.next)->text(), what.constData());
+                    if (withController) {
+                        // The item played first, then the next one reached the controller.
+                        QVERIFY2(!FramesFrom(writesBefore).empty() &&
+                                     FramesFrom(writesBefore).front().size() == 4 * size_t(c.item + 1),
+                                 what.constData());
+                        const size_t writesOfNext = WritesSoFar().size();
+                        QVERIFY2(WaitFor([&] {
+                                     for (const Bytes& f : FramesFrom(writesOfNext))
+                                         if (f.size() == 4 * size_t(c.next + 1)) return true;
+                                     return false;
+                                 }),
+                                 what.constData());
+                    }
+                    StopAndSettle();
+                }
+            }
+            cleanup();
+            init();
+        }
+    }
+
+    // An end already handed to the interface thread is dropped by a Stop or a newer Play that
+    // comes before it runs.
+    void stopOrNewerPlayDropsAQueuedEnd() {
+        for (bool withController : {true, false}) {
+            Start(withController);
+            for (int kind : {QuickPlayKind::Ilda, QuickPlayKind::Section}) {
+                FileListBox* list = kind == QuickPlayKind::Ilda ? form->FileListBox2 : form->FileListBox3;
+                for (bool newerPlay : {false, true}) {
+                    const QByteArray what = QString("controller %1 kind %2 newer play %3")
+                                                .arg(withController).arg(kind).arg(newerPlay).toUtf8();
+                    Choose(kind, 0, QuickPlayMode::LoopInOrder);
+                    Play();
+                    const PlayGeneration started = Players().Generation();
+                    QVERIFY2(WaitForWorkerEndQuietly(), what.constData());  // its end is queued now
+                    const size_t writesBefore = WritesSoFar().size();
+                    // The handlers themselves: a click would let the queued end run first.
+                    if (newerPlay) {
+                        Choose(kind, 2, QuickPlayMode::Single);
+                        form->ToolButton1Click();
+                        QVERIFY2(Players().Generation() == started + 1, what.constData());
+                    } else {
+                        form->ToolButton8Click();
+                    }
+                    Players().RunQueuedInterfaceWork();
+                    QTest::qWait(50);
+                    // Item 1, which the end would have chosen, never plays.
+                    QVERIFY2(list->ItemIndex() == (newerPlay ? 2 : 0), what.constData());
+                    QVERIFY2(Players().Generation() == started + (newerPlay ? 1 : 0), what.constData());
+                    for (const Bytes& frame : FramesFrom(writesBefore)) QVERIFY2(frame.size() != 8, what.constData());
+                    StopAndSettle();
+                }
+            }
+            cleanup();
+            init();
+        }
+    }
+
+    // Play with nothing chosen leaves what plays alone; a drawing or ILDA file that has gone
+    // from its folder plays nothing, not the material played before.
+    void nothingChosenOrMissingFilePlaysNothingNew() {
+        Start(true);
+        Choose(QuickPlayKind::Drawing, 0);
+        Play();
+        QVERIFY(WaitFor([&] { return FramesFrom(0).size() > 2; }));
+        const PlayGeneration playing = Players().Generation();
+        for (int kind : {QuickPlayKind::Drawing, QuickPlayKind::Ilda, QuickPlayKind::Section, QuickPlayKind::Show}) {
+            Choose(kind, -1);
+            Play();
+            QCOMPARE(Players().Generation(), playing);
+            QVERIFY(Players().Running());
+        }
+        for (int kind : {QuickPlayKind::Drawing, QuickPlayKind::Ilda}) {
+            const std::string path = kind == QuickPlayKind::Drawing ? app->Path("Drawing/b.ddr") : app->Path("ILDAimage/b.ild");
+            Choose(kind, 0);
+            Play();
+            QVERIFY(WaitFor([&] { return FramesFrom(0).size() > 2; }));
+            QVERIFY(QFile::remove(QString::fromStdString(path)));
+            Choose(kind, 1);  // still listed
+            Play();
+            QVERIFY(WaitFor([] { return !Players().Running(); }));
+            const size_t writesAfter = WritesSoFar().size();
+            QTest::qWait(150);
+            QVERIFY2(!Players().Running(), kind == 0 ? "drawing" : "ILDA");
+            QCOMPARE(FramesFrom(writesAfter).size(), size_t(0));
+        }
+    }
+
+    // "Read Error!" is shown on the interface thread once for a broken file that plays again
+    // and again.
+    void readErrorShownOncePerFile() {
+        Start(true);
+        const std::string broken = app->Path("ILDAimage/a.ild");
+        QFile file(QString::fromStdString(broken));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QByteArray bytes = file.readAll();
+        file.close();
+        bytes.chop(10);  // the closing header cut short: the frame before it still plays
+        Write(broken, bytes.toStdString());
+        auto errors = [&] { return app->Dialogs().RecordsOf(ScriptedDialogs::Kind::Information).size(); };
+
+        Choose(QuickPlayKind::Ilda, 0, QuickPlayMode::SingleLoop);
+        Play();
+        QVERIFY(WaitFor([&] { return errors() == 1; }));
+        const PlayGeneration first = Players().Generation();
+        QVERIFY(WaitFor([&] { return Players().Generation() >= first + 3; }));  // it played again
+        QCOMPARE(errors(), size_t(1));
+        QCOMPARE(app->Dialogs().RecordsOf(ScriptedDialogs::Kind::Information).front().text, QString("Read Error!"));
+        StopAndSettle();
+    }
+
+    // The live sliders and the colour modes change what the controller receives at once.
+    void liveEffectsReachTheController() {
+        Start(true);
+        Choose(QuickPlayKind::Drawing, 3);  // "ten.ddr": ten points along a line
+        QCOMPARE(form->FileListBox1->item(3)->text(), QString("ten.ddr"));
+        Play();
+        QVERIFY(WaitFor([&] { return FramesFrom(0).size() > 20; }));
+        const Bytes plain = FramesFrom(0).back();
+        QCOMPARE(plain.size(), size_t(40));
+
+        auto xSpread = [](const Bytes& f) {
+            int lo = 255, hi = 0;
+            for (size_t i = 0; i < f.size(); i += 4) lo = std::min(lo, int(f[i + 2])), hi = std::max(hi, int(f[i + 2]));
+            return hi - lo;
+        };
+        const int plainSpread = xSpread(plain);
+        struct Case {
+            const char* name;
+            std::function<void()> set;
+            std::function<bool(const std::vector<Bytes>& frames)> seen;
+        };
+        auto slider = [w = form](QSlider* s, void (TForm4::*handler)(), int v) {
+            return std::function<void()>([w, s, handler, v] {
+                s->setSliderPosition(v);
+                (w->*handler)();
+            });
+        };
+        auto distinctColours = [](const std::vector<Bytes>& frames) {
+            std::set<int> colours;
+            for (const Bytes& f : frames)
+                for (size_t i = 0; i < f.size(); i += 4) colours.insert(f[i]);
+            return colours.size();
+        };
+        const Case cases[] = {
+            {"rotation half a turn", slider(form->TrackBar2, &TForm4::TrackBar2Change, 64),
+             [&](const std::vector<Bytes>& frames) {
+                 const Bytes& f = frames.back();
+                 return f.size() == 40 && std::abs(int(f[2]) - (255 - plain[2])) <= 6 &&
+                        std::abs(int(f[3]) - (255 - plain[3])) <= 6;
+             }},
+            {"rotation turning", slider(form->TrackBar2, &TForm4::TrackBar2Change, 191),
+             [&](const std::vector<Bytes>& frames) {
+                 std::set<int> firstX;
+                 for (const Bytes& f : frames) firstX.insert(f[2]);
+                 return firstX.size() > 3;
+             }},
+            {"slow draw", slider(form->TrackBar5, &TForm4::TrackBar5Change, 250),
+             [](const std::vector<Bytes>& frames) {
+                 std::set<size_t> sizes;
+                 for (const Bytes& f : frames) sizes.insert(f.size());
+                 return sizes.size() > 3 && *sizes.begin() < 40;
+             }},
+            {"horizontal fold", slider(form->TrackBar4, &TForm4::TrackBar4Change, 32),
+             [&](const std::vector<Bytes>& frames) { return xSpread(frames.back()) < plainSpread / 2; }},
+            {"Rnd1", [this] { form->PanelClick(9); }, [&](const std::vector<Bytes>& f) { return distinctColours(f) > 1; }},
+            {"Rnd2", [this] { form->Rnd2E1->trigger(); }, [&](const std::vector<Bytes>& f) { return distinctColours(f) > 1; }},
+            {"Rnd3", [this] { form->PanelClick(11); }, [&](const std::vector<Bytes>& f) { return distinctColours(f) > 1; }},
+            {"Run menu's horizontal invert", [this] { form->H1->trigger(); },
+             [&](const std::vector<Bytes>& frames) {
+                 const Bytes& f = frames.back();
+                 return form->ToolButton9->isChecked() && f.size() == 40 && std::abs(int(f[2]) - (255 - plain[2])) <= 3 &&
+                        f[3] == plain[3];
+             }},
+            {"mode out of range", [] { QuickColorMode.store(300); },
+             [&](const std::vector<Bytes>& f) {
+                 return f.size() > 5 && distinctColours({f.end() - 5, f.end()}) == 1 && f.back()[0] == 0;
+             }},
+        };
+        for (const Case& c : cases) {
+            // Back to plain output, then the change.
+            for (QSlider* s : {form->TrackBar2, form->TrackBar5, form->TrackBar4}) s->setSliderPosition(0);
+            form->TrackBar2Change();
+            form->TrackBar5Change();
+            form->TrackBar4Change();
+            form->PanelClick(8);  // Auto
+            form->suiTrackBar3->setSliderPosition(250);
+            form->suiTrackBar3Change();
+            if (form->H1->isChecked()) form->H1->trigger();
+            QTest::qWait(30);
+            const Bytes before = FramesFrom(0).back();
+            QVERIFY2(before.size() == 40 && before[0] == plain[0], c.name);
+            const size_t from = WritesSoFar().size();
+            c.set();
+            const bool seen = WaitFor([&] {
+                         const std::vector<Bytes> frames = FramesFrom(from + 2);
+                         return frames.size() > 30 && c.seen(frames);
+                     });
+            QVERIFY2(seen, c.name);
+        }
+        StopAndSettle();
+    }
+
+    // A colour mode no panel offers (a hand-edited setting) shows an unlit preview, as the
+    // controller gets unlit points.
+    void previewOfAnUnknownColourModeIsUnlit() {
+        Start(true);
+        Choose(QuickPlayKind::Drawing, 3);
+        Play();
+        QVERIFY(WaitFor([&] { return AnyLit(form->Image1->pixmap().toImage()); }));
+        QuickColorMode.store(300);
+        QTest::qWait(100);  // previews drawn since show the new mode
+        QVERIFY(!AnyLit(form->Image1->pixmap().toImage()));
+        QuickColorMode.store(kColorModeAuto);
+        QVERIFY(WaitFor([&] { return AnyLit(form->Image1->pixmap().toImage()); }));
+        StopAndSettle();
+        QVERIFY(WaitFor([&] { return form->Label18->text() == "drawing over"; }));
+        QVERIFY(!form->Timer2->isActive());
+        QVERIFY(!Players().FrameTicksRunning());
+    }
+
+    // Play starts the preview at 100 ms; it then runs at the period of what plays: 5 ms for a
+    // drawing, half the ILDA frame interval for an ILDA file, 1 ms for a segment, and the ILDA
+    // ticks follow a new frame interval.
+    void previewPeriodFollowsWhatPlays() {
+        Start(false);
+        OutputSettings.IldaFrameInterval.store(40);
+        TILDAimage frames = IldaImage(4);  // many frames: plays for seconds
+        frames.IldaFrames.resize(300, frames.IldaFrames.front());
+        WriteIldaFile(app->Path("ILDAimage/long.ild"), frames);
+        form->FileListBox2->Update();
+        const std::pair<int, int> cases[] = {
+            {QuickPlayKind::Drawing, 5}, {QuickPlayKind::Ilda, 20}, {QuickPlayKind::Section, 1}};
+        for (const auto& [kind, period] : cases) {
+            Choose(kind, kind == QuickPlayKind::Ilda ? 3 : 2);
+            QVERIFY(kind != QuickPlayKind::Ilda || form->FileListBox2->item(3)->text() == "long.ild");
+            Play();
+            QCOMPARE(form->Timer2->interval(), 100);
+            QVERIFY(form->Timer2->isActive());
+            QVERIFY(WaitFor([&] { return form->Timer2->interval() != 100; }));
+            QCOMPARE(form->Timer2->interval(), period);
+            QCOMPARE(form->TickPeriod.count(), kind == QuickPlayKind::Ilda ? 40 : kind == QuickPlayKind::Drawing ? 10 : 100);
+            if (kind == QuickPlayKind::Ilda) {
+                // The file plays on (it lasts seconds) while its frame interval changes.
+                QVERIFY(Players().Running());
+                QVERIFY(form->FollowedPlay.Current());
+                QVERIFY(form->Timer2->isActive());
+                const PlayGeneration playing = Players().Generation();
+                OutputSettings.IldaFrameInterval.store(60);
+                QVERIFY(WaitFor([&] { return form->Timer2->interval() == 30; }));
+                QCOMPARE(form->TickPeriod.count(), 60);
+                QVERIFY(Players().FrameTicksRunning());
+                QCOMPARE(Players().Generation(), playing);  // the same file, still playing
+            }
+            StopAndSettle();
+        }
+    }
+
+    // The colour panels and the Color menu set Quick play's and the shows' colour mode and
+    // lower the chosen panel only.
+    void colourPanelsAndMenuSetBothModes() {
+        Start(true);
+        const std::array<QAction*, 12> menu{form->BlackB1, form->White1, form->Red1,     form->YellowY1,
+                                            form->GreenG1, form->CyanC1, form->BlueL1,   form->MagentaM1,
+                                            form->N13,     form->Rnd1R1, form->Rnd2E1,   form->Rnd31};
+        for (bool byMenu : {false, true}) {
+            for (int panel = 0; panel < 12; ++panel) {
+                QuickColorMode.store(-5);
+                ShowColorMode.store(-5);
+                if (byMenu) {
+                    menu[size_t(panel)]->trigger();
+                } else {
+                    QTest::mouseClick(form->Panels[size_t(panel)], Qt::LeftButton);
+                }
+                QCOMPARE(QuickColorMode.load(), kPanelColorModes[size_t(panel)]);
+                QCOMPARE(ShowColorMode.load(), kPanelColorModes[size_t(panel)]);
+                for (int other = 0; other < 12; ++other)
+                    QCOMPARE(form->Panels[size_t(other)]->frameShape() == QFrame::Panel, other == panel);
+            }
+        }
+    }
+
+    // The name labels of the Setting and Play windows follow every Quick play play; the
+    // Setting window's Play repeats Quick play's play with its own toggles.
+    void labelsFollowThePlays() {
+        Start(false);
+        struct Case {
+            int kind;
+            int item;
+            QString name;
+            QString status;
+        };
+        const Case cases[] = {{QuickPlayKind::Drawing, 1, "b.ddr", "Drawing start"},
+                              {QuickPlayKind::Ilda, 2, "c.ild", "ILDAimage starting"},
+                              {QuickPlayKind::Section, 0, "a.sec", "Section starting"}};
+        for (const Case& c : cases) {
+            Choose(c.kind, c.item);
+            form->Label18->setText("Ready");
+            Play();
+            QCOMPARE(Form21->Label3->text(), c.name);
+            QCOMPARE(Form13->Label50->text(), c.name);
+            QCOMPARE(form->Label18->text(), c.status);
+            QCOMPARE(PlayKind.load(), c.kind);
+            QCOMPARE(Form13->SettingsOwner, PlayOwner::QuickPlay);
+            StopAndSettle();
+        }
+        // The Setting window's Play: Quick play's toggles take its states, then Play runs.
+        Choose(QuickPlayKind::Drawing, 0);
+        const PlayGeneration before = Players().Generation();
+        QVERIFY(RunOwnerPlay(PlayOwner::QuickPlay));
+        QVERIFY(Players().Generation() > before);
+        QCOMPARE(Form21->Label3->text(), QString("a.ddr"));
+        QVERIFY(WaitFor([&] { return Form21->Label1->text() == "1" && form->Label50->text() == "1"; }));
+        StopAndSettle();
+    }
+
+    // A show goes to Show Edit's player; when it ends, Quick play's show list goes on by play
+    // mode, unless a Stop or another play came since.
+    void showListGoesOnByPlayMode() {
+        Start(false);
+        enum class Then { Nothing, Stop, DrawingPlay };
+        struct Case {
+            int mode;
+            int item;
+            Then then;
+            std::vector<int> selections;  // the show list's selections, in order
+            bool goesOn;                  // the list goes on after them
+        };
+        const Case cases[] = {{QuickPlayMode::InOrder, 1, Then::Nothing, {1, 2}, false},
+                              {QuickPlayMode::LoopInOrder, 2, Then::Nothing, {2, 0, 1}, true},
+                              {QuickPlayMode::Single, 0, Then::Nothing, {0}, false},
+                              {QuickPlayMode::LoopInOrder, 0, Then::Stop, {0}, false},
+                              {QuickPlayMode::LoopInOrder, 0, Then::DrawingPlay, {0}, false}};
+        for (const Case& c : cases) {
+            const QByteArray what = QString("mode %1 item %2").arg(c.mode).arg(c.item).toUtf8();
+            Choose(QuickPlayKind::Show, c.item, c.mode);
+            Play();
+            QVERIFY2(Form8->Label18->text() == "begin", what.constData());
+            QVERIFY2(Form21->Label3->text() == form->FileListBox4->item(c.item)->text(), what.constData());
+            QVERIFY2(ShowOwner.load() == 4, what.constData());
+            if (c.then == Then::Stop) Stop();
+            if (c.then == Then::DrawingPlay) {
+                form->SetSelectPlayIndex(QuickPlayKind::Drawing);
+                Play();
+            }
+            std::vector<int> seen{form->FileListBox4->ItemIndex()};
+            QElapsedTimer clock;
+            clock.start();
+            // Each show is followed within a second or two; the list is followed for a while.
+            while (clock.elapsed() < 3500 && seen.size() < c.selections.size() + 1) {
+                QTest::qWait(20);
+                if (form->FileListBox4->ItemIndex() != seen.back()) seen.push_back(form->FileListBox4->ItemIndex());
+            }
+            if (c.goesOn) seen.resize(std::min(seen.size(), c.selections.size()));
+            QVERIFY2(seen == c.selections, what.constData());
+            if (c.then == Then::DrawingPlay) QVERIFY2(Players().Running(), what.constData());
+            Stop();
+            QVERIFY2(WaitFor([] { return !Form8->Timer4->isActive() && !Players().Running(); }), what.constData());
+        }
+    }
+
+    // Every Play takes the Loop, invert, vert and pause buttons as they are, whatever it plays.
+    void playTakesTheToggleButtons() {
+        Start(false);
+        for (int kind : {QuickPlayKind::Drawing, QuickPlayKind::Ilda, QuickPlayKind::Section, QuickPlayKind::Show}) {
+            for (bool down : {true, false}) {
+                const QByteArray what = QString("kind %1 down %2").arg(kind).arg(down).toUtf8();
+                for (QToolButton* b : {form->ToolButton5, form->ToolButton9, form->ToolButton3, form->ToolButton10})
+                    b->setChecked(down);  // as the Setting window sets them: no click
+                for (auto* flag : {&LoopPlay, &InvertX, &InvertY, &PausePlay}) flag->store(down ? 0 : 1);
+                Choose(kind, 0);
+                Play();
+                for (auto* flag : {&LoopPlay, &InvertX, &InvertY, &PausePlay})
+                    QVERIFY2(flag->load() == (down ? 1 : 0), what.constData());
+                StopAndSettle();
+            }
+        }
+    }
+
+    // The toggles and their Run menu twins keep each other and their flag in step.
+    void togglesAndRunMenuKeepInStep() {
+        Start(false);
+        struct Case {
+            QToolButton* button;
+            QAction* entry;
+            std::atomic<uint8_t>* flag;
+        };
+        const Case cases[] = {{form->ToolButton5, form->L1, &LoopPlay},
+                              {form->ToolButton9, form->H1, &InvertX},
+                              {form->ToolButton3, form->V1, &InvertY},
+                              {form->ToolButton10, form->N16, &PausePlay}};
+        for (const Case& c : cases) {
+            QTest::mouseClick(c.button, Qt::LeftButton);
+            QVERIFY(c.button->isChecked());
+            QVERIFY(c.entry->isChecked());
+            QCOMPARE(c.flag->load(), uint8_t(1));
+            c.entry->trigger();
+            QVERIFY(!c.entry->isChecked());
+            QVERIFY(!c.button->isChecked());
+            QCOMPARE(c.flag->load(), uint8_t(0));
+        }
+    }
+};
+
+QTEST_MAIN(TForm4PlayTest)
+#include "TForm4PlayTest.moc"
