@@ -100,7 +100,6 @@ bool TForm8::PlayShowFile(const PlayTicket& ticket, const std::string& path) {
     ShowStarted.store(0);
     Timer4->stop();
     Label18->setText(QStringLiteral("wait..."));
-    Timer1->start(kFirstTickMs);
     Timer2->start(kPreviewFirstMs);
     ShowPreviewRunning.store(1);
     if (!StartShow(ticket, ProgramFolderOf())) return false;
