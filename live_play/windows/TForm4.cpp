@@ -66,6 +66,8 @@ TForm4::TForm4(QWidget* parent) : QMainWindow(parent) {
     IldaPreviewImage = &emptyPreviewImage_;
 
     ConnectCommands();
+    ConnectGrid();
+    ConnectIlda();
 }
 
 TForm4::~TForm4() = default;
@@ -144,6 +146,9 @@ void TForm4::FormCreate() {
     SelectedImage = CellImages[0];
     Label86->setText(QString::number(LastPageIndex + 1));
     Label87->setText(QString::number(CurrentPage + 1));
+
+    BuildThumbnails();
+    ShowThumbnailPage();
 }
 
 void TForm4::FormClose() { Timer3->stop(); }
