@@ -472,7 +472,7 @@ void TForm4GridTest::ildaDeleteRemovesOnlyTheListedFile_data() {
                                             << QStringList{"b.ild", "c.ild"} << 0;
     QTest::newRow("the only one") << QStringList{"a.ild"} << 0 << QStringList{} << -1;
     QTest::newRow("a name that differs in letter case only stays")
-        << QStringList{"A.ILD", "a.ild"} << 1 << QStringList{"A.ILD"} << 0;
+        << QStringList{"A.ILD", "a.ild"} << 0 << QStringList{"a.ild"} << 0;
 }
 
 void TForm4GridTest::ildaDeleteRemovesOnlyTheListedFile() {
@@ -516,18 +516,9 @@ void TForm4GridTest::ildaDeleteRemovesOnlyTheListedFile() {
 void TForm4GridTest::ildaReadErrorIsShownOncePerFile() {
     Start([](const std::string& folder) {
         WriteIldaFile(folder + "ILDAimage/a.ild", Ilda(2));
-        std::string bad;
-        {
-            TILDAimage one = Ilda(1);
-            WriteIldaFile(folder + "ILDAimage/tmp.ild", one);
-            QFile f(QString::fromStdString(folder + "ILDAimage/tmp.ild"));
-            f.open(QIODevice::ReadOnly);
-            bad = f.readAll().toStdString();
-            f.close();
-            f.remove();
-        }
-        bad += "JUNKJUNKJUNKJUNKJUNKJUNKJUNKJUNK";
-        WriteFileAtomic(folder + "ILDAimage/b.ild", bad.substr(0, 32 + 8) + "JUNK");  // one frame, then junk
+        // One good frame, then a section that is not ILDA; then a file that is not ILDA at all.
+        const std::string oneFrame = BuildIldaFile(Ilda(1));
+        WriteFileAtomic(folder + "ILDAimage/b.ild", oneFrame.substr(0, 32 + 8) + "JUNK");
         WriteFileAtomic(folder + "ILDAimage/c.ild", "NOT AN ILDA FILE AT ALL, NOT AT ALL.");
     });
     QTest::mouseClick(form->suiCheckBox1, Qt::LeftButton);  // a.ild: good
