@@ -40,7 +40,23 @@ std::optional<std::string> TryReadWholeFile(const std::string& path) {
     data.resize(static_cast<size_t>(st.st_size));
     size_t got = 0;
     for (;;) {
-        if (got == data.size()) data.resize(data.size() + 65536);
+        if (got == data.size()) {
+            // The size is read; a small probe tells the end of the file from a file that grew,
+            // so a file read whole costs no zero-filled room it does not need.
+            char probe[512];
+            const ssize_t n = ::read(fd, probe, sizeof probe);
+            if (n < 0) {
+                if (errno == EINTR) continue;
+                ::close(fd);
+                return std::nullopt;
+            }
+            if (n == 0) break;
+            // The file grew: read on into larger room.
+            data.resize(got + static_cast<size_t>(n) + 65536);
+            std::memcpy(data.data() + got, probe, static_cast<size_t>(n));
+            got += static_cast<size_t>(n);
+            continue;
+        }
         const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
         if (n < 0) {
             if (errno == EINTR) continue;

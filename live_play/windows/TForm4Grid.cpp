@@ -235,7 +235,7 @@ void TForm4::suiButton2Click() {
     Label94->setText(ShownEntry(FileListBox1, i));
 }
 
-void TForm4::suiButton1Click() { FileListBox3->Update(); }
+void TForm4::suiButton1Click() { FileListBox3->Refresh(); }  // the selection kept by name
 
 void TForm4::N1Click() {
     const int index = FileListBox1->ItemIndex();

@@ -96,3 +96,31 @@ TEST(QuickGrid, IldaFramePictureJoinsLitPointsAndMarksBlankedOnes) {
     EXPECT_EQ(picture.pixel(64, 64), PaletteRgb(3));  // its dot
     EXPECT_EQ(picture.pixel(100, 100), qRgb(0, 0, 0));
 }
+
+// A large library is read by several threads at once: each thumbnail and count still lands in
+// its own place, and the drawing kept is the last one of the list.
+TEST(QuickGrid, ThumbnailsOfALargeLibraryKeepTheListOrder) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::string folder = dir.path().toStdString();
+    std::vector<std::string> names;
+    std::vector<std::string> expected;
+    for (int i = 0; i < 301; ++i) {
+        names.push_back("d" + std::to_string(i) + ".ddr");
+        const bool missing = i % 37 == 5;
+        if (!missing) WriteDrawingFile(folder + "/" + names.back(), Line(i % 50 + 2, i % 200), 1);
+        expected.push_back(missing ? "0" : std::to_string(i % 50 + 2));
+    }
+    TDrawing drawingObjects;
+    std::vector<QImage> thumbnails;
+    StringList counts;
+    BuildDrawingThumbnails(folder, names, drawingObjects, thumbnails, counts);
+    ASSERT_EQ(thumbnails.size(), names.size());
+    EXPECT_EQ(counts.Lines(), expected);
+    for (size_t i = 0; i < names.size(); i += 17) {
+        // The first point of drawing i, (10, i % 200), at a quarter of its place.
+        const bool missing = i % 37 == 5;
+        EXPECT_EQ(thumbnails[i].pixel(2, static_cast<int>(i % 200) / 4) == PaletteRgb(1), !missing) << i;
+    }
+    EXPECT_EQ(drawingObjects, Line(300 % 50 + 2, 300 % 200));
+}
