@@ -31,12 +31,12 @@ namespace {
 
 // Reads and draws the drawings [first, last) of `names` into their places of `thumbnails` and
 // `counts`; `scratch` ends up holding the drawing read last.
-void BuildThumbnailRange(const std::string& folder, const std::vector<std::string>& names, size_t first, size_t last,
+void BuildThumbnailRange(const FolderReader& folder, const std::vector<std::string>& names, size_t first, size_t last,
                          TDrawing& scratch, std::vector<QImage>& thumbnails, std::vector<std::string>& counts) {
     for (size_t i = first; i < last; ++i) {
-        // The names are the folder's own listing, read under their exact names.
-        const std::string path = LibraryFilePath(folder, names[i]);
-        const std::optional<std::string> bytes = path.empty() ? std::nullopt : TryReadWholeFile(path);
+        // The names are the folder's own listing, read under their exact names and only
+        // inside the folder.
+        const std::optional<std::string> bytes = folder.TryRead(names[i]);
         // A file that is gone or cannot be read gives an empty drawing, so its cell shows
         // nothing rather than the drawing read before it.
         if (bytes)
@@ -65,6 +65,7 @@ constexpr unsigned kMostHelpers = 4;
 void BuildDrawingThumbnails(const std::string& folder, const std::vector<std::string>& names,
                             TDrawing& drawingObjects, std::vector<QImage>& thumbnails, StringList& pointCounts) {
     const size_t total = names.size();
+    const FolderReader library(ResolveCaseInsensitive(folder));
     std::vector<QImage> pictures(total);
     std::vector<std::string> counts(total);
     // The files are read and drawn by a few threads, each over its own run of the list and
@@ -78,12 +79,12 @@ void BuildDrawingThumbnails(const std::string& folder, const std::vector<std::st
         const size_t first = std::min(total, r * perRun);
         const size_t last = std::min(total, first + perRun);
         helpers.push_back(std::async(std::launch::async, [&, r, first, last] {
-            BuildThumbnailRange(folder, names, first, last, scratch[r], pictures, counts);
+            BuildThumbnailRange(library, names, first, last, scratch[r], pictures, counts);
         }));
     }
     std::exception_ptr failure;
     try {
-        BuildThumbnailRange(folder, names, 0, std::min(total, perRun), scratch[0], pictures, counts);
+        BuildThumbnailRange(library, names, 0, std::min(total, perRun), scratch[0], pictures, counts);
     } catch (...) {
         failure = std::current_exception();
     }

@@ -32,12 +32,12 @@ int OpenRegularFile(const std::string& path, struct stat& st) {
 
 }  // namespace
 
-std::optional<std::string> TryReadWholeFile(const std::string& path) {
-    struct stat st{};
-    const int fd = OpenRegularFile(path, st);
-    if (fd < 0) return std::nullopt;
+namespace {
+
+// Reads the opened regular file `fd` whole (`size`: its size as fstat told it) and closes it.
+std::optional<std::string> ReadOpenedFile(int fd, size_t size) {
     std::string data;
-    data.resize(static_cast<size_t>(st.st_size));
+    data.resize(size);
     size_t got = 0;
     for (;;) {
         if (got == data.size()) {
@@ -60,6 +60,11 @@ std::optional<std::string> TryReadWholeFile(const std::string& path) {
         const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
         if (n < 0) {
             if (errno == EINTR) continue;
+            if (errno == EAGAIN) {
+                // Opened without blocking on a file system that honours the flag for files.
+                const int flags = ::fcntl(fd, F_GETFL);
+                if (flags >= 0 && (flags & O_NONBLOCK) && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) continue;
+            }
             ::close(fd);
             return std::nullopt;
         }
@@ -69,6 +74,37 @@ std::optional<std::string> TryReadWholeFile(const std::string& path) {
     ::close(fd);
     data.resize(got);
     return data;
+}
+
+}  // namespace
+
+std::optional<std::string> TryReadWholeFile(const std::string& path) {
+    struct stat st{};
+    const int fd = OpenRegularFile(path, st);
+    if (fd < 0) return std::nullopt;
+    return ReadOpenedFile(fd, static_cast<size_t>(st.st_size));
+}
+
+FolderReader::FolderReader(const std::string& folder)
+    : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+
+FolderReader::~FolderReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<std::string> FolderReader::TryRead(const std::string& name) const {
+    if (fd_ < 0 || name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+        name.find('\\') != std::string::npos || name.find('\0') != std::string::npos)
+        return std::nullopt;
+    // Opened without blocking and read only when it is a regular file, as every read is.
+    const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return ReadOpenedFile(fd, static_cast<size_t>(st.st_size));
 }
 
 std::optional<std::string> TryReadFileHead(const std::string& path, int lineCount) {

@@ -139,6 +139,23 @@ TEST(FileIO, WholeFileReadsGiveEveryByteOnce) {
     }
 }
 
+// A folder reader reads the files of its own folder by name and nothing outside it.
+TEST(FileIO, FolderReaderReadsOnlyFilesOfItsFolder) {
+    test::TempFolder tmp;
+    std::filesystem::create_directories(tmp.Path() / "lib" / "sub");
+    WriteFileAtomic(tmp / "lib/a.ddr", std::string("a\0b", 3));
+    WriteFileAtomic(tmp / "lib/sub/b.ddr", "inner");
+    WriteFileAtomic(tmp / "outside.ddr", "outside");
+    ASSERT_TRUE(test::MakeSpecialFile(test::kSpecialFiles[0], tmp / "lib/special.ddr"));
+    const FolderReader reader(tmp / "lib");
+    EXPECT_EQ(reader.TryRead("a.ddr"), std::string("a\0b", 3));
+    const std::string refused[] = {"", ".", "..", "../outside.ddr", "..\\outside.ddr", "sub/b.ddr", "sub\\b.ddr",
+                                   std::string("a.ddr\0x", 7), "sub", "special.ddr", "missing.ddr", "A.DDR"};
+    for (const std::string& name : refused)
+        EXPECT_FALSE(reader.TryRead(name).has_value()) << name;
+    EXPECT_FALSE(FolderReader(tmp / "none").TryRead("a.ddr").has_value());
+}
+
 // A FIFO or a device in a file's place is a file that cannot be opened, for every whole-file
 // read; a FIFO with no writer would otherwise keep the open waiting forever.
 TEST(FileIO, OnlyRegularFilesAreReadAndAnythingElseCannotBeOpened) {
