@@ -36,6 +36,14 @@ namespace {
 
 // Reads the opened regular file `fd` whole (`size`: its size as fstat told it) and closes it.
 std::optional<std::string> ReadOpenedFile(int fd, size_t size) {
+    // Whether a failed read may be tried again: interrupted, or opened without blocking on a
+    // file system that honours the flag for files (it is cleared then).
+    const auto mayRetry = [fd] {
+        if (errno == EINTR) return true;
+        if (errno != EAGAIN) return false;
+        const int flags = ::fcntl(fd, F_GETFL);
+        return flags >= 0 && (flags & O_NONBLOCK) && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+    };
     std::string data;
     data.resize(size);
     size_t got = 0;
@@ -46,7 +54,7 @@ std::optional<std::string> ReadOpenedFile(int fd, size_t size) {
             char probe[512];
             const ssize_t n = ::read(fd, probe, sizeof probe);
             if (n < 0) {
-                if (errno == EINTR) continue;
+                if (mayRetry()) continue;
                 ::close(fd);
                 return std::nullopt;
             }
@@ -59,12 +67,7 @@ std::optional<std::string> ReadOpenedFile(int fd, size_t size) {
         }
         const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
         if (n < 0) {
-            if (errno == EINTR) continue;
-            if (errno == EAGAIN) {
-                // Opened without blocking on a file system that honours the flag for files.
-                const int flags = ::fcntl(fd, F_GETFL);
-                if (flags >= 0 && (flags & O_NONBLOCK) && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0) continue;
-            }
+            if (mayRetry()) continue;
             ::close(fd);
             return std::nullopt;
         }
