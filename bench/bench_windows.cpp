@@ -77,7 +77,8 @@ void FillLibraries(const std::string& folder, int drawings, int ildaFiles, int s
 }
 
 // Start-up of every window over empty libraries (0) and over 1,000 drawings, 1,000 ILDA files
-// and 200 segments (1): Quick play reads and draws every drawing at its creation.
+// and 200 segments (1): Quick play reads and draws every drawing at its creation. 2, 3 and 4
+// fill one library each (drawings, ILDA files, segments) to show what each one costs.
 void BM_CreateAllWindowsWithLibraries(benchmark::State& state) {
     const std::string folder = MakeProgramFolder();
     if (state.range(0) == 1) FillLibraries(folder, 1000, 1000, 200);
