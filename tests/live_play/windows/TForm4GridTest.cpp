@@ -320,6 +320,16 @@ void TForm4GridTest::refreshOpensTheDrawingInPictureEdit() {
     });
     ClickCell(1);
     QVERIFY(!Form1->isVisible());
+    // Unsaved changes in Picture edit are asked about first; Cancel keeps its drawing.
+    Form1->Drawing = Line(7, 9);
+    Form1->Modified = true;
+    app->Dialogs().AnswerYesNoCancel(2);
+    form->N1->trigger();
+    QCOMPARE(app->Dialogs().RecordsOf(ScriptedDialogs::Kind::YesNoCancel).size(), size_t(1));
+    QVERIFY(!Form1->isVisible());
+    QCOMPARE(Form1->Drawing, Line(7, 9));
+    // No: the edits are dropped and the drawing comes in.
+    app->Dialogs().AnswerYesNoCancel(7);
     form->N1->trigger();
     QVERIFY(Form1->isVisible());
     QCOMPARE(Form1->DrawingFileName, Path("Drawing/b.ddr"));
