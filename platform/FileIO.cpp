@@ -32,18 +32,42 @@ int OpenRegularFile(const std::string& path, struct stat& st) {
 
 }  // namespace
 
-std::optional<std::string> TryReadWholeFile(const std::string& path) {
-    struct stat st{};
-    const int fd = OpenRegularFile(path, st);
-    if (fd < 0) return std::nullopt;
+namespace {
+
+// Reads the opened regular file `fd` whole (`size`: its size as fstat told it) and closes it.
+std::optional<std::string> ReadOpenedFile(int fd, size_t size) {
+    // Whether a failed read may be tried again: interrupted, or opened without blocking on a
+    // file system that honours the flag for files (it is cleared then).
+    const auto mayRetry = [fd] {
+        if (errno == EINTR) return true;
+        if (errno != EAGAIN) return false;
+        const int flags = ::fcntl(fd, F_GETFL);
+        return flags >= 0 && (flags & O_NONBLOCK) && ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0;
+    };
     std::string data;
-    data.resize(static_cast<size_t>(st.st_size));
+    data.resize(size);
     size_t got = 0;
     for (;;) {
-        if (got == data.size()) data.resize(data.size() + 65536);
+        if (got == data.size()) {
+            // The size is read; a small probe tells the end of the file from a file that grew,
+            // so a file read whole costs no zero-filled room it does not need.
+            char probe[512];
+            const ssize_t n = ::read(fd, probe, sizeof probe);
+            if (n < 0) {
+                if (mayRetry()) continue;
+                ::close(fd);
+                return std::nullopt;
+            }
+            if (n == 0) break;
+            // The file grew: read on into larger room.
+            data.resize(got + static_cast<size_t>(n) + 65536);
+            std::memcpy(data.data() + got, probe, static_cast<size_t>(n));
+            got += static_cast<size_t>(n);
+            continue;
+        }
         const ssize_t n = ::read(fd, data.data() + got, data.size() - got);
         if (n < 0) {
-            if (errno == EINTR) continue;
+            if (mayRetry()) continue;
             ::close(fd);
             return std::nullopt;
         }
@@ -53,6 +77,37 @@ std::optional<std::string> TryReadWholeFile(const std::string& path) {
     ::close(fd);
     data.resize(got);
     return data;
+}
+
+}  // namespace
+
+std::optional<std::string> TryReadWholeFile(const std::string& path) {
+    struct stat st{};
+    const int fd = OpenRegularFile(path, st);
+    if (fd < 0) return std::nullopt;
+    return ReadOpenedFile(fd, static_cast<size_t>(st.st_size));
+}
+
+FolderReader::FolderReader(const std::string& folder)
+    : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+
+FolderReader::~FolderReader() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<std::string> FolderReader::TryRead(const std::string& name) const {
+    if (fd_ < 0 || name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos ||
+        name.find('\\') != std::string::npos || name.find('\0') != std::string::npos)
+        return std::nullopt;
+    // Opened without blocking and read only when it is a regular file, as every read is.
+    const int fd = ::openat(fd_, name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat st{};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return ReadOpenedFile(fd, static_cast<size_t>(st.st_size));
 }
 
 std::optional<std::string> TryReadFileHead(const std::string& path, int lineCount) {

@@ -18,6 +18,23 @@ std::string ReadWholeFile(const std::string& path);
 // The same, or nothing when the file cannot be read.
 std::optional<std::string> TryReadWholeFile(const std::string& path);
 
+// The files of one folder read whole by their exact names, the folder opened once: for reading
+// many files of one folder in a row (the thumbnails of a library). The same rules as above; a
+// name can only name a file of the folder itself: one that is empty, "." or "..", or holds a
+// separator ("/" or "\") or a NUL, is a file that cannot be opened. TryRead may be called from
+// several threads at once.
+class FolderReader {
+public:
+    explicit FolderReader(const std::string& folder);  // a folder that cannot be opened reads nothing
+    ~FolderReader();
+    FolderReader(const FolderReader&) = delete;
+    FolderReader& operator=(const FolderReader&) = delete;
+    std::optional<std::string> TryRead(const std::string& name) const;
+
+private:
+    int fd_ = -1;
+};
+
 // The beginning of a file, read just far enough to hold its first `lineCount` lines whole
 // (each ended by CR or LF), or the whole file when it has fewer: for callers that only look
 // at a file's first lines, so a large file costs no more than its head. Nothing when the file

@@ -56,8 +56,6 @@ TForm4::TForm4(QWidget* parent) : QMainWindow(parent) {
                   Label121, Label122, Label123, Label124, Label125};
     Panels = {Panel1, Panel2, Panel3,  Panel4,  Panel5,  Panel6,
               Panel7, Panel8, Panel9, Panel10, Panel11, Panel12};
-    Timer1 = new QTimer(this);
-    Timer1->setInterval(50);
     Timer2 = new QTimer(this);
     Timer2->setInterval(25);
     Timer3 = new QTimer(this);
@@ -68,6 +66,8 @@ TForm4::TForm4(QWidget* parent) : QMainWindow(parent) {
     ConnectCommands();
     ConnectPlay();
     ConnectColorMenu();
+    ConnectGrid();
+    ConnectIlda();
 }
 
 TForm4::~TForm4() { DisconnectPlay(); }
@@ -146,6 +146,9 @@ void TForm4::FormCreate() {
     SelectedImage = CellImages[0];
     Label86->setText(QString::number(LastPageIndex + 1));
     Label87->setText(QString::number(CurrentPage + 1));
+
+    BuildThumbnails();
+    ShowThumbnailPage();
 }
 
 void TForm4::FormClose() { Timer3->stop(); }

@@ -37,6 +37,8 @@
 
 namespace vantoro {
 
+class IldaReadErrorNotice;
+
 class TForm4 : public QMainWindow, public Ui::TForm4, public PlayToggleButtons {
     Q_OBJECT
 public:
@@ -113,8 +115,8 @@ public:
     // suiPopupMenu2: ILDA list
     // suiPopupMenu3: segment list
 
-    // Frame tick (50 ms), live preview (25 ms) and ILDA preview (20 ms) timers; stopped.
-    QTimer* Timer1 = nullptr;
+    // Live preview (25 ms) and ILDA preview (20 ms) timers; stopped. The frame ticks come from
+    // the play controller's tick source; Timer1Timer keeps their period at the kind's.
     QTimer* Timer2 = nullptr;
     QTimer* Timer3 = nullptr;
 
@@ -193,6 +195,59 @@ public:
     // then every 10 ms) and the preview timer (first run after 100 ms), and makes PlayKind text.
     void StartTextPlayTimers(const PlayWorker& worker);
 
+    // ---- Thumbnail grid and the segment and show lists ----
+    // Reads every drawing of the Drawing library into its thumbnail (create and Refresh).
+    void BuildThumbnails();
+    // Paints the 30 cells and captions of CurrentPage and frames SelectedImage.
+    void ShowThumbnailPage();
+    // Repaints the previous and the new cell, frames the new one, chooses Drawing and selects
+    // the cell's drawing when the cell holds one.
+    void SelectThumbnailCell(int previous, int cell);
+    void ImageClick(int cell);     // Image4Click .. Image33Click: cell 0..29
+    void ImageDblClick(int cell);  // Image4DblClick .. Image33DblClick: Stop, then Play
+    void suiButton4Click();        // previous page
+    void suiButton5Click();        // next page
+    void suiButton6Click();        // "Refresh": re-reads the drawing library
+    void suiButton2Click();        // "Find" a drawing
+    void suiButton1Click();        // "Refresh Seg"
+    void N1Click();                // thumbnail popup "refresh": the drawing into Picture edit
+    void N2Click();                // thumbnail popup "play"
+    void N8Click();                // thumbnail popup "stop"
+    void suiRadioGroup1Click(int index);  // the operator chose a "Select play" item
+    void N10Click();               // File "&Drawing"
+    void ILDI1Click();             // File "&ILD"
+    void T1Click();                // File "&Text"
+    void FileListBox3Enter();
+    void FileListBox3Click();
+    void FileListBox3DblClick();
+    void FileListBox4Enter();
+    void FileListBox4Click();
+    void FileListBox4DblClick();
+
+    // ---- ILDA list and preview ----
+    // Reads the selected ILDA file into IldaImage, which the preview then shows from frame 0.
+    void LoadIldaPreview();
+    // Draws frame IldaPreviewFrame of the preview image into Image3 and its count into Label6.
+    void DrawIldaPreviewFrame();
+    // The selected file's size in Label24 and the list's hint.
+    void ShowIldaSizeText();
+    void FileListBox2Change();
+    void FileListBox2Click();
+    void FileListBox2Enter();
+    void FileListBox2DblClick();
+    void FileListBox2KeyDown(int key);  // 46: Delete
+    void Timer3Timer();
+    void suiCheckBox1Click();   // "ILD Preview"
+    void suiButton3Click();     // ILDA "Find"
+    void MenuItem2Click();      // ILDA popup "Preview"
+    void N4Click();             // ILDA popup "Stop Preview"
+    void MenuItem1Click();      // ILDA popup "Edit"
+    void MenuItem3Click();      // ILDA popup "Refresh"
+    void U1Click();             // Find "refresh ILDA Lis&t"
+    void ILDP1Click();          // Find "Enable ILD&A Preview"
+    // The ILDA list's part of the window's activation: re-read, load, animation on.
+    void FormActivateIlda();
+
     void ToolButton2Click();  // "play setting": shows the Setting window
     void O1Click();           // "Se&t and Play...": the same
     void Close1Click();
@@ -209,6 +264,12 @@ private:
     void PlayShowEntry(bool fromPlay);
     void CopyToggles();  // the Loop, invert, vert and pause buttons into the play flags
 
+    void ConnectGrid();
+    void ConnectIlda();
+    // Re-reads the ILDA list keeping its selection by name (entry 0 when it is gone).
+    void RereadIldaList();
+    // "Read Error!" of the preview, once per file (made by ConnectIlda).
+    std::shared_ptr<IldaReadErrorNotice> ildaPreviewReadNotice_;
     TILDAimage emptyPreviewImage_;  // what the ILDA preview holds before the first load
     QButtonGroup* selectPlayButtons_ = nullptr;
 };

@@ -146,9 +146,8 @@ void TForm4::ConnectPlay() {
     Timer2->setTimerType(Qt::PreciseTimer);
     connect(Timer2, &QTimer::timeout, this, Guarded(this, &TForm4::Timer2Timer));
 
-    for (QToolButton* button : {ToolButton1}) connect(button, &QToolButton::clicked, this, Guarded(this, &TForm4::ToolButton1Click));
+    connect(ToolButton1, &QToolButton::clicked, this, Guarded(this, &TForm4::ToolButton1Click));
     for (QAction* entry : {P1, Play1}) connect(entry, &QAction::triggered, this, Guarded(this, &TForm4::ToolButton1Click));
-    connect(FileListBox3, &QListWidget::itemDoubleClicked, this, Guarded(this, &TForm4::ToolButton1Click));
     connect(ToolButton8, &QToolButton::clicked, this, Guarded(this, &TForm4::ToolButton8Click));
     for (QAction* entry : {S1, Stop1}) connect(entry, &QAction::triggered, this, Guarded(this, &TForm4::ToolButton8Click));
 

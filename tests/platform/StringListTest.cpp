@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -112,6 +115,45 @@ TEST(FileIO, RewriteKeepsPermissionsAndLeavesNoTemporaryFile) {
     // A folder is no file: reading it fails cleanly.
     EXPECT_FALSE(TryReadWholeFile(tmp.Path().string()).has_value());
     EXPECT_THROW(ReadWholeFile(tmp.Path().string()), FileOpenError);
+}
+
+// A whole-file read gives exactly the file's bytes, whatever its size, also for files whose
+// size the system does not tell beforehand (they report 0 bytes).
+TEST(FileIO, WholeFileReadsGiveEveryByteOnce) {
+    test::TempFolder tmp;
+    for (const size_t size : {size_t{0}, size_t{1}, size_t{511}, size_t{512}, size_t{513}, size_t{65536},
+                              size_t{65537}, size_t{200003}}) {
+        std::string bytes(size, '\0');
+        for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>(i * 7 + i / 251);
+        const std::string path = tmp / ("f" + std::to_string(size));
+        WriteFileAtomic(path, bytes);
+        const std::optional<std::string> read = TryReadWholeFile(path);
+        ASSERT_TRUE(read.has_value()) << size;
+        EXPECT_EQ(*read, bytes) << size;
+    }
+    for (const char* unsized : {"/proc/self/cmdline", "/proc/self/environ"}) {
+        std::ifstream stream(unsized, std::ios::binary);
+        const std::string expected((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(expected.empty()) << unsized;
+        EXPECT_EQ(TryReadWholeFile(unsized), expected) << unsized;
+    }
+}
+
+// A folder reader reads the files of its own folder by name and nothing outside it.
+TEST(FileIO, FolderReaderReadsOnlyFilesOfItsFolder) {
+    test::TempFolder tmp;
+    std::filesystem::create_directories(tmp.Path() / "lib" / "sub");
+    WriteFileAtomic(tmp / "lib/a.ddr", std::string("a\0b", 3));
+    WriteFileAtomic(tmp / "lib/sub/b.ddr", "inner");
+    WriteFileAtomic(tmp / "outside.ddr", "outside");
+    ASSERT_TRUE(test::MakeSpecialFile(test::kSpecialFiles[0], tmp / "lib/special.ddr"));
+    const FolderReader reader(tmp / "lib");
+    EXPECT_EQ(reader.TryRead("a.ddr"), std::string("a\0b", 3));
+    const std::string refused[] = {"", ".", "..", "../outside.ddr", "..\\outside.ddr", "sub/b.ddr", "sub\\b.ddr",
+                                   std::string("a.ddr\0x", 7), "sub", "special.ddr", "missing.ddr", "A.DDR"};
+    for (const std::string& name : refused)
+        EXPECT_FALSE(reader.TryRead(name).has_value()) << name;
+    EXPECT_FALSE(FolderReader(tmp / "none").TryRead("a.ddr").has_value());
 }
 
 // A FIFO or a device in a file's place is a file that cannot be opened, for every whole-file

@@ -14,6 +14,7 @@
 #include "output/windows/MainWindow.h"
 #include "converters/windows/TForm9.h"
 #include "live_play/QuickPlay2State.h"
+#include "output/play/PlayController.h"
 #include "live_play/QuickPlayState.h"
 #include "output/text/TextPlayState.h"
 #include "live_play/windows/TForm29.h"
@@ -155,8 +156,8 @@ void LivePlayWindowsTest::quickPlayListsItsLibrariesAndStartsClean() {
     QCOMPARE(form->Image1->pixmap().size(), QSize(256, 256));
     QVERIFY(AllPixels(form->Image1->pixmap().toImage(), qRgb(0, 0, 0)));
     QVERIFY(form->IldaPreviewImage && form->IldaPreviewImage->IldaFrames.empty());
-    QVERIFY(!form->Timer1->isActive() && !form->Timer2->isActive() && !form->Timer3->isActive());
-    QCOMPARE(form->Timer1->interval(), 50);
+    QVERIFY(!form->Timer2->isActive() && !form->Timer3->isActive());
+    QVERIFY(!Players().FrameTicksRunning());
     QCOMPARE(form->Timer2->interval(), 25);
     QCOMPARE(form->Timer3->interval(), 20);
 
