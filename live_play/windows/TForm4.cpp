@@ -153,6 +153,8 @@ void TForm4::FormCreate() {
 
 void TForm4::FormClose() { Timer3->stop(); }
 
+void TForm4::ShowLivePicture(const QImage& picture) { Image1->setPixmap(QPixmap::fromImage(picture)); }
+
 void TForm4::closeEvent(QCloseEvent* event) {
     FormClose();
     event->accept();

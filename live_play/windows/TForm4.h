@@ -39,7 +39,7 @@ namespace vantoro {
 
 class IldaReadErrorNotice;
 
-class TForm4 : public QMainWindow, public Ui::TForm4, public PlayToggleButtons {
+class TForm4 : public QMainWindow, public Ui::TForm4, public PlayToggleButtons, public LivePicture {
     Q_OBJECT
 public:
     explicit TForm4(QWidget* parent = nullptr);
@@ -47,6 +47,9 @@ public:
 
     // Create handler, run by start-up once the window exists.
     void FormCreate();
+
+    // Image1 shows `picture`: what Show Edit's preview draws of a show.
+    void ShowLivePicture(const QImage& picture) override;
 
     // The Loop, invert, vert and pause buttons its Play reads, for the Setting and Play windows.
     Buttons ToggleButtons() override { return {ToolButton5, ToolButton9, ToolButton3, ToolButton10}; }

@@ -2,6 +2,7 @@
 // What one window uses of another, each a narrow part that the owning window implements and
 // registers with itself (see WindowRegistry.h). A window reaches it with
 // `WindowSeam<Seam>(WindowId::...)`, which is nullptr when that window is not there.
+#include <QImage>
 #include <QToolButton>
 #include <cstdint>
 #include <functional>
@@ -96,6 +97,16 @@ public:
 
 protected:
     ~ShowFilePlayer() = default;
+};
+
+// Quick play's live picture, where Show Edit's preview also shows the three tracks of a show.
+class LivePicture {
+public:
+    // Shows `picture` (256 x 256) in the live picture.
+    virtual void ShowLivePicture(const QImage& picture) = 0;
+
+protected:
+    ~LivePicture() = default;
 };
 
 }  // namespace vantoro

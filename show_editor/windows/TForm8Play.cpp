@@ -15,6 +15,8 @@
 #include "output/windows/MainWindow.h"
 #include "output/windows/TForm13.h"
 #include "output/windows/TForm21.h"
+#include "output/windows/WindowRegistry.h"
+#include "output/windows/WindowSeams.h"
 #include "platform/Paths.h"
 #include "platform/gui/ErrorBoundary.h"
 #include "show_editor/windows/TForm8.h"
@@ -128,6 +130,7 @@ void TForm8::Timer2Timer() {
         if (PreviewBitmap != ShownPreview) {
             ShownPreview = PreviewBitmap.copy();  // the drawing canvas itself stays unshared
             if (Form13) Form13->ShowPreview(ShownPreview);
+            if (auto* live = WindowSeam<LivePicture>(WindowId::QuickPlay)) live->ShowLivePicture(ShownPreview);
         }
         QLabel* images[] = {Image1, Image2, Image4};
         for (int t = 0; t < kShowTrackCount; ++t) {

@@ -14,12 +14,39 @@
 #include "output/play/PlayState.h"
 #include "output/show/ShowState.h"
 #include "output/show/ShowTracks.h"
+#include "output/windows/WindowRegistry.h"
+#include "output/windows/WindowSeams.h"
 #include "platform/Process.h"
 #include "support/NeutralOutput.h"
 #include "support/SimulatedDevices.h"
 #include "ShowEditFixture.h"
 
 using namespace vantoro;
+
+namespace {
+
+// A frame of one line from (x, 40) to (x + 10, 40), the first point blanked.
+TDrawing FrameAt(int x) {
+    TDrawing d(1);
+    for (int i = 0; i < 2; ++i) {
+        TPointRecord p;
+        p.X = x + 10 * i;
+        p.Y = 40;
+        p.Color = 2;
+        p.Blank = i == 0 ? 1 : 0;
+        d[0].push_back(p);
+    }
+    return d;
+}
+
+// Quick play as the holder of the live picture.
+class QuickPlayStandIn : public QWidget, public LivePicture {
+public:
+    void ShowLivePicture(const QImage& picture) override { shown = picture; }
+    QImage shown;
+};
+
+}  // namespace
 
 class ShowEditPlayTest : public QObject {
     Q_OBJECT
@@ -99,19 +126,7 @@ private slots:
     // The preview draws whenever a track asks for a picture, but puts it on the screen again
     // only when it differs from the one shown.
     void aTrackPictureIsShownAgainOnlyWhenItChanged() {
-        const auto frameAt = [](int x) {
-            TDrawing d(1);
-            for (int i = 0; i < 2; ++i) {
-                TPointRecord p;
-                p.X = x + 10 * i;
-                p.Y = 40;
-                p.Color = 2;
-                p.Blank = i == 0 ? 1 : 0;
-                d[0].push_back(p);
-            }
-            return d;
-        };
-        PlayingShow.Track1 = {TSequenceRecord{"f.ilf", 10, 0, {}, std::vector<TDrawing>{frameAt(20), frameAt(120)}}};
+        PlayingShow.Track1 = {TSequenceRecord{"f.ilf", 10, 0, {}, std::vector<TDrawing>{FrameAt(20), FrameAt(120)}}};
         ShowTracks[0].Running.store(1);
         ShowTracks[0].RowIndex.store(0);
         ShowTracks[0].FrameIndex.store(0);
@@ -128,6 +143,28 @@ private slots:
         QVERIFY(tick() != first);
         QCOMPARE(W().Image1->pixmap().toImage().pixel(32, 10), qRgb(255, 0, 0));
         QCOMPARE(W().Image1->pixmap().toImage().pixel(7, 10), qRgb(0, 0, 0));
+        ShowTracks[0].Running.store(0);
+        W().Timer2->stop();
+        PlayingShow = TSequence{};
+    }
+
+    // The picture of all the tracks goes to Quick play's live picture as it goes to the Setting
+    // window's.
+    void theShowPictureAlsoGoesToQuickPlay() {
+        QuickPlayStandIn quickPlay;
+        RegisterWindow(WindowId::QuickPlay, &quickPlay);
+        PlayingShow.Track1 = {TSequenceRecord{"f.ilf", 10, 0, {}, std::vector<TDrawing>{FrameAt(20)}}};
+        ShowTracks[0].Running.store(1);
+        ShowTracks[0].RowIndex.store(0);
+        ShowTracks[0].FrameIndex.store(0);
+        RaisePreviewDirty();
+        W().Timer2Timer();
+        QVERIFY(!quickPlay.shown.isNull());
+        QCOMPARE(quickPlay.shown, W().PreviewBitmap);
+        bool lit = false;
+        for (int y = 0; y < quickPlay.shown.height() && !lit; ++y)
+            for (int x = 0; x < quickPlay.shown.width() && !lit; ++x) lit = quickPlay.shown.pixel(x, y) != qRgb(0, 0, 0);
+        QVERIFY(lit);
         ShowTracks[0].Running.store(0);
         W().Timer2->stop();
         PlayingShow = TSequence{};
