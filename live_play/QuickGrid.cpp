@@ -23,7 +23,6 @@ namespace {
 
 constexpr int kThumbnailSize = 64;
 constexpr int kThumbnailDivisor = 4;
-constexpr int kIldaPreviewSize = 128;
 
 }  // namespace
 
@@ -118,29 +117,6 @@ void DrawSelectionFrame(QImage& cell) {
     painter.setPen(QPen(QColor(255, 0, 0), 2));
     const QPoint corners[] = {{0, 0}, {0, 64}, {64, 64}, {64, 0}, {0, 0}};
     painter.drawPolyline(corners, 5);
-}
-
-QImage IldaPreviewPicture(const TILDAframe& frame, int number) {
-    QImage picture(kIldaPreviewSize, kIldaPreviewSize, QImage::Format_RGB32);
-    picture.fill(Qt::black);
-    {
-        PixelSurface surface(picture);
-        int64_t lastX = 0;
-        int64_t lastY = 0;
-        for (size_t i = 0; i < frame.Points.size(); ++i) {
-            const TPointRecord& p = frame.Points[i];
-            // Division toward zero, as the points are placed on the half-scale picture.
-            const int64_t px = (int64_t{p.X} + 128) / 2;
-            const int64_t py = (128 - int64_t{p.Y}) / 2;
-            const uint32_t colour = PaletteRgb(p.Color);
-            if (i > 0 && p.Blank == 0) surface.Line(lastX, lastY, px, py, colour);
-            if (p.Blank != 0) surface.EllipseDot(px, py, colour);
-            lastX = px;
-            lastY = py;
-        }
-    }
-    DrawFrameNumber(picture, number);
-    return picture;
 }
 
 int NeighbourAfterDeletion(int deleted, int count) {

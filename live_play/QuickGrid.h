@@ -36,12 +36,6 @@ std::string GridCaption(const std::string& name, const std::string& pointCount);
 // (0,0), (0,64), (64,64), (64,0), (0,0).
 void DrawSelectionFrame(QImage& cell);
 
-// Frame `frame` of an ILDA image on a 128 x 128 black picture: points at ((X + 128) / 2,
-// (128 - Y) / 2), each joined to the previous one in its palette colour unless it is the
-// first or blanked, a blanked point marked by a small dot; `number` written in white at the
-// top left corner.
-QImage IldaPreviewPicture(const TILDAframe& frame, int number);
-
 // The entry a list of `count` entries selects after entry `deleted` is removed: the one after
 // it, or the one before it when it was the last; -1 when it was the only one.
 int NeighbourAfterDeletion(int deleted, int count);

@@ -15,7 +15,7 @@
 #include "core/files/DrawingFile.h"
 #include "core/files/IldaFile.h"
 #include "core/render/ColorTable.h"
-#include "core/render/PixelSurface.h"
+#include "core/render/FrameThumbnail.h"
 #include "core/render/PointListDrawing.h"
 #include "core/textformats/PointString.h"
 #include "output/windows/WindowMenu.h"
@@ -363,28 +363,7 @@ void TForm9::DrawIldaPreviewFrame() {
     if (frames.empty()) return;
     const int index = IldaPreviewFrame;
     const TILDAframe& frame = frames[static_cast<size_t>(index)];
-    {
-        PixelSurface surface(IldaPreviewBitmap);
-        int64_t lastX = 0;
-        int64_t lastY = 0;
-        for (size_t i = 0; i < frame.Points.size(); ++i) {
-            const TPointRecord& p = frame.Points[i];
-            const int64_t px = (int64_t{p.X} + 128) / 2;
-            const int64_t py = (128 - int64_t{p.Y}) / 2;
-            const uint32_t colour = PaletteRgb(p.Color);
-            if (i > 0 && p.Blank == 0) surface.Line(lastX, lastY, px, py, colour);
-            if (p.Blank != 0) surface.EllipseDot(px, py, colour);
-            lastX = px;
-            lastY = py;
-        }
-    }
-    QPainter painter(&IldaPreviewBitmap);
-    QFont font = painter.font();
-    font.setPointSize(5);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QRect(0, 0, 64, 16), Qt::AlignLeft | Qt::AlignTop, QString::number(index + 1));
-    painter.end();
+    IldaPreviewBitmap = IldaPreviewPicture(frame, index + 1);
     Image3->setPixmap(QPixmap::fromImage(IldaPreviewBitmap));
     Label6->setText(QString::number(frame.Points.size()));
 }

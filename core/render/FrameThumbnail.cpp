@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kThumbnailSize = 64;
 constexpr int kDivisor = 4;
+constexpr int kIldaPreviewSize = 128;
 constexpr uint32_t kBlack = 0xFF000000u;
 
 QImage BlackThumbnail() {
@@ -82,6 +83,29 @@ QImage FrameListPageThumbnail(const TDrawing& frame, int number) {
 void MarkThumbnail(QImage& thumbnail) {
     QPainter painter(&thumbnail);
     painter.fillRect(thumbnail.rect(), QBrush(QColor(255, 0, 0), Qt::CrossPattern));
+}
+
+QImage IldaPreviewPicture(const TILDAframe& frame, int number) {
+    QImage picture(kIldaPreviewSize, kIldaPreviewSize, QImage::Format_RGB32);
+    picture.fill(Qt::black);
+    {
+        PixelSurface surface(picture);
+        int64_t lastX = 0;
+        int64_t lastY = 0;
+        for (size_t i = 0; i < frame.Points.size(); ++i) {
+            const TPointRecord& p = frame.Points[i];
+            // Division toward zero, as the points are placed on the half-scale picture.
+            const int64_t px = (int64_t{p.X} + 128) / 2;
+            const int64_t py = (128 - int64_t{p.Y}) / 2;
+            const uint32_t colour = PaletteRgb(p.Color);
+            if (i > 0 && p.Blank == 0) surface.Line(lastX, lastY, px, py, colour);
+            if (p.Blank != 0) surface.EllipseDot(px, py, colour);
+            lastX = px;
+            lastY = py;
+        }
+    }
+    DrawFrameNumber(picture, number);
+    return picture;
 }
 
 }  // namespace vantoro

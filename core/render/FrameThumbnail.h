@@ -3,6 +3,7 @@
 // that marks the selected one, and the frame pictures of the small previews.
 #include <QImage>
 
+#include "core/model/Ilda.h"
 #include "core/model/Point.h"
 
 namespace vantoro {
@@ -24,6 +25,12 @@ QImage FramePicture(const TDrawing& frame, int size, int divisor);
 // Writes `number` in white, in the small font of the previews (5 points), at the picture's top
 // left corner.
 void DrawFrameNumber(QImage& picture, int number);
+
+// Frame `frame` of an ILDA image on a 128 x 128 black picture: points at ((X + 128) / 2,
+// (128 - Y) / 2), each joined to the previous one in its palette colour unless it is the
+// first or blanked, a blanked point marked by a small dot; `number` written in white at the
+// top left corner.
+QImage IldaPreviewPicture(const TILDAframe& frame, int number);
 
 // Lays a red cross-hatch over the whole thumbnail; the lines under it stay visible.
 void MarkThumbnail(QImage& thumbnail);

@@ -8,6 +8,7 @@
 
 #include "core/files/FileNames.h"
 #include "core/files/IldaFile.h"
+#include "core/render/FrameThumbnail.h"
 #include "live_play/QuickGrid.h"
 #include "live_play/windows/TForm4.h"
 #include "output/quick/QuickPlayers.h"

@@ -85,18 +85,6 @@ TEST(QuickGrid, ThumbnailsShowEachDrawingAndNothingForOneThatCannotBeRead) {
     EXPECT_EQ(drawingObjects, Line(3, 20));  // the drawing read last
 }
 
-TEST(QuickGrid, IldaFramePictureJoinsLitPointsAndMarksBlankedOnes) {
-    TILDAframe frame;
-    // (-128, 127) -> (0, 0); (0, 127) -> (64, 0); a blanked move to (0, 0) -> (64, 64).
-    frame.Points = {{-128, 127, 0, 2, 0, 0}, {0, 127, 0, 2, 0, 0}, {0, 0, 0, 3, 0, 1}};
-    const QImage picture = IldaPreviewPicture(frame, 1);
-    EXPECT_EQ(picture.size(), QSize(128, 128));
-    EXPECT_EQ(picture.pixel(32, 0), PaletteRgb(2));   // the line along the top
-    EXPECT_EQ(picture.pixel(64, 32), qRgb(0, 0, 0));  // no line into the blanked point
-    EXPECT_EQ(picture.pixel(64, 64), PaletteRgb(3));  // its dot
-    EXPECT_EQ(picture.pixel(100, 100), qRgb(0, 0, 0));
-}
-
 // A large library is read by several threads at once: each thumbnail and count still lands in
 // its own place, and the drawing kept is the last one of the list.
 TEST(QuickGrid, ThumbnailsOfALargeLibraryKeepTheListOrder) {

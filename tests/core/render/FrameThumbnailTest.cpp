@@ -35,6 +35,18 @@ private:
 
 [[maybe_unused]] ::testing::Environment* const kGui = ::testing::AddGlobalTestEnvironment(new GuiApplication);
 
+TEST(FrameThumbnail, IldaFramePictureJoinsLitPointsAndMarksBlankedOnes) {
+    TILDAframe frame;
+    // (-128, 127) -> (0, 0); (0, 127) -> (64, 0); a blanked move to (0, 0) -> (64, 64).
+    frame.Points = {{-128, 127, 0, 2, 0, 0}, {0, 127, 0, 2, 0, 0}, {0, 0, 0, 3, 0, 1}};
+    const QImage picture = IldaPreviewPicture(frame, 1);
+    EXPECT_EQ(picture.size(), QSize(128, 128));
+    EXPECT_EQ(picture.pixel(32, 0), PaletteRgb(2));   // the line along the top
+    EXPECT_EQ(picture.pixel(64, 32), qRgb(0, 0, 0));  // no line into the blanked point
+    EXPECT_EQ(picture.pixel(64, 64), PaletteRgb(3));  // its dot
+    EXPECT_EQ(picture.pixel(100, 100), qRgb(0, 0, 0));
+}
+
 }  // namespace
 
 TEST(FrameListPageThumbnail, BlankedPointsAreMovesMarkedBySmallBlackFilledCircles) {
