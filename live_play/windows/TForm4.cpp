@@ -151,6 +151,16 @@ void TForm4::FormCreate() {
     ShowThumbnailPage();
 }
 
+void TForm4::FormActivate() {
+    {
+        // Only shown: moving the slider from here writes nothing back.
+        const QSignalBlocker block(suiTrackBar9);
+        suiTrackBar9->setValue(250 - int{OutputSettings.ScanSpeed.load()});
+    }
+    Label92->setText(QString::number(suiTrackBar9->value() * 240));
+    FormActivateIlda();
+}
+
 void TForm4::FormClose() { Timer3->stop(); }
 
 void TForm4::ShowLivePicture(const QImage& picture) { Image1->setPixmap(QPixmap::fromImage(picture)); }

@@ -53,6 +53,9 @@ public:
 
     // The Loop, invert, vert and pause buttons its Play reads, for the Setting and Play windows.
     Buttons ToggleButtons() override { return {ToolButton5, ToolButton9, ToolButton3, ToolButton10}; }
+    // The window became active: the scan-rate slider shows the scan speed in force (another
+    // window may have changed it), then the ILDA list is re-read and previewed.
+    void FormActivate();
     // The window is hidden: the ILDA preview animation stops; output that runs goes on.
     void FormClose();
 
