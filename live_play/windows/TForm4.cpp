@@ -104,13 +104,12 @@ void TForm4::ConnectCommands() {
 }
 
 void TForm4::FormCreate() {
-    SectionEffectSteps.clear();
-    SectionEffectNames.Clear();
     SectionPreviewText.Clear();
     QuickSectionRows.clear();
     IldaImage = TILDAimage{};
     emptyPreviewImage_ = TILDAimage{};
     IldaPreviewImage = &emptyPreviewImage_;
+    ildaPreviewPath_.clear();
 
     FileListBox1->SetMask("*.ddr");
     FileListBox1->SetFolder(Form15->ProgramPath("Drawing"));

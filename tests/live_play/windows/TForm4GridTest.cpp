@@ -544,6 +544,16 @@ void TForm4GridTest::ildaReadErrorIsShownOncePerFile() {
     QCOMPARE(app->Dialogs().Messages(), QStringList({"Read Error!"}));
     ChooseIlda(2);
     QCOMPARE(app->Dialogs().Messages(), QStringList({"Read Error!", "Read Error!"}));
+    ChooseIlda(1);
+    QCOMPARE(app->Dialogs().Messages(), QStringList({"Read Error!", "Read Error!", "Read Error!"}));
+    // Played from the file itself, the file the preview has just reported is not reported again.
+    QTest::mouseClick(form->suiCheckBox1, Qt::LeftButton);
+    QVERIFY(!form->suiCheckBox1->isChecked());
+    form->SetSelectPlayIndex(1);
+    QTest::mouseClick(form->ToolButton1, Qt::LeftButton);
+    QCOMPARE(form->Label126->text(), QString("b.ild"));
+    QCOMPARE(app->Dialogs().Messages(), QStringList({"Read Error!", "Read Error!", "Read Error!"}));
+    QTest::mouseClick(form->ToolButton8, Qt::LeftButton);
     form->Timer3->stop();
 }
 
