@@ -349,12 +349,13 @@ private slots:
         Play();
         QVERIFY(WaitFor([&] { return form->FileListBox2->ItemIndex() == 1 && Players().Running(); }));
         QCOMPARE(form->Label126->text(), QString("b.ild"));
+        QCOMPARE(form->IldaPreviewImage->IldaFrames.at(0).Points.size(), size_t(2));
+        // b.ild's frames of two points reach the controller.
         QVERIFY(WaitFor([&] {
             for (const Bytes& f : FramesFrom(writesBefore))
                 if (f.size() == 8) return true;
             return false;
         }));
-        QCOMPARE(form->IldaPreviewImage->IldaFrames.at(0).Points.size(), size_t(2));
         StopAndSettle();
         form->Timer3->stop();
     }
