@@ -104,13 +104,12 @@ void TForm4::ConnectCommands() {
 }
 
 void TForm4::FormCreate() {
-    SectionEffectSteps.clear();
-    SectionEffectNames.Clear();
     SectionPreviewText.Clear();
     QuickSectionRows.clear();
     IldaImage = TILDAimage{};
     emptyPreviewImage_ = TILDAimage{};
     IldaPreviewImage = &emptyPreviewImage_;
+    ildaPreviewPath_.clear();
 
     FileListBox1->SetMask("*.ddr");
     FileListBox1->SetFolder(Form15->ProgramPath("Drawing"));
@@ -149,6 +148,16 @@ void TForm4::FormCreate() {
 
     BuildThumbnails();
     ShowThumbnailPage();
+}
+
+void TForm4::FormActivate() {
+    {
+        // Only shown: moving the slider from here writes nothing back.
+        const QSignalBlocker block(suiTrackBar9);
+        suiTrackBar9->setValue(250 - int{OutputSettings.ScanSpeed.load()});
+    }
+    Label92->setText(QString::number(suiTrackBar9->value() * 240));
+    FormActivateIlda();
 }
 
 void TForm4::FormClose() { Timer3->stop(); }

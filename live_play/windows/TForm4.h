@@ -23,6 +23,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "core/model/Ilda.h"
@@ -36,8 +37,6 @@
 #include "ui_TForm4.h"
 
 namespace vantoro {
-
-class IldaReadErrorNotice;
 
 class TForm4 : public QMainWindow, public Ui::TForm4, public PlayToggleButtons, public LivePicture {
     Q_OBJECT
@@ -53,6 +52,9 @@ public:
 
     // The Loop, invert, vert and pause buttons its Play reads, for the Setting and Play windows.
     Buttons ToggleButtons() override { return {ToolButton5, ToolButton9, ToolButton3, ToolButton10}; }
+    // The window became active: the scan-rate slider shows the scan speed in force (another
+    // window may have changed it), then the ILDA list is re-read and previewed.
+    void FormActivate();
     // The window is hidden: the ILDA preview animation stops; output that runs goes on.
     void FormClose();
 
@@ -136,9 +138,6 @@ public:
     QImage SectionPreviewBitmap;           // 256 x 256: segments
     QImage TextBitmap;                     // 256 x 256: text
     QImage IldaPreviewBitmap;              // 128 x 128, the picture of Image3
-    std::vector<StringList> SectionEffectSteps;  // effects of the segment being played
-    StringList SectionEffectNames;
-    StringList SectionPreviewText;
     TILDAimage IldaImage;                  // the ILDA file read last
     TILDAimage* IldaPreviewImage = nullptr;  // what the ILDA preview shows and ILDA play outputs
     bool IldaPreviewOn = false;
@@ -188,6 +187,7 @@ public:
     const PlayWorker* TickedWorker = nullptr;    // its worker, valid while FollowedPlay is current
     std::optional<PlayTicket> ShowTicket;      // the show play Quick play started last
     SectionEffectList SectionEffects;          // effects of the segment being played
+    // "Read Error!" once per file, whether the preview or a play read it.
     IldaReadErrorNotice IldaReadErrors;
     // Colour panels and the Color menu (TForm4Effects.cpp): panel 0..11 as Panel1..Panel12.
     void PanelClick(int panel);
@@ -271,8 +271,8 @@ private:
     void ConnectIlda();
     // Re-reads the ILDA list keeping its selection by name (entry 0 when it is gone).
     void RereadIldaList();
-    // "Read Error!" of the preview, once per file (made by ConnectIlda).
-    std::shared_ptr<IldaReadErrorNotice> ildaPreviewReadNotice_;
+    // The file IldaImage was last read from, for the preview or a play ("" before the first).
+    std::string ildaPreviewPath_;
     TILDAimage emptyPreviewImage_;  // what the ILDA preview holds before the first load
     QButtonGroup* selectPlayButtons_ = nullptr;
 };

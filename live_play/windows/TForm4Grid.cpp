@@ -63,7 +63,7 @@ protected:
                 return true;
             }
         } else if (type == QEvent::WindowActivate && watched == form_) {
-            RunGuarded([&] { form_->FormActivateIlda(); });
+            RunGuarded([&] { form_->FormActivate(); });
         }
         return false;
     }

@@ -35,7 +35,6 @@ std::string SelectedFilePath(const FileListBox* list) {
 }  // namespace
 
 void TForm4::ConnectIlda() {
-    ildaPreviewReadNotice_ = std::make_shared<IldaReadErrorNotice>();
     // Only the operator's choice raises it: code sets the selection without signals.
     connect(FileListBox2, &QListWidget::itemSelectionChanged, this, Guarded(this, &TForm4::FileListBox2Change));
     connect(FileListBox2, &QListWidget::itemDoubleClicked, this, Guarded(this, &TForm4::FileListBox2DblClick));
@@ -66,9 +65,10 @@ void TForm4::LoadIldaPreview() {
         IldaImage = TILDAimage{};
     }
     IldaPreviewImage = &IldaImage;
+    ildaPreviewPath_ = path;
     IldaPreviewFrame = 0;
     read.HasFrames = !IldaImage.IldaFrames.empty();
-    if (ildaPreviewReadNotice_->ShouldShow(path, read)) ShowMessage(kIldaReadErrorMessage);
+    if (IldaReadErrors.ShouldShow(path, read)) ShowMessage(kIldaReadErrorMessage);
 }
 
 void TForm4::DrawIldaPreviewFrame() {

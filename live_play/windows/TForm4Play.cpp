@@ -239,11 +239,15 @@ bool TForm4::StartItem(const PlayTicket& ticket, int playKind) {
         case QuickPlayKind::Ilda: {
             path = SelectedPath(FileListBox2);
             IldaPreparation read;
-            if (suiCheckBox1->isChecked() && IldaPreviewImage) {
+            // With "ILD Preview" ticked the image the preview holds plays, as long as it is the
+            // chosen file's: after the play mode moved the selection on, the next file is read,
+            // so what plays and what the preview shows are the file named.
+            if (suiCheckBox1->isChecked() && IldaPreviewImage && ildaPreviewPath_ == path) {
                 read = PrepareIldaFrames(path, true, IldaImage, *IldaPreviewImage, QuickIldaFrames);
             } else {
                 read = PrepareIldaFrames(path, false, IldaImage, IldaImage, QuickIldaFrames);
                 IldaPreviewImage = &IldaImage;
+                ildaPreviewPath_ = path;
             }
             const QString name = ShownName(FileListBox2);
             ShowPlayName(name);
@@ -422,7 +426,7 @@ void TForm4::Timer2Timer() {
             if (ours && PreviewDirtyRaised()) {
                 SectionPreviewBitmap.fill(Qt::black);
                 ShowPointCount(*this, QuickFramePointTotal.load());
-                const StringList lines = ::vantoro::SectionPreviewText;
+                const StringList lines = SectionPreviewText;
                 const int row = QuickSectionRowIndex.load();
                 ClearPreviewDirty();  // lets the player build its next frame
                 const std::array<uint32_t, 256> pens = PreviewPens();

@@ -11,6 +11,7 @@
 
 #include "core/files/DrawingFile.h"
 #include "core/files/IldaFile.h"
+#include "core/settings/OutputSettings.h"
 #include "live_play/windows/TForm4.h"
 #include "output/windows/MainWindow.h"
 #include "picture_editor/windows/TForm1.h"
@@ -103,6 +104,8 @@ private slots:
     void ildaDeleteRemovesOnlyTheListedFile_data();
     void ildaDeleteRemovesOnlyTheListedFile();
     void ildaReadErrorIsShownOncePerFile();
+    void activationShowsTheScanRateInForce_data();
+    void activationShowsTheScanRateInForce();
 };
 
 // ---- Grid ----
@@ -541,6 +544,44 @@ void TForm4GridTest::ildaReadErrorIsShownOncePerFile() {
     QCOMPARE(app->Dialogs().Messages(), QStringList({"Read Error!"}));
     ChooseIlda(2);
     QCOMPARE(app->Dialogs().Messages(), QStringList({"Read Error!", "Read Error!"}));
+    ChooseIlda(1);
+    QCOMPARE(app->Dialogs().Messages(), QStringList({"Read Error!", "Read Error!", "Read Error!"}));
+    // Played from the file itself, the file the preview has just reported is not reported again.
+    QTest::mouseClick(form->suiCheckBox1, Qt::LeftButton);
+    QVERIFY(!form->suiCheckBox1->isChecked());
+    form->SetSelectPlayIndex(1);
+    QTest::mouseClick(form->ToolButton1, Qt::LeftButton);
+    QCOMPARE(form->Label126->text(), QString("b.ild"));
+    QCOMPARE(app->Dialogs().Messages(), QStringList({"Read Error!", "Read Error!", "Read Error!"}));
+    QTest::mouseClick(form->ToolButton8, Qt::LeftButton);
+    form->Timer3->stop();
+}
+
+// ---- Activation ----
+
+void TForm4GridTest::activationShowsTheScanRateInForce_data() {
+    QTest::addColumn<int>("scanSpeed");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("label");
+    QTest::newRow("middle") << 100 << 150 << "36000";
+    QTest::newRow("slowest") << 230 << 20 << "4800";
+    QTest::newRow("fastest") << 0 << 250 << "60000";
+    QTest::newRow("slower than the slider goes") << 245 << 20 << "4800";
+}
+
+void TForm4GridTest::activationShowsTheScanRateInForce() {
+    QFETCH(int, scanSpeed);
+    QFETCH(int, position);
+    QFETCH(QString, label);
+    Start([](const std::string&) {});
+    // Another window (the Setting window, Picture edit) wrote the speed while this one was away.
+    OutputSettings.ScanSpeed.store(static_cast<uint8_t>(scanSpeed));
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(form, &activate);
+    QCOMPARE(form->suiTrackBar9->value(), position);
+    QCOMPARE(form->Label92->text(), label);
+    // Showing the speed does not write it.
+    QCOMPARE(int(OutputSettings.ScanSpeed.load()), scanSpeed);
     form->Timer3->stop();
 }
 

@@ -337,6 +337,29 @@ private slots:
         }
     }
 
+    // With the ILDA preview on, the file that follows by play mode is the one that plays and
+    // the one the preview shows, not the image the preview held before.
+    void nextIldaFilePlaysWithThePreviewOn() {
+        Start(true);
+        Choose(QuickPlayKind::Ilda, 0, QuickPlayMode::InOrder);
+        QTest::mouseClick(form->suiCheckBox1, Qt::LeftButton);  // the preview loads a.ild
+        QVERIFY(form->suiCheckBox1->isChecked());
+        QCOMPARE(form->IldaPreviewImage->IldaFrames.at(0).Points.size(), size_t(1));
+        const size_t writesBefore = WritesSoFar().size();
+        Play();
+        QVERIFY(WaitFor([&] { return form->FileListBox2->ItemIndex() == 1 && Players().Running(); }));
+        QCOMPARE(form->Label126->text(), QString("b.ild"));
+        QCOMPARE(form->IldaPreviewImage->IldaFrames.at(0).Points.size(), size_t(2));
+        // b.ild's frames of two points reach the controller.
+        QVERIFY(WaitFor([&] {
+            for (const Bytes& f : FramesFrom(writesBefore))
+                if (f.size() == 8) return true;
+            return false;
+        }));
+        StopAndSettle();
+        form->Timer3->stop();
+    }
+
     // "Read Error!" is shown on the interface thread once for a broken file that plays again
     // and again.
     void readErrorShownOncePerFile() {
