@@ -26,6 +26,7 @@
 #include "output/quick/QuickPreview.h"
 #include "output/show/ShowState.h"
 #include "output/windows/MainWindow.h"
+#include "output/windows/PreviewDrawing.h"
 #include "output/windows/TForm13.h"
 #include "output/windows/TForm21.h"
 #include "output/windows/WindowRegistry.h"
@@ -76,32 +77,6 @@ void ShowPointCount(TForm4& w, int count) {
     w.Label50->setText(text);
     if (Form21) Form21->Label1->setText(text);
     if (Form13) Form13->Label46->setText(text);
-}
-
-// The pen of every palette index under the current channel levels.
-std::array<uint32_t, 256> PreviewPens() {
-    const LevelSettings levels = ReadChainSettings(false, false).Levels;
-    std::array<uint32_t, 256> pens{};
-    for (int i = 0; i < 256; ++i) {
-        const ChannelLevels l = ChannelLevelStage(static_cast<uint8_t>(i), levels);
-        pens[static_cast<size_t>(i)] = qRgb(l.Red, l.Green, l.Blue);
-    }
-    return pens;
-}
-
-// Draws one point the way the preview does: a small ring in "Point" mode, a dot for a blanked
-// point, else a line from the pen position.
-void DrawPreviewPoint(PixelSurface& surface, int64_t& penX, int64_t& penY, int64_t x, int64_t y, bool blank,
-                      bool forcePoint, uint32_t pen) {
-    if (forcePoint) {
-        surface.EllipseRing4(x, y, pen);
-    } else if (blank) {
-        surface.EllipseDot(x, y, pen);
-    } else {
-        surface.Line(penX, penY, x, y, pen);
-    }
-    penX = x;
-    penY = y;
 }
 
 // The points of `objects` (a drawing or one ILDA frame as a single object) as sent, reflected
@@ -429,22 +404,7 @@ void TForm4::Timer2Timer() {
                 const StringList lines = SectionPreviewText;
                 const int row = QuickSectionRowIndex.load();
                 ClearPreviewDirty();  // lets the player build its next frame
-                const std::array<uint32_t, 256> pens = PreviewPens();
-                const bool forcePoint = ForcePointFlag.load() != 0;
-                {
-                    PixelSurface surface(SectionPreviewBitmap);
-                    std::vector<PreviewPoint> points;
-                    int64_t penX = 0, penY = 0;
-                    for (const std::string& line : lines.Lines()) {
-                        ParsePreviewLine(line, points);
-                        for (const PreviewPoint& p : points) {
-                            const int64_t x = std::clamp<int64_t>(255 - int64_t{p.X}, 0, 255);
-                            const int64_t y = std::clamp<int64_t>(255 - int64_t{p.Y}, 0, 255);
-                            DrawPreviewPoint(surface, penX, penY, x, y, p.Blank, forcePoint,
-                                             pens[static_cast<uint8_t>(p.Index)]);
-                        }
-                    }
-                }
+                DrawPreviewText(SectionPreviewBitmap, lines, PreviewPens(), ForcePointFlag.load() != 0);
                 DrawNumber(SectionPreviewBitmap, row + 1);
                 Image1->setPixmap(QPixmap::fromImage(SectionPreviewBitmap));
                 if (Form13) Form13->ShowPreview(SectionPreviewBitmap);

@@ -14,6 +14,7 @@
 #include "output/chain/ChainSettings.h"
 #include "output/chain/ChannelLevels.h"
 #include "output/chain/PreviewLine.h"
+#include "output/windows/PreviewDrawing.h"
 #include "output/play/MusicPlayer.h"
 #include "output/play/OwnerPlay.h"
 #include "output/play/PlayController.h"
@@ -565,31 +566,7 @@ void TForm5::Button1Click() {
 }
 
 void TForm5::DrawPreview(const StringList& lines) {
-    // The pen colour of every palette index under the current levels, as the image's pixels.
-    const LevelSettings levels = ReadChainSettings(false, false).Levels;
-    std::array<uint32_t, 256> pens;
-    for (int i = 0; i < 256; ++i) {
-        const uint32_t c = PreviewPenColor(ChannelLevelStage(static_cast<uint8_t>(i), levels));
-        pens[i] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
-    }
-    PixelSurface surface(PreviewBitmap);
-    std::vector<PreviewPoint> points;
-    int64_t penX = 0, penY = 0;
-    for (const std::string& line : lines.Lines()) {
-        ParsePreviewLine(line, points);
-        for (const PreviewPoint& p : points) {
-            const int64_t x = std::clamp<int64_t>(255 - int64_t{p.X}, 0, 255);
-            const int64_t y = std::clamp<int64_t>(255 - int64_t{p.Y}, 0, 255);
-            const uint32_t pen = pens[static_cast<uint8_t>(p.Index)];
-            if (p.Blank) {
-                surface.EllipseDot(x, y, pen);
-            } else {
-                surface.Line(penX, penY, x, y, pen);
-            }
-            penX = x;
-            penY = y;
-        }
-    }
+    DrawPreviewText(PreviewBitmap, lines, PreviewPens(), false);
 }
 
 const QImage& TForm5::FrameNumberImage(int number) {
