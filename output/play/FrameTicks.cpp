@@ -43,6 +43,8 @@ bool FrameTickSource::Start(std::atomic<std::uint8_t>& flag, std::chrono::nanose
 bool FrameTickSource::Start(std::function<void()> raise, std::chrono::nanoseconds firstDelay,
                             std::chrono::nanoseconds period, std::function<bool()> playEnded) {
     Stop();
+    // Without a pause between deadlines the thread would raise the flag without end.
+    if (period.count() <= 0) return false;
     {
         std::lock_guard lock(mutex_);
         stop_ = false;

@@ -47,7 +47,7 @@ public:
     // Stops the ticks running now, then starts ticking `flag` (a release store of 1) at
     // Now() + firstDelay and then every `period`, until `playEnded()` is true at a deadline
     // (it is asked on the tick thread before every raise) or Stop. False, with nothing
-    // running, when no thread could be made.
+    // running, when no thread could be made or `period` is not above zero.
     bool Start(std::atomic<std::uint8_t>& flag, std::chrono::nanoseconds firstDelay, std::chrono::nanoseconds period,
                std::function<bool()> playEnded);
     // The same with `raise` called at each deadline in place of raising one flag: a play whose

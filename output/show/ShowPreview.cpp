@@ -39,11 +39,18 @@ PenTable PensOfLevels() {
     return pens;
 }
 
+// Where a picture's pen stands: where the last point was drawn.
+struct PenPlace {
+    int X = 0, Y = 0;
+};
+
 // Draws points on the 256 picture and a track's 64 picture, the pen carried from point to
-// point: a blanked point is a dot, any other point a line from the pen's place.
+// point: a blanked point is a dot, any other point a line from the pen's place. The 256
+// picture is one canvas for all tracks, so its pen goes on from the track drawn before.
 class PointPen {
 public:
-    PointPen(PixelSurface& all, PixelSurface& track, const PenTable& pens) : all_(all), track_(track), pens_(pens) {}
+    PointPen(PixelSurface& all, PenPlace& allPen, PixelSurface& track, const PenTable& pens)
+        : all_(all), allPen_(allPen), track_(track), pens_(pens) {}
 
     void Point(int x, int y, int index, bool blank) {
         const uint32_t pen = pens_[static_cast<uint8_t>(index)];
@@ -52,13 +59,11 @@ public:
             all_.EllipseDot(x, y, pen);
             track_.EllipseDot(sx, sy, pen);
         } else {
-            all_.Line(lastX_, lastY_, x, y, pen);
-            track_.Line(lastSmallX_, lastSmallY_, sx, sy, pen);
+            all_.Line(allPen_.X, allPen_.Y, x, y, pen);
+            track_.Line(trackPen_.X, trackPen_.Y, sx, sy, pen);
         }
-        lastX_ = x;
-        lastY_ = y;
-        lastSmallX_ = sx;
-        lastSmallY_ = sy;
+        allPen_ = {x, y};
+        trackPen_ = {sx, sy};
         ++count_;
     }
 
@@ -66,9 +71,10 @@ public:
 
 private:
     PixelSurface& all_;
+    PenPlace& allPen_;
     PixelSurface& track_;
     const PenTable& pens_;
-    int lastX_ = 0, lastY_ = 0, lastSmallX_ = 0, lastSmallY_ = 0;
+    PenPlace trackPen_;
     int32_t count_ = 0;
 };
 
@@ -110,12 +116,13 @@ ShowPreviewResult DrawShowPreview(QImage& all, std::array<QImage, kShowTrackCoun
     PixelSurface allSurface(all);
     const PenTable pens = PensOfLevels();
     std::vector<PreviewPoint> points;
+    PenPlace allPen;
     for (int t = 0; t < kShowTrackCount; ++t) {
         tracks[t].fill(Qt::black);
         const ShowTrackState& s = ShowTracks[t];
         if (s.Running.load() == 0) continue;
         PixelSurface trackSurface(tracks[t]);
-        PointPen pen(allSurface, trackSurface, pens);
+        PointPen pen(allSurface, allPen, trackSurface, pens);
         const TSequenceTrack& rows = PlayingShow.Track(t + 1);
         const int32_t row = s.RowIndex.load();
         if (row < 0 || row >= static_cast<int32_t>(rows.size())) continue;

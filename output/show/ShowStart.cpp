@@ -1,6 +1,7 @@
 #include "output/show/ShowStart.h"
 
 #include <array>
+#include <optional>
 
 #include "core/settings/OutputSettings.h"
 #include "output/play/MusicPlayer.h"
@@ -20,8 +21,18 @@ std::string ShowMusicPath(const TSequence& show, const std::string& programFolde
     return FileExists(inMusic) ? inMusic : std::string();
 }
 
+namespace {
+
+// The play of the show started last (interface thread only).
+std::optional<PlayTicket> ShowTicket;
+
+}  // namespace
+
+bool ShowPlayCurrent() { return ShowTicket && Players().TicketCurrent(*ShowTicket); }
+
 bool StartShow(const PlayTicket& ticket, const std::string& programFolder) {
     if (!Players().TicketCurrent(ticket)) return false;
+    ShowTicket = ticket;
     ShowProgramFolder = programFolder;
     if (MusicProcess == 0) {
         const MediaPlayerChoice player = ChooseMediaPlayer(
@@ -60,6 +71,12 @@ void ShowLoopCheck::Tick(const std::string& programFolder) {
         if (actions_.DisableTimer) actions_.DisableTimer();
         ShowStarted.store(0);
         EndMusicPlayer();
+        return;
+    }
+    if (!ShowPlayCurrent()) {
+        // Another window plays now: the show neither restarts nor continues beside it.
+        if (actions_.DisableTimer) actions_.DisableTimer();
+        ShowStarted.store(0);
         return;
     }
     if (LoopPlay.load() != 0 && !AnyTrackRunning() && ShowStarted.load() != 0) {

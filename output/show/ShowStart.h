@@ -31,6 +31,12 @@ inline constexpr std::chrono::milliseconds kShowFirstTick{100};
 // Interface thread.
 bool StartShow(const PlayTicket& ticket, const std::string& programFolder);
 
+// The show started last is still the current play: no Play of any window, no Stop and no
+// stopping of all workers came in since. Once it is not, what follows the show's end
+// (a stop, the end of the music, a restart, the next show of a list) is no longer the
+// show's to do. Interface thread.
+bool ShowPlayCurrent();
+
 // The once-a-second check after a show (Show Edit's Timer4). Interface thread.
 class ShowLoopCheck {
 public:
@@ -42,10 +48,12 @@ public:
 
     explicit ShowLoopCheck(Actions actions) : actions_(std::move(actions)) {}
 
-    // One tick. A stop request turns the timer off, clears ShowStarted and ends the music. A
-    // looping show that has ended starts again from its beginning, unless a newer Play or Stop
-    // comes in while the old tracks are joined. A show Quick play started goes on with its
-    // list. A tick that comes while an earlier one is still at work does nothing.
+    // One tick. A stop request turns the timer off, clears ShowStarted and ends the music. Once
+    // a newer play has begun the timer goes off and ShowStarted is cleared, and the music,
+    // which may be the newer play's, is left alone. A looping show that has ended starts
+    // again from its beginning, unless a newer Play or Stop comes in while the old tracks are
+    // joined. A show Quick play started goes on with its list. A tick that comes while an
+    // earlier one is still at work does nothing.
     void Tick(const std::string& programFolder);
 
     bool Busy() const { return busy_; }

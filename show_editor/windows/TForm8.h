@@ -169,6 +169,7 @@ public:
     void ToolButton1Click();  // Play (ToolButton2, Run > "&Play", show popup, double click in FileListBox4)
     void ToolButton8Click();  // Stop
     void Timer2Timer();       // the show preview
+    void StartShowPreview();  // a show starts: its preview's first run after 50 ms
     void Timer4Timer();       // after a show: loop restart, stop
     std::unique_ptr<ShowLoopCheck> ShowLoop;
 

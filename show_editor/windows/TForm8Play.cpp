@@ -10,6 +10,7 @@
 #include "output/play/PlayController.h"
 #include "output/play/PlayState.h"
 #include "output/show/ShowPreview.h"
+#include "output/show/ShowStart.h"
 #include "output/show/ShowState.h"
 #include "output/show/ShowTracks.h"
 #include "output/windows/MainWindow.h"
@@ -57,14 +58,22 @@ void TForm8::ConnectPlay() {
         [this] { Timer4->stop(); },
         [this] {
             Label18->setText(QStringLiteral("begin"));
-            Timer2->start(kPreviewFirstMs);
-            ShowPreviewRunning.store(1);
+            StartShowPreview();
         },
         [this] {
             if (ShowListNext) ShowListNext();
             return true;
         }});
     SetOwnerPlay(PlayOwner::ShowPlay, [this] { ToolButton1Click(); });
+}
+
+void TForm8::StartShowPreview() {
+    // Other plays draw into the same live pictures meanwhile: the show's first picture is
+    // shown whatever the last one of the show before was.
+    ShownPreview = QImage();
+    for (QImage& shown : ShownTrackPreview) shown = QImage();
+    Timer2->start(kPreviewFirstMs);
+    ShowPreviewRunning.store(1);
 }
 
 void TForm8::ToolButton1Click() {
@@ -86,8 +95,7 @@ void TForm8::ToolButton1Click() {
     if (!FileExists(path)) return;
     ReadShowFile(path, ProgramFolderOf(), PlayingShow);
     Label18->setText(QStringLiteral("wait..."));
-    Timer2->start(kPreviewFirstMs);
-    ShowPreviewRunning.store(1);
+    StartShowPreview();
     StartShow(*ticket, ProgramFolderOf());
     Label18->setText(QStringLiteral("begin"));
     Timer4->start();
@@ -102,8 +110,7 @@ bool TForm8::PlayShowFile(const PlayTicket& ticket, const std::string& path) {
     ShowStarted.store(0);
     Timer4->stop();
     Label18->setText(QStringLiteral("wait..."));
-    Timer2->start(kPreviewFirstMs);
-    ShowPreviewRunning.store(1);
+    StartShowPreview();
     if (!StartShow(ticket, ProgramFolderOf())) return false;
     Label18->setText(QStringLiteral("begin"));
     Timer4->start();
@@ -147,9 +154,12 @@ void TForm8::Timer2Timer() {
     ShowPreviewRunning.store(0);
     if (!r.Drawn && ShowOwner.load() != 8) return;
     Label18->setText(QStringLiteral("over"));
-    if (r.Drawn) EndMusicPlayer();
+    // Once another window's Play (or a Stop) has come in, the music and the play that run are
+    // no longer the show's: its end stops neither.
+    const bool current = ShowPlayCurrent();
+    if (r.Drawn && current) EndMusicPlayer();
     if (LoopPlay.load() == 0) {
-        if (ShowOwner.load() == 8) {
+        if (ShowOwner.load() == 8 && current) {
             // The show's own end is a stop: the loop timer has nothing left to do.
             Players().Stop();
             Timer4->stop();

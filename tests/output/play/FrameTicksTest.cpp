@@ -125,6 +125,16 @@ TEST_F(FrameTickSourceTest, TheFirstTickComesAfterTheFirstDelayThenOneEveryPerio
     EXPECT_TRUE(source.Running());
 }
 
+// A period that is not above zero would raise the flag again and again without a pause.
+TEST_F(FrameTickSourceTest, APeriodOfZeroOrLessStartsNoTicks) {
+    for (const std::chrono::nanoseconds period : {std::chrono::nanoseconds(0), std::chrono::nanoseconds(-5ms)}) {
+        SCOPED_TRACE(period.count());
+        EXPECT_FALSE(source.Start(flag, 0ms, period, [this] { return ended.load(); }));
+        EXPECT_FALSE(source.Running());
+        EXPECT_EQ(flag.load(), 0);
+    }
+}
+
 TEST_F(FrameTickSourceTest, TheTicksEndWithTheirPlayOrAStopAndRaiseNothingAfter) {
     // The play ends: its next deadline finds it ended and raises nothing.
     Start(10ms);

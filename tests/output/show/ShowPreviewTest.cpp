@@ -109,6 +109,16 @@ TEST_F(ShowPreviewTest, TracksAreDrawnAsTheyOutputThem) {
          },
          2,
          {{-1, 15, 10, kRed}, {1, 4, 2, kRed}, {0, 4, 2, kBlack}}},
+        {"a lit point that starts a track is joined to the point drawn before it, on the track before",
+         [&] {
+             frameListOnTrack1();
+             TDrawing lit(1);
+             lit[0].push_back(TPointRecord{60, 10, 0, 2, 0, 0});
+             PlayingShow.Track2 = {TSequenceRecord{"f.ilf", 10, 0, {}, std::vector<TDrawing>{lit}}};
+             ShowTracks[1].Running.store(1);
+         },
+         3,
+         {{-1, 40, 10, kRed}, {-1, 60, 10, kRed}, {-1, 30, 5, kBlack}}},
         {"a track that does not run is not drawn",
          [] { PlayingShow.Track1 = {TSequenceRecord{"f.ilf", 10, 0, {}, std::vector<TDrawing>{RedPair()}}}; },
          0,

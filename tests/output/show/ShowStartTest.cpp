@@ -150,7 +150,11 @@ TEST_F(ShowStartTest, LoopCheckStopsRestartsAndNeverRunsInsideItself) {
     EXPECT_EQ(ShowStarted.load(), 0);
 
     // A looping show that has ended starts again.
-    StopPlay.store(0);
+    PlayingShow = TSequence{};  // no rows: the tracks end at once
+    const std::optional<PlayTicket> ticket = Players().BeginPlay();
+    ASSERT_TRUE(ticket);
+    ASSERT_TRUE(StartShow(*ticket, root_));
+    ASSERT_TRUE(WaitFor([] { return !AnyTrackRunning(); }));
     LoopPlay.store(1);
     ShowStarted.store(1);
     check.Tick(root_);
@@ -180,6 +184,62 @@ TEST_F(ShowStartTest, LoopRestartGivesWayToANewerCommand) {
     check.Tick(root_);
     EXPECT_EQ(started, 0);
     EXPECT_FALSE(AnyTrackRunning());
+    RegisterPlayJob(PlayJobCode::Segment, {});
+}
+
+// A show that has ended while another window's play runs neither restarts (Loop) nor goes on
+// with Quick play's list beside it: the check turns itself off and leaves that play, and its
+// music, alone.
+TEST_F(ShowStartTest, AnEndedShowLeavesANewerPlayAlone) {
+    RegisterPlayJob(PlayJobCode::Segment, [](const PlayJobContext&) {
+        while (!StopRequested()) std::this_thread::sleep_for(1ms);
+    });
+    struct Case {
+        const char* Name;
+        uint8_t Loop;
+        int32_t Owner;
+    };
+    const Case cases[] = {
+        {"Show Edit's show with Loop", 1, 8},
+        {"Quick play's show, its list going on", 0, 4},
+        {"Quick play's show with Loop", 1, 4},
+    };
+    for (const Case& c : cases) {
+        PlayingShow = TSequence{};  // no rows: the tracks end at once
+        const std::optional<PlayTicket> show = Players().BeginPlay();
+        ASSERT_TRUE(show);
+        ASSERT_TRUE(StartShow(*show, root_));
+        ASSERT_TRUE(WaitFor([] { return !AnyTrackRunning(); })) << c.Name;
+
+        // Another window plays now, with music of its own.
+        const std::optional<PlayTicket> newer = Players().BeginPlay();
+        ASSERT_TRUE(newer);
+        mythread& worker = Players().CreatePlayThread(*newer);
+        worker.PlayJob = PlayJobCode::Segment;
+        ASSERT_TRUE(Players().Resume(worker));
+        MusicProcess = MediaPlayerLaunch(ChooseMediaPlayer(OutputSettings.MediaPlayerPath, {}), root_ + "other/stored.mp3");
+        ASSERT_NE(MusicProcess, ProcessHandle(0));
+        const ProcessHandle music = MusicProcess;
+
+        int disabled = 0, started = 0, continued = 0;
+        ShowLoopCheck check({[&] { ++disabled; }, [&] { ++started; }, [&] {
+                                 ++continued;
+                                 return true;
+                             }});
+        LoopPlay.store(c.Loop);
+        ShowOwner.store(c.Owner);
+        ShowStarted.store(1);
+        check.Tick(root_);
+        EXPECT_EQ(started, 0) << c.Name;
+        EXPECT_EQ(continued, 0) << c.Name;
+        EXPECT_EQ(disabled, 1) << c.Name;
+        EXPECT_EQ(ShowStarted.load(), 0) << c.Name;
+        EXPECT_TRUE(Players().Running()) << c.Name << ": the newer play goes on";
+        EXPECT_EQ(StopPlay.load(), 0) << c.Name;
+        EXPECT_EQ(MusicProcess, music) << c.Name << ": its music goes on";
+        Players().StopAll();
+        EndMusicPlayer();
+    }
     RegisterPlayJob(PlayJobCode::Segment, {});
 }
 

@@ -11,6 +11,7 @@
 #include "output/play/DeviceTargets.h"
 #include "output/play/MusicPlayer.h"
 #include "output/play/PlayController.h"
+#include "output/play/PlayJobs.h"
 #include "output/play/PlayState.h"
 #include "output/show/ShowState.h"
 #include "output/show/ShowTracks.h"
@@ -170,6 +171,38 @@ private slots:
         PlayingShow = TSequence{};
     }
 
+    // Other plays draw into the same live pictures between two shows: a new show puts its
+    // first picture there even when it equals the last one the show before left.
+    void aNewShowShowsItsFirstPictureAgain() {
+        QuickPlayStandIn quickPlay;
+        RegisterWindow(WindowId::QuickPlay, &quickPlay);
+        const auto showFrame = [&] {
+            PlayingShow.Track1 = {TSequenceRecord{"f.ilf", 10, 0, {}, std::vector<TDrawing>{FrameAt(20)}}};
+            ShowTracks[0].Running.store(1);
+            ShowTracks[0].RowIndex.store(0);
+            ShowTracks[0].FrameIndex.store(0);
+            RaisePreviewDirty();
+            W().Timer2Timer();
+        };
+        showFrame();
+        const QImage first = quickPlay.shown;
+        QVERIFY(!first.isNull());
+        ShowTracks[0].Running.store(0);
+
+        QImage other(256, 256, QImage::Format_RGB32);
+        other.fill(Qt::blue);
+        quickPlay.shown = other;  // another play's picture meanwhile
+        W().ToolButton2->click();  // the next show
+        W().Timer2->stop();        // its pictures come from the ticks below only
+        Players().StopAll();
+        showFrame();
+        QCOMPARE(quickPlay.shown, first);
+        ShowTracks[0].Running.store(0);
+        W().Timer2->stop();
+        PlayingShow = TSequence{};
+        RegisterWindow(WindowId::QuickPlay, nullptr);
+    }
+
     void stopEndsPlayMusicAndLoopTimer() {
         W().ToolButton5->click();  // Loop on
         QCOMPARE(int(LoopPlay.load()), 1);
@@ -185,6 +218,36 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!AnyTrackRunning(), 5000);
         W().ToolButton5->click();  // Loop off
         QCOMPARE(int(LoopPlay.load()), 0);
+    }
+
+    // Another window's Play stops the show; the show's end, seen by the preview afterwards,
+    // neither stops that play nor ends its music.
+    void theEndOfAShowLeavesANewerPlayAlone() {
+        RegisterPlayJob(PlayJobCode::Segment, [](const PlayJobContext&) {
+            while (!StopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        W().ToolButton2->click();
+        QCOMPARE(W().Label18->text(), QString("begin"));
+        EndMusicPlayer();  // the newer play's window ends the show's music first
+        const std::optional<PlayTicket> newer = Players().BeginPlay();
+        QVERIFY(newer);
+        mythread& worker = Players().CreatePlayThread(*newer);
+        worker.PlayJob = PlayJobCode::Segment;
+        QVERIFY(Players().Resume(worker));
+        MusicProcess = MediaPlayerLaunch(ChooseMediaPlayer(OutputSettings.MediaPlayerPath, {}),
+                                         f_->Path("Music/my song.mp3"));
+        const ProcessHandle music = MusicProcess;
+        QVERIFY(music != 0);
+        QVERIFY(!AnyTrackRunning());
+
+        W().Timer2Timer();
+        QCOMPARE(W().Label18->text(), QString("over"));
+        QCOMPARE(int(StopPlay.load()), 0);
+        QVERIFY(Players().Running());
+        QCOMPARE(MusicProcess, music);
+        Players().StopAll();
+        EndMusicPlayer();
+        RegisterPlayJob(PlayJobCode::Segment, {});
     }
 
     void loopingShowStartsAgain() {
