@@ -109,6 +109,23 @@ void BuildDrawingThumbnails(const std::string& folder, const std::vector<std::st
     }
 }
 
+DrawingThumbnailJob::DrawingThumbnailJob(std::string folder, std::vector<std::string> names)
+    : folder_(std::move(folder)), names_(std::move(names)) {
+    work_ = std::async(std::launch::async,
+                       [this] { BuildDrawingThumbnails(folder_, names_, drawingObjects_, thumbnails_, pointCounts_); });
+}
+
+DrawingThumbnailJob::~DrawingThumbnailJob() {
+    if (work_.valid()) work_.wait();
+}
+
+void DrawingThumbnailJob::Finish(TDrawing& drawingObjects, std::vector<QImage>& thumbnails, StringList& pointCounts) {
+    work_.get();
+    drawingObjects = std::move(drawingObjects_);
+    thumbnails = std::move(thumbnails_);
+    pointCounts = std::move(pointCounts_);
+}
+
 std::string GridCaption(const std::string& name, const std::string& pointCount) {
     return WithoutLastFour(name) + ":" + pointCount;
 }

@@ -3,6 +3,7 @@
 // library, the page arithmetic of the five-by-six grid, cell captions and the selection frame,
 // the picture of one ILDA frame, and the entry the ILDA list selects after a deletion.
 #include <QImage>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,30 @@ constexpr int GridIndex(int page, int cell) { return page * kGridCells + cell; }
 // drawing read before it.
 void BuildDrawingThumbnails(const std::string& folder, const std::vector<std::string>& names,
                             TDrawing& drawingObjects, std::vector<QImage>& thumbnails, StringList& pointCounts);
+
+// BuildDrawingThumbnails run beside the interface thread: the work starts when the job is made
+// (over its own copies of the folder and the names) and Finish waits for it and hands over what
+// BuildDrawingThumbnails gives, so that Quick play's other lists fill meanwhile. A job that is
+// never finished still waits for its work when it goes: no thread outlives it.
+class DrawingThumbnailJob {
+public:
+    DrawingThumbnailJob(std::string folder, std::vector<std::string> names);
+    ~DrawingThumbnailJob();
+    DrawingThumbnailJob(const DrawingThumbnailJob&) = delete;
+    DrawingThumbnailJob& operator=(const DrawingThumbnailJob&) = delete;
+
+    // Waits for the work and hands over its results; a failure of the work is raised here.
+    // Once only.
+    void Finish(TDrawing& drawingObjects, std::vector<QImage>& thumbnails, StringList& pointCounts);
+
+private:
+    const std::string folder_;
+    const std::vector<std::string> names_;
+    TDrawing drawingObjects_;
+    std::vector<QImage> thumbnails_;
+    StringList pointCounts_;
+    std::future<void> work_;  // last: started once everything it writes exists
+};
 
 // The caption of a cell: the file name without its last four characters (".ddr"), ":" and the
 // point count ("star.ddr" with 412 points: "star:412").
