@@ -19,6 +19,7 @@
 #include "picture_editor/windows/TForm1.h"
 #include "picture_editor/windows/TForm17.h"
 #include "picture_editor/windows/TForm3.h"
+#include "platform/FileMask.h"
 #include "platform/gui/ErrorBoundary.h"
 #include "segment_editor/windows/TForm20.h"
 #include "segment_editor/windows/TForm23.h"
@@ -59,6 +60,9 @@ void SetProgramFolderOverride(std::string folder) { OverrideFolder() = std::move
 const std::string& ProgramFolderOverride() { return OverrideFolder(); }
 
 void CreateAllWindows() {
+    // Several windows list the same library folders as they are created: each folder is read
+    // once and every list takes its names from that reading while the folder stays unchanged.
+    const FolderListingShare sharedListings;
     Create<TForm15>(Form15, WindowId::Main);
     Create(Form1, WindowId::PictureEdit);
     Create(Form13, WindowId::Setting);

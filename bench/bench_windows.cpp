@@ -2,9 +2,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "app/AllWindows.h"
 #include "core/files/DrawingFile.h"
@@ -78,13 +80,17 @@ void FillLibraries(const std::string& folder, int drawings, int ildaFiles, int s
 
 // Start-up of every window over empty libraries (0) and over 1,000 drawings, 1,000 ILDA files
 // and 200 segments (1): Quick play reads and draws every drawing at its creation. 2, 3 and 4
-// fill one library each (drawings, ILDA files, segments) to show what each one costs.
+// fill one library each (drawings, ILDA files, segments) to show what each one costs. 5 is 1
+// with libraries last changed a few seconds before the start, as they are when the program
+// starts: the windows then share one reading of each folder (a folder changed within the last
+// two seconds is read by each list anew).
 void BM_CreateAllWindowsWithLibraries(benchmark::State& state) {
     const std::string folder = MakeProgramFolder();
-    if (state.range(0) == 1) FillLibraries(folder, 1000, 1000, 200);
+    if (state.range(0) == 1 || state.range(0) == 5) FillLibraries(folder, 1000, 1000, 200);
     if (state.range(0) == 2) FillLibraries(folder, 1000, 0, 0);
     if (state.range(0) == 3) FillLibraries(folder, 0, 1000, 0);
     if (state.range(0) == 4) FillLibraries(folder, 0, 0, 200);
+    if (state.range(0) == 5) std::this_thread::sleep_for(std::chrono::seconds(3));
     vantoro::SetProgramFolderOverride(folder);
     for (auto _ : state) {
         vantoro::CreateAllWindows();
@@ -95,7 +101,7 @@ void BM_CreateAllWindowsWithLibraries(benchmark::State& state) {
     vantoro::SetProgramFolderOverride({});
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_CreateAllWindowsWithLibraries)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_CreateAllWindowsWithLibraries)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // Quick play's Refresh over 1,000 drawings: the library re-read, every drawing read and drawn
 // into its thumbnail, the page painted.

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <memory>
 #include <exception>
 #include <future>
 #include <optional>
@@ -55,57 +56,82 @@ void BuildThumbnailRange(const FolderReader& folder, const std::vector<std::stri
     }
 }
 
-// Below this many drawings the thumbnails are made on the calling thread alone.
+// Below this many drawings per thread the thumbnails are made by fewer threads; the drawings
+// are handed out in runs of kRunLength to whichever thread asks next.
 constexpr size_t kDrawingsPerHelper = 64;
 constexpr unsigned kMostHelpers = 4;
+constexpr size_t kRunLength = 16;
+
+size_t HelperCount(size_t drawings, size_t most) {
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::min({drawings / kDrawingsPerHelper, static_cast<size_t>(std::min(cores, kMostHelpers)), most});
+}
 
 }  // namespace
 
 void BuildDrawingThumbnails(const std::string& folder, const std::vector<std::string>& names,
                             TDrawing& drawingObjects, std::vector<QImage>& thumbnails, StringList& pointCounts) {
-    const size_t total = names.size();
-    const FolderReader library(ResolveCaseInsensitive(folder));
-    std::vector<QImage> pictures(total);
-    std::vector<std::string> counts(total);
-    // The files are read and drawn by a few threads, each over its own run of the list and
-    // into its own places; all of them have ended before the results are used.
-    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
-    const size_t runs = std::clamp<size_t>(total / kDrawingsPerHelper, 1, std::min(cores, kMostHelpers));
-    const size_t perRun = (total + runs - 1) / runs;
-    std::vector<TDrawing> scratch(runs);
-    std::vector<std::future<void>> helpers;
-    for (size_t r = 1; r < runs; ++r) {
-        const size_t first = std::min(total, r * perRun);
-        const size_t last = std::min(total, first + perRun);
-        helpers.push_back(std::async(std::launch::async, [&, r, first, last] {
-            BuildThumbnailRange(library, names, first, last, scratch[r], pictures, counts);
-        }));
+    // The calling thread takes its share of the drawings beside up to three helpers.
+    DrawingThumbnailJob job(folder, names, HelperCount(names.size(), kMostHelpers - 1));
+    job.Finish(drawingObjects, thumbnails, pointCounts);
+}
+
+DrawingThumbnailJob::DrawingThumbnailJob(std::string folder, std::vector<std::string> names)
+    : DrawingThumbnailJob(std::move(folder), std::move(names), kMostHelpers) {}
+
+DrawingThumbnailJob::DrawingThumbnailJob(std::string folder, std::vector<std::string> names, size_t helpers)
+    : folder_(std::move(folder)),
+      names_(std::move(names)),
+      library_(std::make_unique<FolderReader>(ResolveCaseInsensitive(folder_))),
+      thumbnails_(names_.size()),
+      counts_(names_.size()),
+      scratch_(std::min(helpers, HelperCount(names_.size(), helpers)) + 1) {
+    for (size_t h = 1; h < scratch_.size(); ++h)
+        helpers_.push_back(std::async(std::launch::async, [this, h] { TakeRuns(h); }));
+}
+
+DrawingThumbnailJob::~DrawingThumbnailJob() {
+    // Whatever is not taken yet is left; the helpers end with the run they are drawing.
+    next_.store(names_.size());
+    for (std::future<void>& helper : helpers_)
+        if (helper.valid()) helper.wait();
+}
+
+void DrawingThumbnailJob::TakeRuns(size_t participant) {
+    const size_t total = names_.size();
+    for (;;) {
+        const size_t first = next_.fetch_add(kRunLength);
+        if (first >= total) return;
+        const size_t last = std::min(total, first + kRunLength);
+        BuildThumbnailRange(*library_, names_, first, last, scratch_[participant], thumbnails_, counts_);
+        // Only one run ends at the list's end: its drawer holds the drawing read last.
+        if (last == total) holderOfLast_.store(participant);
     }
+}
+
+void DrawingThumbnailJob::Finish(TDrawing& drawingObjects, std::vector<QImage>& thumbnails, StringList& pointCounts) {
+    // The caller draws what is left beside the helpers, then waits for every one of them.
     std::exception_ptr failure;
     try {
-        BuildThumbnailRange(library, names, 0, std::min(total, perRun), scratch[0], pictures, counts);
+        TakeRuns(0);
     } catch (...) {
         failure = std::current_exception();
+        next_.store(names_.size());
     }
-    for (std::future<void>& helper : helpers) {
+    for (std::future<void>& helper : helpers_) {
         try {
             helper.get();
         } catch (...) {
             if (!failure) failure = std::current_exception();
         }
     }
+    helpers_.clear();
     if (failure) std::rethrow_exception(failure);
 
-    thumbnails = std::move(pictures);
-    pointCounts.Lines() = std::move(counts);
-    // The drawing read last: the last one of the last run that held any.
+    thumbnails = std::move(thumbnails_);
+    pointCounts.Lines() = std::move(counts_);
     drawingObjects.clear();
-    for (size_t r = runs; r-- > 0;) {
-        if (std::min(total, r * perRun) < std::min(total, (r + 1) * perRun)) {
-            drawingObjects = std::move(scratch[r]);
-            break;
-        }
-    }
+    if (!names_.empty()) drawingObjects = std::move(scratch_[holderOfLast_.load()]);
 }
 
 std::string GridCaption(const std::string& name, const std::string& pointCount) {

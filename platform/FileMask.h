@@ -28,6 +28,25 @@ std::vector<std::string> ListFolderFiles(const std::string& folder, std::string_
 // files are. A folder that cannot be read gives an empty list.
 std::vector<std::string> ListSubFolders(const std::string& folder);
 
+// While one exists on a thread, the lists that thread reads share one reading of each folder:
+// a folder listed again (by another window, with another mask) is filtered from the names read
+// the first time, as long as the folder is still the same one and unchanged (its identity and
+// change times; a folder holding links is read each time, as a link may come to name something
+// else). The program's start holds one while it creates its windows, several of which list the
+// same library folders. A reading is kept only for a folder last changed two seconds or more
+// before it, so that every later change shows in its change times. Nesting is allowed; the
+// outermost one ends the sharing.
+class FolderListingShare {
+public:
+    FolderListingShare();
+    ~FolderListingShare();
+    FolderListingShare(const FolderListingShare&) = delete;
+    FolderListingShare& operator=(const FolderListingShare&) = delete;
+
+private:
+    bool outermost_;
+};
+
 // Orders names as the lists do: ignoring ASCII case, then byte order.
 bool FileNameLess(std::string_view a, std::string_view b);
 

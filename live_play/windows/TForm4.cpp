@@ -8,6 +8,7 @@
 #include "core/settings/OutputSettings.h"
 #include "output/windows/TForm13.h"
 #include "output/windows/WindowMenu.h"
+#include "live_play/QuickGrid.h"
 #include "live_play/QuickPlayState.h"
 #include "live_play/windows/TForm6.h"
 #include "output/windows/TForm19.h"
@@ -114,6 +115,9 @@ void TForm4::FormCreate() {
     FileListBox1->SetMask("*.ddr");
     FileListBox1->SetFolder(Form15->ProgramPath("Drawing"));
     FileListBox1->SetItemIndex(0);
+    // The drawings are read and drawn into their thumbnails while the other lists fill; the
+    // grid waits for them below (and the job for its threads, however this handler ends).
+    DrawingThumbnailJob thumbnails(FileListBox1->Folder(), FileListBox1->Names());
     FileListBox2->SetMask("*.ild");
     FileListBox2->SetFolder(Form15->ProgramPath("ILDAimage"));
     FileListBox2->SetItemIndex(0);
@@ -146,7 +150,7 @@ void TForm4::FormCreate() {
     Label86->setText(QString::number(LastPageIndex + 1));
     Label87->setText(QString::number(CurrentPage + 1));
 
-    BuildThumbnails();
+    thumbnails.Finish(DrawingObjects, Thumbnails, ThumbnailPointCounts);
     ShowThumbnailPage();
 }
 

@@ -1,5 +1,6 @@
 #include "platform/gui/FileListBox.h"
 
+#include <QByteArray>
 #include <QSignalBlocker>
 
 #include "platform/Errors.h"
@@ -34,12 +35,18 @@ void FileListBox::ShowListing(std::vector<std::string> listing) {
     clear();
     names_ = std::move(listing);
     // All items in one insertion: a folder of thousands of files fills at once. Each item then
-    // keeps its name's bytes beside the text it shows.
+    // keeps its name's bytes beside the text it shows (what ItemName reads back). The bytes are
+    // not shown, so the view is not told of them item by item: the list was just filled and is
+    // laid out once anyway.
     QStringList texts;
     texts.reserve(static_cast<qsizetype>(names_.size()));
     for (const std::string& name : names_) texts << ShownName(name);
     addItems(texts);
-    for (size_t i = 0; i < names_.size(); ++i) SetItemName(item(static_cast<int>(i)), names_[i]);
+    {
+        const QSignalBlocker quietModel(model());
+        for (size_t i = 0; i < names_.size(); ++i)
+            item(static_cast<int>(i))->setData(Qt::UserRole, QByteArray(names_[i].data(), static_cast<qsizetype>(names_[i].size())));
+    }
     setCurrentRow(-1);
 }
 

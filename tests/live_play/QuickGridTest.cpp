@@ -85,6 +85,41 @@ TEST(QuickGrid, ThumbnailsShowEachDrawingAndNothingForOneThatCannotBeRead) {
     EXPECT_EQ(drawingObjects, Line(3, 20));  // the drawing read last
 }
 
+// The thumbnails made beside the interface thread are the ones made in place, over the job's
+// own copies of the folder and the names; a job dropped unfinished waits for its work.
+TEST(QuickGrid, ThumbnailJobGivesWhatTheDirectBuildGives) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    std::string folder = dir.path().toStdString();
+    std::vector<std::string> names;
+    for (int i = 0; i < 150; ++i) {
+        names.push_back("d" + std::to_string(i) + ".ddr");
+        if (i % 11 != 3) WriteDrawingFile(folder + "/" + names.back(), Line(i % 40 + 1, i), 1);
+    }
+    TDrawing direct;
+    std::vector<QImage> directThumbnails;
+    StringList directCounts;
+    BuildDrawingThumbnails(folder, names, direct, directThumbnails, directCounts);
+
+    TDrawing drawingObjects = Line(5, 5);
+    std::vector<QImage> thumbnails(2);
+    StringList counts;
+    counts.Add("stale");
+    {
+        DrawingThumbnailJob job(folder, names);
+        // What the caller does meanwhile does not reach the job.
+        folder.clear();
+        names.clear();
+        job.Finish(drawingObjects, thumbnails, counts);
+    }
+    EXPECT_EQ(counts.Lines(), directCounts.Lines());
+    ASSERT_EQ(thumbnails.size(), directThumbnails.size());
+    for (size_t i = 0; i < thumbnails.size(); ++i) EXPECT_EQ(thumbnails[i], directThumbnails[i]) << i;
+    EXPECT_EQ(drawingObjects, direct);
+
+    DrawingThumbnailJob dropped(dir.path().toStdString(), std::vector<std::string>(300, "d1.ddr"));
+}
+
 // A large library is read by several threads at once: each thumbnail and count still lands in
 // its own place, and the drawing kept is the last one of the list.
 TEST(QuickGrid, ThumbnailsOfALargeLibraryKeepTheListOrder) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "TempFolder.h"
 #include "platform/FileMask.h"
@@ -75,4 +77,45 @@ TEST(FileMask, NamesHoldingABackslashAreNotListed) {
         {"..", false},                 {"", false},                {std::string_view("a\0b", 3), false},
     };
     for (const Case& c : cases) EXPECT_EQ(IsListableName(c.name), c.listable) << c.name;
+}
+
+// While windows share their folder readings, every list still holds what the folder holds:
+// each mask and kind of entry as read alone, and every change made after the first reading.
+TEST(FileMask, SharedReadingsFollowTheFolder) {
+    test::TempFolder tmp;
+    const std::string folder = tmp.Path().string();
+    for (const char* name : {"b.ddr", "A.ddr", "c.ild", "notes.txt"}) std::ofstream(tmp / name) << "x";
+    fs::create_directory(tmp.Path() / "sub");
+    fs::create_directory(tmp.Path() / "linked");
+    std::ofstream(tmp.Path() / "sub" / "target.ddr") << "x";
+    fs::create_symlink(tmp.Path() / "sub" / "target.ddr", tmp.Path() / "linked" / "l.ddr");
+    // Readings are kept only of folders whose last change has settled.
+    std::this_thread::sleep_for(std::chrono::milliseconds(3100));
+
+    const FolderListingShare share;
+    const struct {
+        const char* mask;
+        std::vector<std::string> names;
+    } masks[] = {{"*.ddr", {"A.ddr", "b.ddr"}}, {"", {"A.ddr", "b.ddr", "c.ild", "notes.txt"}}, {"*.ild;*.TXT", {"c.ild", "notes.txt"}}};
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto& m : masks) EXPECT_EQ(ListFolderFiles(folder, m.mask), m.names) << m.mask << " pass " << pass;
+    EXPECT_EQ(ListSubFolders(folder), (std::vector<std::string>{"linked", "sub"}));
+
+    // Changes after a reading, each seen by the next list.
+    std::ofstream(tmp / "aa.ddr") << "x";
+    EXPECT_EQ(ListFolderFiles(folder, "*.ddr"), (std::vector<std::string>{"A.ddr", "aa.ddr", "b.ddr"}));
+    fs::rename(tmp.Path() / "b.ddr", tmp.Path() / "z.ddr");
+    EXPECT_EQ(ListFolderFiles(folder, "*.DDR"), (std::vector<std::string>{"A.ddr", "aa.ddr", "z.ddr"}));
+    fs::remove(tmp.Path() / "A.ddr");
+    fs::create_directory(tmp.Path() / "new");
+    EXPECT_EQ(ListFolderFiles(folder, ""), (std::vector<std::string>{"aa.ddr", "c.ild", "notes.txt", "z.ddr"}));
+    EXPECT_EQ(ListSubFolders(folder), (std::vector<std::string>{"linked", "new", "sub"}));
+
+    // A link is followed to what it names at every reading, also when only what it names
+    // changed (here into a folder, which no file list holds).
+    const std::string linked = tmp / "linked";
+    EXPECT_EQ(ListFolderFiles(linked, "*.ddr"), std::vector<std::string>{"l.ddr"});
+    fs::remove(tmp.Path() / "sub" / "target.ddr");
+    fs::create_directory(tmp.Path() / "sub" / "target.ddr");
+    EXPECT_EQ(ListFolderFiles(linked, "*.ddr"), std::vector<std::string>{});
 }
