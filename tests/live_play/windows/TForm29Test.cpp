@@ -23,6 +23,7 @@
 #include "platform/gui/MultiRowTabWidget.h"
 #include "segment_editor/windows/TForm5.h"
 #include "show_editor/windows/TForm8.h"
+#include "support/NeutralOutput.h"
 #include "support/AppFixture.h"
 #include "support/SimulatedDevices.h"
 
@@ -123,17 +124,7 @@ private slots:
         devices = std::make_unique<SimulatedDevices>(
             [](std::chrono::nanoseconds) { std::this_thread::sleep_for(std::chrono::microseconds(200)); });
         devices->AddController(0);
-        OutputSettings.BlankDelay.store(7);
-        OutputSettings.ScanSpeed.store(30);
-        OutputSettings.PipeNumber.store(2);
-        OutputSettings.OffsetX.store(0);
-        OutputSettings.OffsetY.store(0);
-        OutputSettings.LocateAngle.store(0);
-        OutputSettings.SizeX.store(20);
-        OutputSettings.SizeY.store(20);
-        for (auto* level : {&OutputSettings.RedDepth, &OutputSettings.GreenDepth, &OutputSettings.BlueDepth,
-                            &OutputSettings.Brightness})
-            level->store(100);
+        test::UseNeutralOutput();
     }
 
     void cleanup() {

@@ -31,6 +31,7 @@
 #include "output/windows/TForm21.h"
 #include "platform/FileIO.h"
 #include "show_editor/windows/TForm8.h"
+#include "support/NeutralOutput.h"
 #include "support/AppFixture.h"
 #include "support/SimulatedDevices.h"
 
@@ -139,19 +140,8 @@ class TForm4PlayTest : public QObject {
         };
         app = std::make_unique<AppFixture>(options);
         Form15->Timer1->stop();  // no device scan of its own during the test
-        SetMasterDeviceName(withController ? "ezusb-0" : "");
-        OutputSettings.ScanSpeed.store(30);
-        OutputSettings.BlankDelay.store(7);
-        OutputSettings.PipeNumber.store(2);
-        OutputSettings.OffsetX.store(0);
-        OutputSettings.OffsetY.store(0);
-        OutputSettings.LocateAngle.store(0);
-        OutputSettings.SizeX.store(20);
-        OutputSettings.SizeY.store(20);
+        test::UseNeutralOutput(withController ? "ezusb-0" : "");
         OutputSettings.IldaFrameInterval.store(20);
-        for (auto* level : {&OutputSettings.RedDepth, &OutputSettings.GreenDepth, &OutputSettings.BlueDepth,
-                            &OutputSettings.Brightness})
-            level->store(100);
         form = Form4;
     }
 

@@ -20,6 +20,7 @@
 #include "output/windows/TForm13.h"
 #include "picture_editor/commands/EditorTools.h"
 #include "picture_editor/windows/TForm1.h"
+#include "support/NeutralOutput.h"
 #include "support/AppFixture.h"
 #include "support/SimulatedDevices.h"
 
@@ -80,21 +81,6 @@ bool FontsInstalled(QString& why) {
 using Bytes = std::vector<std::uint8_t>;
 
 constexpr int kPatience = 20000;
-
-// Output settings that leave the points as they are: header {7, 30} on pipe 2, levels 100.
-void NeutralOutput() {
-    OutputSettings.BlankDelay.store(7);
-    OutputSettings.ScanSpeed.store(30);
-    OutputSettings.PipeNumber.store(2);
-    OutputSettings.OffsetX.store(0);
-    OutputSettings.OffsetY.store(0);
-    OutputSettings.LocateAngle.store(0);
-    OutputSettings.SizeX.store(20);
-    OutputSettings.SizeY.store(20);
-    for (auto* level : {&OutputSettings.RedDepth, &OutputSettings.GreenDepth, &OutputSettings.BlueDepth,
-                        &OutputSettings.Brightness})
-        level->store(100);
-}
 
 // Quick play's preview timer runs the text branch while a text play is shown.
 QMetaObject::Connection FollowTextPreview() {
@@ -435,8 +421,7 @@ void TForm6Test::playPutsTheTextOnTheLasers() {
     devices.AddController(0);
     test::AppFixture app;
     Form15->Timer1->stop();  // no device scan of its own during the test
-    SetMasterDeviceName(controller ? "ezusb-0" : "");
-    NeutralOutput();
+    test::UseNeutralOutput(controller ? "ezusb-0" : "");
     TForm6* form = Form6;
     form->show();
     TypeText(form, "Il");
@@ -533,8 +518,7 @@ void TForm6Test::settingWindowPlayRepeatsTheTextPlayUntilStop() {
     devices.AddController(0);
     test::AppFixture app;
     Form15->Timer1->stop();
-    SetMasterDeviceName("ezusb-0");
-    NeutralOutput();
+    test::UseNeutralOutput();
     TForm6* form = Form6;
     form->show();
     TypeText(form, "A");
