@@ -1,8 +1,6 @@
 // Quick play's play tool bar: Play and Stop, the Loop, invert, vert and pause toggles with
 // their Run menu twins, what follows the natural end of an item by the play mode, and the
 // frame tick and live preview of the play.
-#include <QFont>
-#include <QPainter>
 #include <QPixmap>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -12,6 +10,7 @@
 #include <string>
 
 #include "core/settings/OutputSettings.h"
+#include "core/render/FrameThumbnail.h"
 #include "core/render/PixelSurface.h"
 #include "live_play/QuickPlayState.h"
 #include "live_play/windows/TForm4.h"
@@ -104,15 +103,6 @@ void DrawPlayListPreview(QImage& bitmap, std::span<const TDrawObject> objects) {
             DrawPreviewPoint(surface, penX, penY, at.X, at.Y, p.Blank != 0, forcePoint, pens[index]);
         }
     }
-}
-
-void DrawNumber(QImage& bitmap, int number) {
-    QPainter painter(&bitmap);
-    QFont font = painter.font();
-    font.setPointSize(5);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(QPoint(0, painter.fontMetrics().ascent()), QString::number(number));
 }
 
 }  // namespace
@@ -392,7 +382,7 @@ void TForm4::Timer2Timer() {
                                                : kNoFrame;
                 ShowPointCount(*this, static_cast<int>(frame.size()));
                 DrawPlayListPreview(PreviewBitmap, std::span<const TDrawObject>(&frame, 1));
-                DrawNumber(PreviewBitmap, index + 1);
+                DrawFrameNumber(PreviewBitmap, index + 1);
                 Image1->setPixmap(QPixmap::fromImage(PreviewBitmap));
                 if (Form13) Form13->ShowPreview(PreviewBitmap);
             }
@@ -405,7 +395,7 @@ void TForm4::Timer2Timer() {
                 const int row = QuickSectionRowIndex.load();
                 ClearPreviewDirty();  // lets the player build its next frame
                 DrawPreviewText(SectionPreviewBitmap, lines, PreviewPens(), ForcePointFlag.load() != 0);
-                DrawNumber(SectionPreviewBitmap, row + 1);
+                DrawFrameNumber(SectionPreviewBitmap, row + 1);
                 Image1->setPixmap(QPixmap::fromImage(SectionPreviewBitmap));
                 if (Form13) Form13->ShowPreview(SectionPreviewBitmap);
             }
