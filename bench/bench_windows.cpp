@@ -26,8 +26,8 @@ std::string MakeProgramFolder() {
     return pattern + "/";
 }
 
-void BM_CreateAllWindows(benchmark::State& state) {
-    const std::string folder = MakeProgramFolder();
+// Times the creation of every window over the program folder `folder`, then removes it.
+void TimeStartUps(benchmark::State& state, const std::string& folder) {
     vantoro::SetProgramFolderOverride(folder);
     for (auto _ : state) {
         vantoro::CreateAllWindows();
@@ -37,6 +37,11 @@ void BM_CreateAllWindows(benchmark::State& state) {
     }
     vantoro::SetProgramFolderOverride({});
     std::filesystem::remove_all(folder);
+}
+
+void BM_CreateAllWindows(benchmark::State& state) {
+    const std::string folder = MakeProgramFolder();
+    TimeStartUps(state, folder);
 }
 BENCHMARK(BM_CreateAllWindows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
@@ -91,15 +96,7 @@ void BM_CreateAllWindowsWithLibraries(benchmark::State& state) {
     if (state.range(0) == 3) FillLibraries(folder, 0, 1000, 0);
     if (state.range(0) == 4) FillLibraries(folder, 0, 0, 200);
     if (state.range(0) == 5) std::this_thread::sleep_for(std::chrono::seconds(3));
-    vantoro::SetProgramFolderOverride(folder);
-    for (auto _ : state) {
-        vantoro::CreateAllWindows();
-        state.PauseTiming();
-        vantoro::DestroyAllWindows();
-        state.ResumeTiming();
-    }
-    vantoro::SetProgramFolderOverride({});
-    std::filesystem::remove_all(folder);
+    TimeStartUps(state, folder);
 }
 BENCHMARK(BM_CreateAllWindowsWithLibraries)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

@@ -181,6 +181,7 @@ void TForm4::MenuItem2Click() {
 
 void TForm4::N4Click() { IldaPreviewOn = false; }
 
+// The popup's "Edit" entry is there and does nothing.
 void TForm4::MenuItem1Click() {}
 
 void TForm4::RereadIldaList() { FileListBox2->Refresh(); }

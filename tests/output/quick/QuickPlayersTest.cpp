@@ -24,17 +24,6 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-// Lets the plays go on (each natural end runs on this thread and may start the next) until
-// more than `n` plays were started or the last one ended without a successor.
-template <class Played>
-void RunPlays(const Played& played, size_t n) {
-    for (;;) {
-        WaitProcessingEvents([&] { return played.size() > n || !Players().Running(); });
-        Players().RunQueuedInterfaceWork();
-        if (played.size() > n || !Players().Running()) return;
-    }
-}
-
 void SetSliders(const QuickEffectValues& v) {
     QuickEffects.Rotation.store(v.Rotation);
     QuickEffects.SlowDraw.store(v.SlowDraw);
