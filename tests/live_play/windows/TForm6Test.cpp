@@ -566,7 +566,7 @@ void TForm6Test::previewLeavesTheTextOnceAnotherPlayBegins() {
     form->ToolButton1->click();
     QVERIFY(QTest::qWaitFor([] { return PreviewDirtyRaised(); }, kPatience));
     Form4->PreviewTextPlay();
-    QVERIFY(Form4->Timer2->isActive());
+    QVERIFY(Form4->Timer2->isActive() || Form4->PreviewWait->Waiting());  // it follows the play
     const QImage shown = form->Image2->pixmap().toImage();
 
     // Another window's play takes over; its worker raises the flags the text play raised.
@@ -582,6 +582,7 @@ void TForm6Test::previewLeavesTheTextOnceAnotherPlayBegins() {
     Form4->PreviewTextPlay();
     QCOMPARE(Form4->Label18->text(), QString("Text over"));
     QVERIFY(!Form4->Timer2->isActive());
+    QVERIFY(!Form4->PreviewWait->Waiting());
     QCOMPARE(form->Image2->pixmap().toImage(), shown);  // not drawn over
     QVERIFY(PreviewDirtyRaised());                      // the other play's frame is not taken
     PlayActive.store(0);
