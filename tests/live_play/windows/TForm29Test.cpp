@@ -407,8 +407,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(form->PreviewWait->Waiting() && !form->Timer2->isActive(), kPatience);
         const qint64 shown = form->Image37->pixmap().cacheKey();
         const size_t sent = WritesSoFar().size();
+        int runs = 0;
+        const QMetaObject::Connection counting = connect(form->Timer2, &QTimer::timeout, [&] { ++runs; });
         QTest::qWait(150);
+        disconnect(counting);
         QVERIFY(WritesSoFar().size() > sent + 2);  // it plays the frame on
+        QCOMPARE(runs, 0);                          // and nothing wakes the preview
         QCOMPARE(form->Image37->pixmap().cacheKey(), shown);
         QVERIFY(!form->Timer2->isActive());
         QuickPlay2FadeHold.store(0);  // on to the next frame

@@ -485,8 +485,12 @@ private slots:
                      what.constData());
             const qint64 shown = form->Image1->pixmap().cacheKey();
             const size_t sent = FramesFrom(0).size();
+            int runs = 0;
+            const QMetaObject::Connection counting = connect(form->Timer2, &QTimer::timeout, [&] { ++runs; });
             QTest::qWait(150);
+            disconnect(counting);
             QVERIFY2(FramesFrom(0).size() > sent + 2, what.constData());  // it plays on
+            QVERIFY2(runs == 0, what.constData());                       // and nothing wakes the preview
             QVERIFY2(form->Image1->pixmap().cacheKey() == shown, what.constData());
             QVERIFY2(!form->Timer2->isActive(), what.constData());
             QuickColorMode.store(2);  // red: a new picture
