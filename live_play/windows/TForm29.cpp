@@ -467,8 +467,8 @@ void TForm29::Timer2Timer() {
         const TDrawing& frame =
             index >= 0 && static_cast<size_t>(index) < QuickPlay2Frames.size() ? QuickPlay2Frames[static_cast<size_t>(index)] : kNoFrame;
         ClearPreviewDirty();
-        // The player asks again at every pass over a frame it holds: a picture equal to the
-        // one shown is not drawn again.
+        // A picture equal to the one shown (the same frame in the same colours) is not drawn
+        // again, whatever asked for it.
         const int mode = QuickPlay2ColorMode.load();
         const ShownPreview now{index, mode, ColorModeUsesCycle(mode) ? QuickPlay2ColorCycle.load() : 0,
                                ReadChainSettings(false, false).Levels};

@@ -63,8 +63,8 @@ void TForm4::PreviewTextPlay() {
         TextPreviewShown now{TextWindowFrame.Snapshot(), ReadTextPreviewLook(),
                              ReadChainSettings(false, false).Levels};
         if (!ColorModeUsesCycle(now.Look.ColorMode)) now.Look.Cycle = 0;  // the picture does not follow it
-        // The worker asks again at every send of a frame it holds for its stay time: a
-        // picture equal to the one shown is not drawn again.
+        // A picture equal to the one shown (the same frame in the same look) is not drawn
+        // again, whatever asked for it.
         if (!(now == TextShown)) {
             TextShown = now;
             DrawTextPlayFrame(TextBitmap, *now.Frame, now.Look);
