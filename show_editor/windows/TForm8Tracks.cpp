@@ -20,6 +20,7 @@
 #include "platform/Paths.h"
 #include "platform/StringList.h"
 #include "platform/gui/ErrorBoundary.h"
+#include "platform/gui/ItemNames.h"
 #include "platform/gui/Text8.h"
 #include "show_editor/ShowEditState.h"
 #include "show_editor/windows/TForm8.h"
@@ -102,10 +103,26 @@ ShowTrackRows TForm8::GridRows(const QTableWidget* grid) const {
 void TForm8::SetGridRows(QTableWidget* grid, const ShowTrackRows& rows, int current) {
     const QSignalBlocker block(grid);
     grid->setRowCount(static_cast<int>(rows.size()));
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < 3; ++c) SetCellBytes(grid, static_cast<int>(r), c, rows[r][c]);
+    FillGridRows(grid, rows, 0, rows.size());
     if (current >= 1 && current <= grid->rowCount())
         grid->setCurrentCell(current - 1, grid->currentColumn() < 0 ? 0 : grid->currentColumn());
+}
+
+void TForm8::FillGridRows(QTableWidget* grid, const ShowTrackRows& rows, size_t first, size_t last) {
+    const QSignalBlocker block(grid);
+    {
+        // Each item is complete before it goes into the grid, and the grid's model tells the
+        // view nothing per item: the view is only repainted, once, afterwards (it reads the
+        // cells when it paints them).
+        const QSignalBlocker quiet(grid->model());
+        for (size_t r = first; r < last; ++r)
+            for (int c = 0; c < 3; ++c) {
+                auto* item = new QTableWidgetItem;
+                SetItemName(item, rows[r][c]);
+                grid->setItem(static_cast<int>(r), c, item);
+            }
+    }
+    grid->viewport()->update();
 }
 
 int TForm8::GridCursor(const QTableWidget* grid) const { return grid->currentRow() < 0 ? 1 : grid->currentRow() + 1; }
