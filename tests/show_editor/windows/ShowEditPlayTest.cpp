@@ -1,7 +1,9 @@
 // Show Edit's Play and Stop: a three-track show played to three simulated controllers, each
 // track on its own controller with its own headers, the media player started on the music
 // file as one argument and ended at Stop, and the end of the show on the window.
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <chrono>
 #include <fstream>
@@ -270,6 +272,47 @@ private slots:
         QCOMPARE(PlayingShow.Track1[0].Time, 7);
         QCOMPARE(PlayingShow.Track1[0].IlfFrames.size(), size_t(3));
         QVERIFY(PlayingShow.Track2.empty());
+    }
+
+    // A large show is read for Play while the program answers; a stop while it is read starts
+    // nothing and leaves the playing show as it was, and the next Play starts it whole.
+    void aLargeShowIsReadForPlayWithStop() {
+        constexpr int kRows = 30000;
+        std::string text = "[Music]\r\n\r\n[Track1]\r\n";
+        for (int r = 0; r < kRows; ++r) text += "f.ilf|" + std::to_string(1 + r % 5) + "|0\r\n";
+        f_->Write("Sequence/zlarge.seq", text + "[Track2]\r\n[Track3]\r\n");
+        W().FileListBox4->Refresh();
+        W().FileListBox4->SelectName("show.seq");
+        W().ToolButton2->click();
+        QCOMPARE(PlayingShow.Track1.size(), size_t(1));
+        W().FileListBox4->SelectName("zlarge.seq");
+
+        bool asked = false;
+        int turns = 0;
+        QTimer ticker;
+        ticker.setInterval(0);
+        connect(&ticker, &QTimer::timeout, [&] {
+            ++turns;
+            if (asked || !W().Work.Running()) return;
+            W().Work.StopButton()->click();
+            asked = true;
+        });
+        ticker.start();
+        W().Label18->setText(QString());
+        W().ToolButton2->click();
+        ticker.stop();
+        QVERIFY(asked);
+        QVERIFY(turns > 0);
+        QVERIFY(f_->Dialogs().Errors().isEmpty());
+        QVERIFY(W().Label18->text() != QString("begin"));
+        QVERIFY(!AnyTrackRunning());
+        QCOMPARE(PlayingShow.Track1.size(), size_t(1));
+        QCOMPARE(PlayingShow.Track1[0].FileName, std::string("s.sec"));
+
+        W().ToolButton2->click();
+        QCOMPARE(W().Label18->text(), QString("begin"));
+        QCOMPARE(PlayingShow.Track1.size(), size_t(kRows));
+        QVERIFY(PlayingShow.Track1.back().IlfFrames.SharesWith(PlayingShow.Track1.front().IlfFrames));
     }
 
     // Each toggle writes its own state into its flag: a Run menu entry its check mark, a tool
