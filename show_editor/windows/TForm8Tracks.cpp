@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -31,6 +32,10 @@ namespace {
 
 // A drag that leaves a library list carries the list's object name in this format.
 constexpr const char* kLibraryDragFormat = "application/x-vantoro-library-list";
+
+bool IsAscii(const std::string& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 }  // namespace
 
@@ -117,8 +122,15 @@ void TForm8::FillGridRows(QTableWidget* grid, const ShowTrackRows& rows, size_t 
         const QSignalBlocker quiet(grid->model());
         for (size_t r = first; r < last; ++r)
             for (int c = 0; c < 3; ++c) {
-                auto* item = new QTableWidgetItem;
-                SetItemName(item, rows[r][c]);
+                const std::string& bytes = rows[r][c];
+                QTableWidgetItem* item = nullptr;
+                if (IsAscii(bytes)) {
+                    // Its text gives the bytes back: nothing more to keep.
+                    item = new QTableWidgetItem(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())));
+                } else {
+                    item = new QTableWidgetItem;
+                    SetItemName(item, bytes);
+                }
                 grid->setItem(static_cast<int>(r), c, item);
             }
     }
