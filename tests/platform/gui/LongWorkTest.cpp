@@ -3,6 +3,7 @@
 // job comes back to the caller.
 #include <QPushButton>
 #include <QThread>
+#include <QTimer>
 #include <QtTest>
 #include <chrono>
 #include <thread>
@@ -17,6 +18,7 @@ class LongWorkTest : public QObject {
 private slots:
     void aLongJobShowsProgressAndStopsAtTheStopButton();
     void shortJobsFailuresAndASecondJob();
+    void slicesFollowTheJobOnTheInterfaceThread();
 };
 
 void LongWorkTest::aLongJobShowsProgressAndStopsAtTheStopButton() {
@@ -92,6 +94,68 @@ void LongWorkTest::shortJobsFailuresAndASecondJob() {
         }));
     QVERIFY(!secondRan);
     QVERIFY(!secondAnswer);
+}
+
+// The interface thread's part follows the job a slice at a time, with the event loop turning
+// between slices; a stop ends the slices, and neither a stopped nor a failed job leads to them.
+void LongWorkTest::slicesFollowTheJobOnTheInterfaceThread() {
+    QWidget owner;
+    owner.show();
+    LongWork work(&owner);
+    struct Case {
+        const char* name;
+        bool stopAtSlice;   // the stop button is pressed once the slices have begun
+        bool jobStops;      // a stop comes while the job runs
+        bool jobFails;
+        size_t slicesWanted;  // slices run at most
+    };
+    const Case cases[] = {
+        {"all done", false, false, false, 5},
+        {"stopped in the slices", true, false, false, 100000},
+        {"stopped in the job", false, true, false, 5},
+        {"the job failed", false, false, true, 5},
+    };
+    for (const Case& c : cases) {
+        size_t slicesRun = 0;
+        int turnsBetween = 0;  // timer events seen while the slices ran
+        bool onInterface = true;
+        QTimer ticker;
+        ticker.setInterval(0);
+        QObject::connect(&ticker, &QTimer::timeout, [&] { turnsBetween += slicesRun > 0 ? 1 : 0; });
+        ticker.start();
+        bool ran = false;
+        bool threw = false;
+        try {
+            ran = work.Run(
+                c.name,
+                [&](WorkProgress& progress) {
+                    if (c.jobFails) throw FileWriteError("/x", "No space left on device");
+                    if (c.jobStops) progress.RequestStop();
+                    progress.Report(0, c.slicesWanted);
+                },
+                {},
+                [&](WorkProgress& progress) {
+                    onInterface = onInterface && QThread::currentThread() == owner.thread();
+                    ++slicesRun;
+                    progress.Report(slicesRun, c.slicesWanted);
+                    if (c.stopAtSlice && slicesRun == 50) work.StopButton()->click();
+                    std::this_thread::sleep_for(std::chrono::microseconds(100));
+                    return slicesRun == c.slicesWanted;
+                });
+        } catch (const FileWriteError&) {
+            threw = true;
+        }
+        ticker.stop();
+        QVERIFY2(onInterface, c.name);
+        QCOMPARE(threw, c.jobFails);
+        const bool whole = !c.stopAtSlice && !c.jobStops && !c.jobFails;
+        QVERIFY2(ran == whole, c.name);
+        if (whole) QCOMPARE(slicesRun, c.slicesWanted);
+        if (c.stopAtSlice) QCOMPARE(slicesRun, size_t(50));
+        if (c.jobStops || c.jobFails) QCOMPARE(slicesRun, size_t(0));
+        if (slicesRun > 1) QVERIFY2(turnsBetween > 0, c.name);
+        QVERIFY(!work.Running());
+    }
 }
 
 QTEST_MAIN(LongWorkTest)
