@@ -294,11 +294,18 @@ bool IldaPlayerRun(const std::vector<TDrawObject>& frames) {
             QuickIldaFrameIndex.store(static_cast<int32_t>(n));
             QuickFramePointTotal.store(total);
             RaisePreviewDirty();
+            // The header check belongs to the frame's start: a scan rate or blank delay changed
+            // while a frame plays goes out with the next frame. The passes in between check the
+            // settings only (against the header in force, which a controller that comes while
+            // the frame plays still gets before its first frame).
+            const HeaderSettings frameHeader = ReadHeaderSettings();
+            bool frameStart = true;
             while (!StopRequested()) {
                 if (QuickFrameTick.exchange(0, std::memory_order_acq_rel) != 0 && PausePlay.load() == 0) break;
                 const ChainSettings settings = CurrentQuickSettings();
-                if (BeginPlayPass(job, settings, ReadHeaderSettings(), effects.Cycle).SettingsChanged)
-                    RaisePreviewDirty();
+                const HeaderSettings header = frameStart ? frameHeader : job.Header.Copy();
+                frameStart = false;
+                if (BeginPlayPass(job, settings, header, effects.Cycle).SettingsChanged) RaisePreviewDirty();
                 if (ReadQuickEffects().SlowDraw < 1) effects.SlowDrawCount = total;
                 pass.Object(frame, true, settings, total);
                 if (StopRequested()) break;
