@@ -68,7 +68,7 @@ void TForm4::LoadIldaPreview() {
     ildaPreviewPath_ = path;
     IldaPreviewFrame = 0;
     read.HasFrames = !IldaImage.IldaFrames.empty();
-    if (IldaReadErrors.ShouldShow(path, read)) ShowMessage(kIldaReadErrorMessage);
+    if (IldaReadErrors.Note(path, read, true)) IldaReadErrors.Show(1, [] { ShowMessage(kIldaReadErrorMessage); });
 }
 
 void TForm4::DrawIldaPreviewFrame() {
