@@ -507,6 +507,15 @@ private slots:
             return hi - lo;
         };
         const int plainSpread = xSpread(plain);
+        // Whether a frame's x (or y) bytes differ from the plain frame's.
+        auto moved = [&](const Bytes& f, size_t at) {
+            if (f.size() != plain.size()) return true;
+            for (size_t i = at; i < f.size(); i += 4)
+                if (f[i] != plain[i]) return true;
+            return false;
+        };
+        auto xMoved = [&](const Bytes& f) { return moved(f, 2); };
+        auto yMoved = [&](const Bytes& f) { return moved(f, 3); };
         struct Case {
             const char* name;
             std::function<void()> set;
@@ -545,6 +554,16 @@ private slots:
              }},
             {"horizontal fold", slider(form->TrackBar4, &TForm4::TrackBar4Change, 32),
              [&](const std::vector<Bytes>& frames) { return xSpread(frames.back()) < plainSpread / 2; }},
+            {"h-strech", slider(form->TrackBar10, &TForm4::TrackBar10Change, 20),
+             [&](const std::vector<Bytes>& f) { return xMoved(f.back()) && !yMoved(f.back()); }},
+            {"v-strech", slider(form->TrackBar7, &TForm4::TrackBar7Change, 20),
+             [&](const std::vector<Bytes>& f) { return !xMoved(f.back()) && yMoved(f.back()); }},
+            {"h-move", slider(form->TrackBar8, &TForm4::TrackBar8Change, 20),
+             [&](const std::vector<Bytes>& f) { return xMoved(f.back()) && !yMoved(f.back()); }},
+            {"v-move", slider(form->TrackBar9, &TForm4::TrackBar9Change, 20),
+             [&](const std::vector<Bytes>& f) { return !xMoved(f.back()) && yMoved(f.back()); }},
+            {"zoom", slider(form->TrackBar6, &TForm4::TrackBar6Change, 64),
+             [&](const std::vector<Bytes>& f) { return f.back().size() == 40 && xSpread(f.back()) < plainSpread * 2 / 3; }},
             {"Rnd1", [this] { form->PanelClick(9); }, [&](const std::vector<Bytes>& f) { return distinctColours(f) > 1; }},
             {"Rnd2", [this] { form->Rnd2E1->trigger(); }, [&](const std::vector<Bytes>& f) { return distinctColours(f) > 1; }},
             {"Rnd3", [this] { form->PanelClick(11); }, [&](const std::vector<Bytes>& f) { return distinctColours(f) > 1; }},
@@ -561,10 +580,13 @@ private slots:
         };
         for (const Case& c : cases) {
             // Back to plain output, then the change.
-            for (QSlider* s : {form->TrackBar2, form->TrackBar5, form->TrackBar4}) s->setSliderPosition(0);
-            form->TrackBar2Change();
-            form->TrackBar5Change();
-            form->TrackBar4Change();
+            for (QSlider* s : {form->TrackBar2, form->TrackBar5, form->TrackBar4, form->TrackBar10, form->TrackBar7,
+                               form->TrackBar8, form->TrackBar9, form->TrackBar6})
+                s->setSliderPosition(0);
+            for (auto handler : {&TForm4::TrackBar2Change, &TForm4::TrackBar5Change, &TForm4::TrackBar4Change,
+                                 &TForm4::TrackBar10Change, &TForm4::TrackBar7Change, &TForm4::TrackBar8Change,
+                                 &TForm4::TrackBar9Change, &TForm4::TrackBar6Change})
+                (form->*handler)();
             form->PanelClick(8);  // Auto
             form->suiTrackBar3->setSliderPosition(250);
             form->suiTrackBar3Change();
@@ -599,6 +621,50 @@ private slots:
         QVERIFY(WaitFor([&] { return form->Label18->text() == "drawing over"; }));
         QVERIFY(!form->Timer2->isActive());
         QVERIFY(!Players().FrameTicksRunning());
+    }
+
+    // The preview draws what is sent: with Slow-Draw only the points sent so far in the pass
+    // (paused, the count stays at the first point), and with the "Point" box each point as a
+    // small ring without lines.
+    void previewFollowsSlowDrawAndThePointBox() {
+        Start(false);
+        Choose(QuickPlayKind::Drawing, 3);  // "ten.ddr": ten points along a line, 16 pixels apart
+        struct Case {
+            const char* name;
+            int slowDraw;
+            bool point;
+            bool lastPointDrawn;  // around the tenth point
+            bool lineDrawn;       // half way between the fifth and the sixth
+        };
+        const Case cases[] = {
+            {"whole picture", 0, false, true, true},
+            {"slow draw at its first point", 1, false, false, false},
+            {"points as rings", 0, true, true, false},
+        };
+        for (const Case& c : cases) {
+            form->TrackBar5->setSliderPosition(c.slowDraw);
+            form->TrackBar5Change();
+            form->suiCheckBox3->setChecked(c.point);
+            form->suiCheckBox3Click();
+            if (!form->ToolButton10->isChecked()) QTest::mouseClick(form->ToolButton10, Qt::LeftButton);  // pause
+            form->Image1->setPixmap(QPixmap());
+            Play();
+            QVERIFY2(WaitFor([&] { return AnyLit(form->Image1->pixmap().toImage()); }), c.name);
+            const QImage picture = form->Image1->pixmap().toImage();
+            const QuickPreviewSettings settings = ReadQuickPreviewSettings();
+            const QuickEffectPhaseValues phases = QuickEffectPhases.Load();
+            auto at = [&](int i) { return QuickPreviewPosition({40 + 15 * i, 60 + 5 * i}, phases, settings); };
+            auto litAround = [&](int x, int y) {
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (picture.valid(x + dx, y + dy) && (picture.pixel(x + dx, y + dy) & 0xFFFFFF) != 0) return true;
+                return false;
+            };
+            QVERIFY2(litAround(at(9).X, at(9).Y) == c.lastPointDrawn, c.name);
+            QVERIFY2(litAround((at(4).X + at(5).X) / 2, (at(4).Y + at(5).Y) / 2) == c.lineDrawn, c.name);
+            StopAndSettle();
+        }
+        QTest::mouseClick(form->ToolButton10, Qt::LeftButton);  // pause off again
     }
 
     // Play starts the preview at 100 ms; it then runs at the period of what plays: 5 ms for a
