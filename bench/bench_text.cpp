@@ -59,7 +59,7 @@ void BM_PrepareScrollTextLine(benchmark::State& state) {
     const auto source = GlyphSourceFor(kSong);
     if (!SongAvailable(state, *source)) return;
     const std::vector<std::string> lines{HundredCharacters()};
-    std::vector<TDrawObject> glyphs;
+    TextEntries glyphs;
     size_t points = 0;
     for (auto _ : state) {
         PrepareScrollText(*source, lines, {}, glyphs);
@@ -89,7 +89,7 @@ void BM_PrepareScrollTextLineFreshGlyphs(benchmark::State& state) {
     const auto found = GlyphSourceFor(kSong);
     if (!SongAvailable(state, *found)) return;
     const std::vector<std::string> lines{HundredCharacters()};
-    std::vector<TDrawObject> glyphs;
+    TextEntries glyphs;
     for (auto _ : state) {
         FreeTypeGlyphSource source(found->FilePath(), 0, kSong.Height);
         PrepareScrollText(source, lines, {}, glyphs);
@@ -102,7 +102,7 @@ BENCHMARK(BM_PrepareScrollTextLineFreshGlyphs)->Unit(benchmark::kMillisecond);
 void BM_PrepareScrollTextLineNewFont(benchmark::State& state) {
     if (!SongAvailable(state, *GlyphSourceFor(kSong))) return;
     const std::vector<std::string> lines{HundredCharacters()};
-    std::vector<TDrawObject> glyphs;
+    TextEntries glyphs;
     for (auto _ : state) {
         FreeTypeGlyphSource source(kSong);
         PrepareScrollText(source, lines, {}, glyphs);

@@ -106,7 +106,7 @@ private slots:
 void LivePlayWindowsTest::quickPlayListsItsLibrariesAndStartsClean() {
     QuickColorMode = 3;
     QuickDrawingFrames.assign(2, TDrawObject(3));
-    TextGlyphs.assign(1, TDrawObject(1));
+    TextGlyphs = {TDrawObject(1)};
     ProgramFolderFixture program({"Drawing/b.ddr", "Drawing/A.DDR", "Drawing/note.txt", "ILDAimage/laser.ild",
                                   "ILDAimage/x.ilf", "Section/s1.sec", "Section/readme", "Sequence/show.seq",
                                   "Sequence/other.sec"});
