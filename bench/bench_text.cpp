@@ -65,7 +65,7 @@ void BM_PrepareScrollTextLine(benchmark::State& state) {
         PrepareScrollText(*source, lines, {}, glyphs);
         points = 0;
         for (const TDrawObject& g : glyphs) points += g.size();
-        benchmark::DoNotOptimize(glyphs.data());
+        benchmark::DoNotOptimize(glyphs);
     }
     state.counters["points"] = static_cast<double>(points);
 }
@@ -93,7 +93,7 @@ void BM_PrepareScrollTextLineFreshGlyphs(benchmark::State& state) {
     for (auto _ : state) {
         FreeTypeGlyphSource source(found->FilePath(), 0, kSong.Height);
         PrepareScrollText(source, lines, {}, glyphs);
-        benchmark::DoNotOptimize(glyphs.data());
+        benchmark::DoNotOptimize(glyphs);
     }
 }
 BENCHMARK(BM_PrepareScrollTextLineFreshGlyphs)->Unit(benchmark::kMillisecond);
@@ -106,7 +106,7 @@ void BM_PrepareScrollTextLineNewFont(benchmark::State& state) {
     for (auto _ : state) {
         FreeTypeGlyphSource source(kSong);
         PrepareScrollText(source, lines, {}, glyphs);
-        benchmark::DoNotOptimize(glyphs.data());
+        benchmark::DoNotOptimize(glyphs);
     }
 }
 BENCHMARK(BM_PrepareScrollTextLineNewFont)->Unit(benchmark::kMillisecond);

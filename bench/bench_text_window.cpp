@@ -1,5 +1,6 @@
 // The Text edit and play window as the operator uses it, offscreen: one key typed into a memo
-// of many lines while "Auto preview" is ticked (beside a memo of 10 lines, the reference), and
+// of many lines while "Auto preview" is ticked, and a new line at its top (each beside a memo
+// of 10 lines, the reference), and
 // Play of one long line (beside a line of 10 letters). The play's counter "heap_MB" is the heap
 // the prepared text holds while it plays.
 #include <benchmark/benchmark.h>
@@ -85,6 +86,27 @@ void BM_AutoPreviewOneKey(benchmark::State& state) {
     state.counters["points"] = form->Label6->text().toDouble();
 }
 BENCHMARK(BM_AutoPreviewOneKey)->Arg(10)->Arg(5000)->Unit(benchmark::kMillisecond);
+
+// Enter at the start of the memo, then Backspace: every line moves a row.
+void BM_AutoPreviewNewLineAtTop(benchmark::State& state) {
+    Program program;
+    vantoro::TForm6* form = vantoro::Form6;
+    form->show();
+    if (!form->suiCheckBox1->isChecked()) form->suiCheckBox1->click();
+    form->suiMemo1->setPlainText(Memo(static_cast<int>(state.range(0)), 20));
+    form->suiMemo1->moveCursor(QTextCursor::Start);
+    bool typed = false;
+    for (auto _ : state) {
+        QTextCursor at = form->suiMemo1->textCursor();
+        if (typed)
+            at.deletePreviousChar();
+        else
+            at.insertText(QStringLiteral("\n"));
+        typed = !typed;
+    }
+    state.counters["points"] = form->Label6->text().toDouble();
+}
+BENCHMARK(BM_AutoPreviewNewLineAtTop)->Arg(10)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 // Play of one line of `range(0)` letters: the press of Play until the worker runs.
 void BM_PlayOneLine(benchmark::State& state) {

@@ -188,29 +188,47 @@ void TextLayoutCache::Layout(const std::shared_ptr<GlyphSource>& source, const s
         settings_ = settings;
     }
     const bool kept = filled_ == &outlines && filledCount_ == outlines.size();
+    const std::size_t before = kept ? texts_.size() : 0;
+    const std::size_t after = lines.size();
+    const auto textOf = [&](std::size_t r) { return std::string_view(lines[r]).substr(0, kTextLineBytes); };
+    // The lines an edit leaves: those before the first changed line stay where they are, those
+    // after the last changed line have moved by as many rows as lines came or went.
+    const std::size_t common = std::min(before, after);
+    std::size_t head = 0;
+    while (head < common && texts_[head] == textOf(head)) ++head;
+    std::size_t tail = 0;
+    while (tail < common - head && texts_[before - 1 - tail] == textOf(after - 1 - tail)) ++tail;
+
     std::vector<TDrawObject> laidOut;
-    laidOut.reserve(kept ? outlines.size() : 0);
+    laidOut.reserve(kept ? std::max(outlines.size(), after) : after);
     std::vector<std::string> texts;
-    texts.reserve(lines.size());
+    texts.reserve(after);
     std::vector<Line> placed;
-    placed.reserve(lines.size());
+    placed.reserve(after);
     points_ = 0;
-    for (std::size_t r = 0; r < lines.size(); ++r) {
-        const std::string_view text = std::string_view(lines[r]).substr(0, kTextLineBytes);
+    for (std::size_t r = 0; r < after; ++r) {
+        const std::string_view text = textOf(r);
+        const bool left = r < head || r >= after - tail;
+        const std::size_t old = r < head ? r : r + before - after;  // its index before, if left
         Line line;
         line.First = laidOut.size();
-        if (kept && r < texts_.size() && texts_[r] == text) {
+        if (left && old == r) {
             // The same text in the same row: the same characters in the same places.
-            const Line& before = lines_[r];
-            for (std::size_t c = 0; c < before.Count; ++c) laidOut.push_back(std::move(outlines[before.First + c]));
-            line = before;
-            line.First = laidOut.size() - before.Count;
-            texts.push_back(std::move(texts_[r]));
+            const Line& was = lines_[old];
+            for (std::size_t c = 0; c < was.Count; ++c) laidOut.push_back(std::move(outlines[was.First + c]));
+            line = was;
+            line.First = laidOut.size() - was.Count;
+            texts.push_back(std::move(texts_[old]));
         } else {
+            // A new or changed line, or one moved to another row: placed afresh from the
+            // outlines of its characters (a moved line's lists are filled again in place).
             const double rowOffset = RowOffset(static_cast<int64_t>(r), settings_.HeightIntervalFactor);
             int64_t i = 0;
             ForEachCharacter(text, [&](std::string_view character, size_t) {
-                TDrawObject points = CharacterOutline(character);
+                const TDrawObject& cell = CharacterOutline(character);
+                TDrawObject points;
+                if (left) points = std::move(outlines[lines_[old].First + static_cast<std::size_t>(i)]);
+                points.assign(cell.begin(), cell.end());
                 PlaceCharacter(points, settings_.LargeSize, ColumnOffset(i, settings_.WidthIntervalFactor), rowOffset);
                 for (const TPointRecord& p : points) {
                     if (line.Points == 0) {
@@ -227,7 +245,10 @@ void TextLayoutCache::Layout(const std::shared_ptr<GlyphSource>& source, const s
                 ++line.Count;
                 ++i;
             });
-            texts.emplace_back(text);
+            if (left)
+                texts.push_back(std::move(texts_[old]));
+            else
+                texts.emplace_back(text);
         }
         points_ += line.Points;
         placed.push_back(line);
