@@ -224,8 +224,8 @@ void TForm6::DrawTextPreview() {
     const int blank = editor ? editor->BlankedMoveColor() : 0;
     // A line whose points (and the dots about them) all lie off the picture draws nothing.
     const auto reaches = [&](const TextLayoutCache::Line& line) {
-        return line.Points > 0 && line.MaxX + 1 >= 0 && line.MinX - 1 < PreviewBitmap.width() &&
-               line.MaxY + 1 >= 0 && line.MinY - 1 < PreviewBitmap.height();
+        return line.Points > 0 && int64_t{line.MaxX} + 1 >= 0 && int64_t{line.MinX} - 1 < PreviewBitmap.width() &&
+               int64_t{line.MaxY} + 1 >= 0 && int64_t{line.MinY} - 1 < PreviewBitmap.height();
     };
     for (const TextLayoutCache::Line& line : layoutCache_.Lines()) {
         if (!reaches(line)) continue;

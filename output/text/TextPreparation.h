@@ -87,9 +87,10 @@ void LayoutText(GlyphSource& source, const std::vector<std::string>& lines, cons
                 std::vector<TDrawObject>& outlines);
 
 // LayoutText kept from one change of the text to the next, for the preview that follows the
-// operator's typing: each character is outlined once while the font and the settings stay,
-// and a line whose text and row stay keeps its laid-out characters, so a keystroke re-does
-// the line it changed. The outlines it gives are exactly LayoutText's.
+// operator's typing: each character is outlined once while the font and the settings stay, a
+// line whose text and row stay keeps its laid-out characters, and one that only moved to
+// another row (lines above it came or went) is placed again in its own lists, so a keystroke
+// re-does the line it changed. The outlines it gives are exactly LayoutText's.
 class TextLayoutCache {
 public:
     // One line of the layout: its characters in the outlines, their point count and the box
