@@ -1,5 +1,5 @@
-// Text preparation from a real font: a line of 100 GBK characters (80 ideographs, 20 Latin
-// letters) outlined, laid out and turned into points, as "Auto preview" does at every keystroke.
+// Text preparation from a real font: a line of 100 different GBK characters (80 ideographs, 20
+// Latin letters) outlined, laid out and turned into points, from scratch each time.
 #include <benchmark/benchmark.h>
 
 #include <string>
