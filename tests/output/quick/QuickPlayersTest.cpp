@@ -180,6 +180,7 @@ TEST_F(QuickPlayersTest, IldaFramesFollowTheTicksUprightAndTheFileEnds) {
     };
     for (size_t frame = 1; frame <= 2; ++frame) {
         ASSERT_TRUE(WaitProcessingEvents([&] { return sentRuns().size() >= frame; })) << "frame " << frame;
+        ASSERT_EQ(sentRuns().size(), frame) << "no frame goes on without its tick";
         QuickFrameTick.store(1);
     }
     ASSERT_TRUE(WaitForEnd());
