@@ -200,6 +200,7 @@ TEST_F(ShowStartTest, LoopRestartGivesWayToANewerCommand) {
     EXPECT_EQ(disabled, 0);
     EXPECT_FALSE(AnyTrackRunning());
     EXPECT_FALSE(ShowPlayCurrent());
+    Players().StopAll();  // the old worker reads stopGiven until it has ended
     RegisterPlayJob(PlayJobCode::Segment, {});
 }
 
