@@ -71,6 +71,7 @@ bool LongWork::Run(const QString& title, const std::function<void(WorkProgress&)
     if (shared_) return false;
     if (!dialog_) MakeStopDialog();
     WorkProgress shared;
+    shared.afterReport_ = AfterReport;
     shared_ = &shared;
     struct Reset {
         LongWork* work;

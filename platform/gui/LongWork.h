@@ -29,11 +29,14 @@ public:
     void Report(size_t done, size_t total) {
         total_.store(total, std::memory_order_relaxed);
         done_.store(done, std::memory_order_release);
+        if (afterReport_) afterReport_(done, total);
     }
     size_t Done() const { return done_.load(std::memory_order_acquire); }
     size_t Total() const { return total_.load(std::memory_order_relaxed); }
 
 private:
+    friend class LongWork;
+    std::function<void(size_t done, size_t total)> afterReport_;  // LongWork::AfterReport, set before the job starts
     std::atomic<bool> stop_{false};
     std::atomic<size_t> done_{0};
     std::atomic<size_t> total_{0};
@@ -75,6 +78,10 @@ public:
     bool Running() const { return shared_ != nullptr; }
     // Asks the running job to stop, as the stop button does. Nothing happens when none runs.
     void RequestStop();
+
+    // Called on the job's thread after each of its reports; nothing by default. Tests use it to
+    // hold a job at a chosen step until the interface thread has answered there.
+    std::function<void(size_t done, size_t total)> AfterReport;
 
     // The stop dialog and its "Stop" button, made by the first Run (nullptr before).
     QDialog* StopDialog() const { return dialog_; }

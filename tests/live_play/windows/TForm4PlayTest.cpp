@@ -591,9 +591,13 @@ private slots:
             form->suiTrackBar3->setSliderPosition(250);
             form->suiTrackBar3Change();
             if (form->H1->isChecked()) form->H1->trigger();
-            QTest::qWait(30);
-            const Bytes before = FramesFrom(0).back();
-            QVERIFY2(before.size() == 40 && before[0] == plain[0], c.name);
+            // Plain frames again once a pass began after the reset.
+            const size_t reset = WritesSoFar().size();
+            QVERIFY2(WaitFor([&] {
+                         const std::vector<Bytes> frames = FramesFrom(reset + 2);
+                         return !frames.empty() && frames.back().size() == 40 && frames.back()[0] == plain[0];
+                     }),
+                     c.name);
             const size_t from = WritesSoFar().size();
             c.set();
             const bool seen = WaitFor([&] {
@@ -613,8 +617,7 @@ private slots:
         Play();
         QVERIFY(WaitFor([&] { return AnyLit(form->Image1->pixmap().toImage()); }));
         QuickColorMode.store(300);
-        QTest::qWait(100);  // previews drawn since show the new mode
-        QVERIFY(!AnyLit(form->Image1->pixmap().toImage()));
+        QVERIFY(WaitFor([&] { return !AnyLit(form->Image1->pixmap().toImage()); }));  // the previews drawn since
         QuickColorMode.store(kColorModeAuto);
         QVERIFY(WaitFor([&] { return AnyLit(form->Image1->pixmap().toImage()); }));
         StopAndSettle();
@@ -791,15 +794,16 @@ private slots:
                 form->SetSelectPlayIndex(QuickPlayKind::Drawing);
                 Play();
             }
+            // The list goes on only from Show Edit's loop timer, a show at each of its ticks, and
+            // is done once that timer is off. A list that goes on is followed to its expected
+            // selections; any other until it is done.
             std::vector<int> seen{form->FileListBox4->ItemIndex()};
-            QElapsedTimer clock;
-            clock.start();
-            // Each show is followed within a second or two; the list is followed for a while.
-            while (clock.elapsed() < 3500 && seen.size() < c.selections.size() + 1) {
-                QTest::qWait(20);
+            const bool followed = WaitFor([&] {
                 if (form->FileListBox4->ItemIndex() != seen.back()) seen.push_back(form->FileListBox4->ItemIndex());
-            }
-            if (c.goesOn) seen.resize(std::min(seen.size(), c.selections.size()));
+                return c.goesOn ? seen.size() >= c.selections.size() : !Form8->Timer4->isActive();
+            });
+            QVERIFY2(followed, what.constData());
+            if (c.goesOn) seen.resize(c.selections.size());
             QVERIFY2(seen == c.selections, what.constData());
             if (c.then == Then::DrawingPlay) QVERIFY2(Players().Running(), what.constData());
             Stop();

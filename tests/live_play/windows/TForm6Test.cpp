@@ -506,6 +506,8 @@ void TForm6Test::playPutsTheTextOnTheLasers() {
         counted = counted || form->Label40->text().toInt() > 0;
     });
 
+    // The text plays again and again (Loop) until a preview has shown it, then to its end.
+    form->ToolButton5->setChecked(true);
     form->ToolButton1->click();
     QCOMPARE(Form4->Label18->text(), starting);
     QCOMPARE(PlayKind.load(), 4);
@@ -513,6 +515,9 @@ void TForm6Test::playPutsTheTextOnTheLasers() {
     QVERIFY(Players().FrameTicksRunning());
     QVERIFY(Form4->Timer2->isActive());
     QCOMPARE(Form4->Timer2->interval(), 100);
+    QTRY_VERIFY_WITH_TIMEOUT(drawn && counted, kPatience);
+    form->ToolButton5->click();  // Loop off: this pass is the last
+    QCOMPARE(LoopPlay.load(), uint8_t(0));
 
     // The text plays to its end; the preview then shows the end and stops the timers.
     QTRY_COMPARE_WITH_TIMEOUT(Form4->Label18->text(), QString("Text over"), kPatience);

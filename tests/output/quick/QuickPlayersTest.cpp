@@ -182,12 +182,22 @@ TEST_F(QuickPlayersTest, LiveSlidersShapeTheFrameSent) {
 TEST_F(QuickPlayersTest, IldaFramesFollowTheTicksUprightAndTheFileEnds) {
     files = {{{TPointRecord{10, 200, 0, 1, 1, 0}}, {TPointRecord{20, 100, 0, 1, 1, 0}}}};
     SetSliders({0, 0, 0, 0, 64, 64, 0, 0, 0, 0});
-    StartIlda(std::chrono::milliseconds(60));
+    // The tick source stays quiet; the test gives each tick once the frame before it was sent.
+    StartIlda(std::chrono::hours(1));
+    const auto sentRuns = [&] {
+        std::vector<Bytes> runs;
+        for (const Bytes& f : Frames())
+            if (runs.empty() || runs.back() != f) runs.push_back(f);
+        return runs;
+    };
+    for (size_t frame = 1; frame <= 2; ++frame) {
+        ASSERT_TRUE(WaitProcessingEvents([&] { return sentRuns().size() >= frame; })) << "frame " << frame;
+        ASSERT_EQ(sentRuns().size(), frame) << "no frame goes on without its tick";
+        QuickFrameTick.store(1);
+    }
     ASSERT_TRUE(WaitForEnd());
     Players().RunQueuedInterfaceWork();
-    std::vector<Bytes> seen;
-    for (const Bytes& f : Frames())
-        if (seen.empty() || seen.back() != f) seen.push_back(f);
+    const std::vector<Bytes> seen = sentRuns();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0][2], 10);
     EXPECT_EQ(seen[0][3], 55);  // y grows downward: 255 - 200
@@ -311,7 +321,7 @@ TEST_F(QuickPlayersTest, WhilePausedTheTicksAreTakenAndTheFrameStays) {
     // Each tick is taken: the flag goes down again soon after a raise (a tick left standing
     // would keep it up for good). Looked at until it is seen down, since a new tick may have
     // just been raised at any moment.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
     bool seenDown = false;
     while (!seenDown && std::chrono::steady_clock::now() < deadline) {
         seenDown = QuickFrameTick.load() == 0;

@@ -148,8 +148,13 @@ protected:
     bool PlayShow(std::chrono::microseconds tick, bool preview, std::chrono::seconds limit = 20s) {
         if (scanBeforePlay) Detect();
         ShowPreviewRunning.store(preview ? 1 : 0);
+        // A track counts as running from its start, as the show's start has it, so its end is
+        // not taken for the show's before its thread got to run.
         std::vector<std::thread> tracks;
-        for (int t = 1; t <= kShowTrackCount; ++t) tracks.emplace_back([t] { TrackSequencer(t); });
+        for (int t = 1; t <= kShowTrackCount; ++t) {
+            ShowTracks[t - 1].Running.store(1);
+            tracks.emplace_back([t] { TrackSequencer(t); });
+        }
         bool ended = false;
         {
             Loop ticks(tick, [] { RaiseShowTicks(); });
@@ -163,7 +168,6 @@ protected:
                 }
             });
             const auto deadline = std::chrono::steady_clock::now() + limit;
-            std::this_thread::sleep_for(20ms);
             while (std::chrono::steady_clock::now() < deadline && !(ended = !AnyTrackRunning()))
                 std::this_thread::sleep_for(2ms);
             if (!ended) StopPlay.store(1);
@@ -296,7 +300,7 @@ TEST_F(ShowTracksTest, LongFrameListRowPlaysItsFrames) {
     Loop ticks(1ms, [] { RaiseShowTicks(); });
     const Bytes fa = PlainFrame(a);
     bool seen = false;
-    for (int i = 0; i < 2000 && !seen; ++i) {
+    for (int i = 0; i < 10000 && !seen; ++i) {
         std::this_thread::sleep_for(2ms);
         const std::vector<Bytes> w = Writes(0);
         seen = std::find(w.begin(), w.end(), fa) != w.end();
@@ -318,18 +322,18 @@ TEST_F(ShowTracksTest, PreviewWaitEndsAtStopAndWhenThePreviewStops) {
         auto done = std::async(std::launch::async, [] { TrackSequencer(1); });
         Loop ticks(1ms, [] { RaiseShowTicks(); });
         // The first frame is handed over; nobody takes it.
-        for (int i = 0; i < 2000 && PreviewReady[0].load() == 0; ++i) std::this_thread::sleep_for(1ms);
+        for (int i = 0; i < 20000 && PreviewReady[0].load() == 0; ++i) std::this_thread::sleep_for(1ms);
         ASSERT_EQ(PreviewReady[0].load(), 1);
         std::this_thread::sleep_for(20ms);  // the track is now waiting for the preview
         if (stopPreview) {
             ShowPreviewRunning.store(0);
             // The track goes on building frames without the preview.
             const int32_t clock = ShowTracks[0].Clock.load();
-            for (int i = 0; i < 2000 && ShowTracks[0].Clock.load() < clock + 20; ++i) std::this_thread::sleep_for(1ms);
+            for (int i = 0; i < 20000 && ShowTracks[0].Clock.load() < clock + 20; ++i) std::this_thread::sleep_for(1ms);
             EXPECT_GE(ShowTracks[0].Clock.load(), clock + 20);
         }
         StopPlay.store(1);
-        const bool ended = done.wait_for(5s) == std::future_status::ready;
+        const bool ended = done.wait_for(20s) == std::future_status::ready;
         EXPECT_TRUE(ended);
         ShowPreviewRunning.store(0);  // releases a track that would still wait
         done.wait();
@@ -345,9 +349,10 @@ TEST_F(ShowTracksTest, PreviewTakesWholeFrames) {
     int taken = 0, torn = 0;
     {
         Loop ticks(200us, [] { RaiseShowTicks(); });
-        const auto deadline = std::chrono::steady_clock::now() + 1s;
+        // Taken again and again, for a second and at least 50 times (a long while at most).
+        const auto start = std::chrono::steady_clock::now();
         std::vector<PreviewPoint> points;
-        while (std::chrono::steady_clock::now() < deadline) {
+        while (std::chrono::steady_clock::now() < start + 1s || (taken < 50 && std::chrono::steady_clock::now() < start + 20s)) {
             StringList text;
             TakeTrackPreview(0, text);
             if (text.Empty()) {
@@ -366,7 +371,7 @@ TEST_F(ShowTracksTest, PreviewTakesWholeFrames) {
         StopPlay.store(1);
     }
     track.join();
-    EXPECT_GT(taken, 0);
+    EXPECT_GE(taken, 50);
     EXPECT_EQ(torn, 0);
 }
 

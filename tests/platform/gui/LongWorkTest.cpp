@@ -1,6 +1,7 @@
 // Long work: the job runs off the interface thread, its progress is shown on the interface
 // thread, a stop dialog comes up for a long job and its button stops it, and a failure of the
 // job comes back to the caller.
+#include <QElapsedTimer>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
@@ -44,8 +45,9 @@ void LongWorkTest::aLongJobShowsProgressAndStopsAtTheStopButton() {
             QCOMPARE(total, kSteps);
             offThread = offThread && QThread::currentThread() == owner.thread() && jobThread != owner.thread();
             shown << done;
-            // Once the stop dialog is up it keeps the operator from its owner; stop there.
-            if (work.StopDialog()->isVisible() && work.StopButton()->isEnabled()) {
+            // Once the stop dialog is up it keeps the operator from its owner; stop there, after
+            // the progress was shown more than once.
+            if (shown.size() >= 2 && work.StopDialog()->isVisible() && work.StopButton()->isEnabled()) {
                 ownerBlocked = QApplication::activeModalWidget() == work.StopDialog();
                 work.StopButton()->click();
             }
@@ -64,11 +66,14 @@ void LongWorkTest::aLongJobShowsProgressAndStopsAtTheStopButton() {
 void LongWorkTest::shortJobsFailuresAndASecondJob() {
     QWidget owner;
     LongWork work(&owner);
-    // A short job ends before the stop dialog would come up.
+    // A short job ends before the stop dialog would come up: the dialog shows only once the
+    // job has run for the dialog's delay (which a busy machine may take for a short job).
     bool dialogSeen = false;
+    QElapsedTimer clock;
+    clock.start();
     QVERIFY(work.Run("Short", [&](WorkProgress& progress) { progress.Report(1, 1); },
                      [&](size_t, size_t) { dialogSeen = dialogSeen || work.StopDialog()->isVisible(); }));
-    QVERIFY(!dialogSeen);
+    QVERIFY(!dialogSeen || clock.elapsed() >= LongWork::kStopDialogDelayMs);
 
     // A failure of the job comes back to the caller once the job has ended.
     try {

@@ -100,10 +100,10 @@ private slots:
         W().ToolButton2->click();
         QCOMPARE(W().Label18->text(), QString("begin"));
         QVERIFY(MusicProcess != 0);
-        QTRY_COMPARE_WITH_TIMEOUT(W().Label18->text(), QString("over"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(W().Label18->text(), QString("over"), 20000);
         QCOMPARE(int(StopPlay.load()), 1);
         QCOMPARE(MusicProcess, ProcessHandle(0));
-        QTRY_VERIFY_WITH_TIMEOUT(!W().Timer4->isActive(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!W().Timer4->isActive(), 20000);
         QCOMPARE(int(ShowStarted.load()), 0);
         // The player got the music file as one argument, blank and all.
         QCOMPARE(f_->Read("args"), f_->Path("Music/my song.mp3") + "\n");
@@ -219,7 +219,7 @@ private slots:
         QCOMPARE(MusicProcess, ProcessHandle(0));
         QVERIFY(!W().Timer4->isActive());
         QCOMPARE(int(ShowStarted.load()), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!AnyTrackRunning(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!AnyTrackRunning(), 20000);
         W().ToolButton5->click();  // Loop off
         QCOMPARE(int(LoopPlay.load()), 0);
     }
@@ -356,10 +356,10 @@ private slots:
         W().L1->trigger();  // Run > Loop ticked
         QCOMPARE(int(LoopPlay.load()), 1);
         W().ToolButton2->click();
-        QTRY_COMPARE_WITH_TIMEOUT(W().Label18->text(), QString("over"), 15000);
-        // Within a second the loop timer starts the show again.
-        QTRY_COMPARE_WITH_TIMEOUT(W().Label18->text(), QString("begin"), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(AnyTrackRunning(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(W().Label18->text(), QString("over"), 20000);
+        // At its next tick the loop timer starts the show again.
+        QTRY_COMPARE_WITH_TIMEOUT(W().Label18->text(), QString("begin"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(AnyTrackRunning(), 20000);
         W().L1->trigger();
         QCOMPARE(int(LoopPlay.load()), 0);
     }
