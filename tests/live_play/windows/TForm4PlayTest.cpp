@@ -218,9 +218,10 @@ private slots:
                     const QByteArray what = QString("controller %1 kind %2 mode %3 item %4")
                                                 .arg(withController).arg(kind).arg(c.mode).arg(c.item).toUtf8();
                     Choose(kind, c.item, c.mode);
+                    // Counted before Play: the item's first frame may be written at once.
+                    const size_t writesBefore = WritesSoFar().size();
                     Play();
                     const PlayGeneration started = Players().Generation();
-                    const size_t writesBefore = WritesSoFar().size();
                     // Either the next play begins, or the item ends with nothing queued after it.
                     QVERIFY2(WaitFor([&] {
                                  if (Players().Generation() != started) return true;
@@ -244,10 +245,12 @@ private slots:
                         QVERIFY2(!FramesFrom(writesBefore).empty() &&
                                      FramesFrom(writesBefore).front().size() == 4 * size_t(c.item + 1),
                                  what.constData());
-                        const size_t writesOfNext = WritesSoFar().size();
+                        // Searched from the item's first frame on: the next item may already
+                        // have written its frames.
                         QVERIFY2(WaitFor([&] {
-                                     for (const Bytes& f : FramesFrom(writesOfNext))
-                                         if (f.size() == 4 * size_t(c.next + 1)) return true;
+                                     const std::vector<Bytes> frames = FramesFrom(writesBefore);
+                                     for (size_t i = 1; i < frames.size(); ++i)
+                                         if (frames[i].size() == 4 * size_t(c.next + 1)) return true;
                                      return false;
                                  }),
                                  what.constData());
