@@ -581,6 +581,70 @@ TEST_F(ShowTracksTest, RowsHoldTheirLastFrameUntilTheirEnd) {
     }
 }
 
+// A frame-list row shows its frames in order, each for FrameHold frame ticks, and ends when
+// the clock has passed FrameHold x Time after its start (about, as frame ticks are not
+// counted while a frame starts).
+TEST_F(ShowTracksTest, FrameListRowsLastFrameHoldTimesTheirTime) {
+    devices.AddController(0);
+    steppedTicks = true;
+    std::vector<TDrawing> frames;
+    for (int i = 0; i < 10; ++i) frames.push_back(Points({{20 * i, 50}}));
+    for (const int hold : {1, 3}) {
+        SCOPED_TRACE(hold);
+        devices.ClearLog(0);
+        StopPlay.store(0);
+        ShowFrameHold.store(hold);
+        PlayingShow.Track1 = {FrameListRow(10, 0, frames)};
+        ASSERT_TRUE(PlayShow(500us, true));
+        const int32_t clock = ShowTracks[0].Clock.load();
+        EXPECT_GE(clock, hold * 10 - 1);
+        EXPECT_LE(clock, hold * 10 + 1);
+        const std::vector<Bytes> w = Writes(0);
+        const std::vector<Bytes> runs = FrameRuns(w, w.end());
+        ASSERT_FALSE(runs.empty());
+        ASSERT_LE(runs.size(), frames.size());
+        for (size_t i = 0; i < runs.size(); ++i) EXPECT_EQ(runs[i], PlainFrame(frames[i])) << i;
+    }
+}
+
+// Rnd1 on a frame-list row: the colours shift by one palette step every 121 points sent, the
+// same frame sent again included.
+TEST_F(ShowTracksTest, FrameListColoursStepEvery121PointsUnderRnd1) {
+    devices.AddController(0);
+    Detect();
+    ShowColorMode.store(kColorModeRnd1);
+    ShowTracks[0].CycleCounters = {};
+    TDrawing frame(1);
+    for (int i = 0; i < 50; ++i) frame[0].push_back(TPointRecord{100, 50 + i, 1, 1, 0, static_cast<uint8_t>(i == 0)});
+    PlayingShow.Track1 = {FrameListRow(1'000'000, 0, {frame})};
+    constexpr size_t kPoints = 700;
+    const auto pointsSent = [&] {
+        std::vector<uint8_t> colours;
+        for (const Bytes& w : Writes(0))
+            if (w.size() > 2)
+                for (size_t i = 0; i < w.size(); i += 4) colours.push_back(w[i]);
+        return colours;
+    };
+    std::thread track([] { TrackSequencer(1); });  // no ticks: the frame is held and sent again
+    for (int i = 0; i < 5000 && pointsSent().size() < kPoints; ++i) std::this_thread::sleep_for(1ms);
+    StopPlay.store(1);
+    track.join();
+    const std::vector<uint8_t> colours = pointsSent();
+    ASSERT_GE(colours.size(), kPoints);
+    // The colour byte of point n (0-based) of the frame under the cycle value given.
+    const auto colourAt = [&](size_t n, int cycle) {
+        PointChain chain;
+        chain.BeginPass(ChainSettings{}, cycle);
+        chain.Run(frame[0][n % frame[0].size()], kColorModeRnd1, cycle);
+        return chain.Frame().Data()[0];
+    };
+    for (size_t n = 0; n < kPoints; ++n) {
+        const int cycle = static_cast<int>(n / 121);
+        ASSERT_EQ(colours[n], colourAt(n, cycle)) << "point " << n + 1;
+    }
+    EXPECT_NE(colourAt(1, 0), colourAt(1, 1));
+}
+
 // A segment row plays its rows with the effects of its segment file, found in the Section
 // folder as the row's content is (letter case ignored); a row's name that would leave the
 // Section folder reads no effects, wherever such a file lies.
