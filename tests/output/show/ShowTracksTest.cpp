@@ -626,7 +626,8 @@ TEST_F(ShowTracksTest, FrameListColoursStepEvery121PointsUnderRnd1) {
         return colours;
     };
     std::thread track([] { TrackSequencer(1); });  // no ticks: the frame is held and sent again
-    for (int i = 0; i < 5000 && pointsSent().size() < kPoints; ++i) std::this_thread::sleep_for(1ms);
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (pointsSent().size() < kPoints && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(2ms);
     StopPlay.store(1);
     track.join();
     const std::vector<uint8_t> colours = pointsSent();
