@@ -561,7 +561,7 @@ TEST_F(ShowTracksTest, RowsHoldTheirLastFrameUntilTheirEnd) {
     const Case cases[] = {
         {"a segment without rows", SegmentRow(10, 0, {}, 1), 0, {Bytes{}}},
         {"segment rows", SegmentRow(20, 0, {a, b}, 1), 2, {fa, fb, rebuiltB}},
-        {"a frame list", FrameListRow(2, 0, {a, b}), 1, {fa, fb}},
+        {"a frame list", FrameListRow(10, 0, {a, b}), 1, {fa, fb}},
         {"a frame list whose file was missing", FrameListRow(10, 0, {}), 1, {Bytes{}}},
     };
     for (const Case& c : cases) {
