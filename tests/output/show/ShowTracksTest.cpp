@@ -187,9 +187,7 @@ protected:
 
     // Plays the three tracks of PlayingShow to their end as StartShow starts them (tick flags
     // and PreviewDirty cleared, then the tracks), with ticks every `tick` and, when `preview`,
-    // the show preview drawing them as Show Edit's preview timer does. `beforeLaterTracks`, when
-    // given, runs once track 1 has been started and before tracks 2 and 3 are. With
-    // `steppedTicks` a
+    // the show preview drawing them as Show Edit's preview timer does. With `steppedTicks` a
     // track's next tick is raised only once it took the last one, so no tick merges into the
     // next however slowly the track runs. False when the show did not end within `limit` (it
     // is then stopped).
@@ -198,11 +196,12 @@ protected:
         ClearShowTicks();
         ClearPreviewDirty();
         ShowPreviewRunning.store(preview ? 1 : 0);
-        for (ShowTrackState& t : ShowTracks) t.Running.store(1);
+        // A track counts as running from its start, as the show's start has it, so its end is
+        // not taken for the show's before its thread got to run.
         std::vector<std::thread> tracks;
         for (int t = 1; t <= kShowTrackCount; ++t) {
+            ShowTracks[t - 1].Running.store(1);
             tracks.emplace_back([t] { TrackSequencer(t); });
-            if (t == 1 && beforeLaterTracks) beforeLaterTracks();
         }
         bool ended = false;
         {
@@ -244,7 +243,6 @@ protected:
     std::array<std::atomic<int>, kShowTrackCount>& previews = previewTimer.Shown;
     bool scanBeforePlay = true;
     bool steppedTicks = false;
-    std::function<void()> beforeLaterTracks;
 };
 
 TEST_F(ShowTracksTest, EachTrackPlaysOnItsOwnControllerWithItsHeaders) {
@@ -459,15 +457,33 @@ TEST_F(ShowTracksTest, ShowWithoutControllerRunsToItsEnd) {
 // handed its first picture over.
 TEST_F(ShowTracksTest, ATrackStartingLaterLeavesTheFirstTracksPictureToThePreview) {
     PlayingShow.Track1 = {SegmentRow(10, 0, {Frame(10, 10)}, 10)};
+    // Started as the show's start starts the tracks, track 1 alone at first.
+    ClearShowTicks();
+    ClearPreviewDirty();
+    ShowPreviewRunning.store(1);
+    for (ShowTrackState& t : ShowTracks) t.Running.store(1);
+    std::vector<std::thread> tracks;
+    tracks.emplace_back([] { TrackSequencer(1); });
     bool handedOver = false;
-    beforeLaterTracks = [&] {
-        for (int i = 0; i < 5000 && !handedOver; ++i) {
-            handedOver = PreviewReady[0].load() == 1 && PreviewDirtyRaised();
-            if (!handedOver) std::this_thread::sleep_for(1ms);
-        }
-    };
-    EXPECT_TRUE(PlayShow(1ms, true, 10s)) << "the show stayed on its first frame";
+    const auto handOverBy = std::chrono::steady_clock::now() + 10s;
+    while (!handedOver && std::chrono::steady_clock::now() < handOverBy) {
+        handedOver = PreviewReady[0].load() == 1 && PreviewDirtyRaised();
+        if (!handedOver) std::this_thread::sleep_for(1ms);
+    }
+    for (int t = 2; t <= kShowTrackCount; ++t) tracks.emplace_back([t] { TrackSequencer(t); });
+    bool ended = false;
+    {
+        Loop ticks(1ms, [] { RaiseShowTicks(); });
+        Loop previewLoop(1ms, [this] { previewTimer.Tick(); });
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (!(ended = !AnyTrackRunning()) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(2ms);
+        if (!ended) StopPlay.store(1);
+        ShowPreviewRunning.store(0);
+    }
+    for (std::thread& t : tracks) t.join();
     EXPECT_TRUE(handedOver);
+    EXPECT_TRUE(ended) << "the show stayed on its first frame";
     EXPECT_GT(previews[0].load(), 0);
 }
 
