@@ -1,7 +1,10 @@
-// A three-track show of 1,000-point frames played to three simulated controllers, with the
-// tracks' 5 ms ticks and the show preview drawn every 2 ms as Show Edit does: the CPU the
-// process uses while the show plays, and the show's wall-clock length against the length
-// its rows give at the 5 ms tick.
+// A three-track show of 1,000-point frames played to three simulated controllers, to one of
+// them or to none, with the tracks' 5 ms ticks and the show preview drawn every 2 ms as Show
+// Edit does: the CPU the process uses while the show plays, the show's wall-clock length
+// against the length its rows give at the 5 ms tick, and when each track ended. The ticks
+// merge while a pass scans, so a track's length follows the time its frames take to scan: a
+// track without a controller should take as long as one with, at its header's speed byte
+// whatever the Setting window's scan speed.
 #include <benchmark/benchmark.h>
 
 #include <QImage>
@@ -12,7 +15,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "bench/PlayBenchSupport.h"
 #include "core/settings/OutputSettings.h"
@@ -42,11 +47,26 @@ TDrawing Circle(int points, int radius) {
     return d;
 }
 
-void PlayShow(benchmark::State& state, bool controllers) {
-    const std::string folder = controllers ? bench::MakeControllers(3) : std::string();
-    ::setenv("VANTORO_DEVICES", controllers ? folder.c_str() : "/nonexistent-vantoro-devices", 1);
-    if (controllers) SetDetectedDevices({"ezusb-0", "ezusb-1", "ezusb-2"});
-    OutputSettings.ScanSpeed.store(0);  // the fastest scan: 60,000 points a second
+// Plugs in controllers 0 .. count - 1 of the run's three and unplugs the others (a controller
+// is unplugged while its folder is away), and detects them as the main window would.
+void PlugIn(int count) {
+    const std::filesystem::path folder = bench::ControllerForTheRun(3);
+    std::vector<std::string> detected;
+    for (int n = 0; n < 3; ++n) {
+        const std::filesystem::path in = folder / ("ezusb-" + std::to_string(n)), out = folder / ("away-" + std::to_string(n));
+        if (n < count) {
+            if (std::filesystem::exists(out)) std::filesystem::rename(out, in);
+            detected.push_back("ezusb-" + std::to_string(n));
+        } else if (std::filesystem::exists(in)) {
+            std::filesystem::rename(in, out);
+        }
+    }
+    SetDetectedDevices(detected);
+}
+
+void PlayShow(benchmark::State& state, int controllers, uint8_t scanSpeed = 0) {
+    PlugIn(controllers);
+    OutputSettings.ScanSpeed.store(scanSpeed);  // 0: the fastest scan, 60,000 points a second
     TSequenceRecord seg;
     seg.FileName = "s.sec";
     seg.Time = kRowTicks;
@@ -73,6 +93,7 @@ void PlayShow(benchmark::State& state, bool controllers) {
     for (auto _ : state) {
         StopPlay.store(0);
         ClearShowTicks();
+        ClearPreviewDirty();
         ShowPreviewRunning.store(1);
         const double cpu0 = bench::ProcessCpuSeconds();
         const auto wall0 = std::chrono::steady_clock::now();
@@ -93,9 +114,13 @@ void PlayShow(benchmark::State& state, bool controllers) {
         QImage all(256, 256, QImage::Format_RGB32);
         std::array<QImage, kShowTrackCount> small;
         for (QImage& i : small) i = QImage(64, 64, QImage::Format_RGB32);
+        std::array<double, kShowTrackCount> ended{};
         while (AnyTrackRunning()) {
             DrawShowPreview(all, small);
             std::this_thread::sleep_for(2ms);
+            for (int t = 0; t < kShowTrackCount; ++t)
+                if (ended[t] == 0 && ShowTracks[t].Running.load() == 0)
+                    ended[t] = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
         }
         done.store(true);
         ticks.join();
@@ -106,16 +131,27 @@ void PlayShow(benchmark::State& state, bool controllers) {
         state.counters["cpu_percent_of_one_core"] = 100.0 * cpu / wall;
         state.counters["wall_s"] = wall;
         state.counters["rows_s"] = kRowTicks * 0.005;
+        for (int t = 0; t < kShowTrackCount; ++t) state.counters["track" + std::to_string(t + 1) + "_end_s"] = ended[t];
     }
     PlayingShow = TSequence{};
-    if (!folder.empty()) std::filesystem::remove_all(folder);
+    PlugIn(3);
+    OutputSettings.ScanSpeed.store(0);
 }
 
-void BM_ShowPlayThreeControllers(benchmark::State& state) { PlayShow(state, true); }
-void BM_ShowPlayWithoutController(benchmark::State& state) { PlayShow(state, false); }
+void BM_ShowPlayThreeControllers(benchmark::State& state) { PlayShow(state, 3); }
+void BM_ShowPlayWithoutController(benchmark::State& state) { PlayShow(state, 0); }
+// A slower scan speed setting (24,000 points a second), which the tracks' headers (speed bytes
+// 21 and 0) leave aside.
+constexpr uint8_t kSlowScanSpeed = 150;
+void BM_ShowPlayThreeControllersAtScanSpeed150(benchmark::State& state) { PlayShow(state, 3, kSlowScanSpeed); }
+void BM_ShowPlayOneControllerOfThreeAtScanSpeed150(benchmark::State& state) { PlayShow(state, 1, kSlowScanSpeed); }
+void BM_ShowPlayWithoutControllerAtScanSpeed150(benchmark::State& state) { PlayShow(state, 0, kSlowScanSpeed); }
 
 }  // namespace
 
 BENCHMARK(BM_ShowPlayThreeControllers)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_ShowPlayWithoutController)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ShowPlayThreeControllersAtScanSpeed150)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ShowPlayOneControllerOfThreeAtScanSpeed150)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_ShowPlayWithoutControllerAtScanSpeed150)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK_MAIN();

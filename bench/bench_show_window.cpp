@@ -10,9 +10,16 @@
 // than a tick to scan one frame, ticks merge and the track's clock steps once per frame: a
 // 1,000-point frame takes 18 ms at the segment rows' speed byte 21 and 17 ms at the frame
 // lists' 0, which makes wall_s some 3.6 times rows_s here.
+//
+// BM_ShowOpen and BM_ShowPlayStart time Show Edit's Open (until the grids hold every row) and
+// Play (until the tracks have started) of shows of 1,000 (the reference), 100,000 and
+// 1,000,000 rows, and the longest time the event loop went without turning meanwhile.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
+#include <algorithm>
+#include <functional>
 #include <QEventLoop>
 #include <QTimer>
 #include <cmath>
@@ -137,6 +144,91 @@ void BM_ShowProgramIdleCpu(benchmark::State& state) {
     for (auto _ : state) state.counters["cpu_percent_of_one_core"] = bench::CpuPercentWhileRunning(10000);
 }
 BENCHMARK(BM_ShowProgramIdleCpu)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+
+// Times a command on the interface thread: its wall-clock time, and the longest time the
+// event loop went without turning meanwhile (the command's start and end count as turns).
+struct CommandTiming {
+    double seconds = 0;
+    double longestUnansweredMs = 0;
+};
+CommandTiming TimeCommand(const std::function<void()>& command) {
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 longest = 0;
+    QTimer answer;
+    answer.setInterval(0);
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longest = std::max(longest, now - last);
+        last = now;
+    });
+    clock.start();
+    answer.start();
+    command();
+    const qint64 end = clock.nsecsElapsed();
+    answer.stop();
+    longest = std::max(longest, end - last);
+    return {static_cast<double>(end) / 1e9, static_cast<double>(longest) / 1e6};
+}
+
+// A show of `rows` rows in all, a third on each track, the rows naming the segment and the
+// frame list of the program's library in turn: some 15 bytes a row, as the operator's shows.
+std::string WriteShowOfRows(const Program& program, int rows) {
+    const std::string name = "rows" + std::to_string(rows) + ".seq";
+    std::string text = "[Music]\r\n\r\n";
+    for (int t = 0; t < 3; ++t) {
+        text += "[Track" + std::to_string(t + 1) + "]\r\n";
+        for (int r = t; r < rows; r += 3) text += (r % 2 ? "f.ilf|" : "s.sec|") + std::to_string(1 + r % 50) + "|0\r\n";
+    }
+    WriteFile(program.folder + "Sequence/" + name, text);
+    Form8->FileListBox4->Refresh();
+    Form8->FileListBox4->SelectName(name);
+    return name;
+}
+
+// Show Edit's Open of a show of range(0) rows: from the click until the three grids hold every
+// row (the show of 1,000 rows is the reference).
+void BM_ShowOpen(benchmark::State& state) {
+    Program program;
+    const int rows = static_cast<int>(state.range(0));
+    WriteShowOfRows(program, rows);
+    for (auto _ : state) {
+        for (int t = 0; t < 3; ++t) Form8->SetGridRows(Form8->TrackGrid(t), {{"", "0", ""}});  // as created
+        QCoreApplication::processEvents();  // the window repainted before the command
+        const CommandTiming timing = TimeCommand([] { Form8->BitBtn17->click(); });
+        state.SetIterationTime(timing.seconds);
+        state.counters["longest_unanswered_ms"] = timing.longestUnansweredMs;
+        const int held = Form8->SsuiStringGrid1->rowCount() + Form8->SsuiStringGrid2->rowCount() +
+                         Form8->SsuiStringGrid3->rowCount();
+        if (held != rows) state.SkipWithError("the grids do not hold the show");
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_ShowOpen)->Arg(1000)->Arg(100000)->Arg(1000000)->Iterations(1)->Repetitions(3)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Show Edit's Play of a show of range(0) rows: from the click until its tracks have started
+// (every row's file found and loaded); the play is then stopped.
+void BM_ShowPlayStart(benchmark::State& state) {
+    Program program;
+    const int rows = static_cast<int>(state.range(0));
+    WriteShowOfRows(program, rows);
+    LoopPlay.store(0);
+    for (auto _ : state) {
+        Form8->Label18->setText(QString());
+        QCoreApplication::processEvents();
+        const CommandTiming timing = TimeCommand([] { Form8->ToolButton2->click(); });
+        state.SetIterationTime(timing.seconds);
+        state.counters["longest_unanswered_ms"] = timing.longestUnansweredMs;
+        if (Form8->Label18->text() != QStringLiteral("begin") || PlayingShow.Track1.size() != size_t((rows + 2) / 3))
+            state.SkipWithError("the show did not start");
+        Form8->ToolButton8->click();
+        Players().StopAll();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_ShowPlayStart)->Arg(1000)->Arg(100000)->Arg(1000000)->Iterations(1)->Repetitions(3)->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

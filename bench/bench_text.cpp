@@ -1,5 +1,5 @@
-// Text preparation from a real font: a line of 100 GBK characters (80 ideographs, 20 Latin
-// letters) outlined, laid out and turned into points, as "Auto preview" does at every keystroke.
+// Text preparation from a real font: a line of 100 different GBK characters (80 ideographs, 20
+// Latin letters) outlined, laid out and turned into points, from scratch each time.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -59,13 +59,13 @@ void BM_PrepareScrollTextLine(benchmark::State& state) {
     const auto source = GlyphSourceFor(kSong);
     if (!SongAvailable(state, *source)) return;
     const std::vector<std::string> lines{HundredCharacters()};
-    std::vector<TDrawObject> glyphs;
+    TextEntries glyphs;
     size_t points = 0;
     for (auto _ : state) {
         PrepareScrollText(*source, lines, {}, glyphs);
         points = 0;
         for (const TDrawObject& g : glyphs) points += g.size();
-        benchmark::DoNotOptimize(glyphs.data());
+        benchmark::DoNotOptimize(glyphs);
     }
     state.counters["points"] = static_cast<double>(points);
 }
@@ -89,11 +89,11 @@ void BM_PrepareScrollTextLineFreshGlyphs(benchmark::State& state) {
     const auto found = GlyphSourceFor(kSong);
     if (!SongAvailable(state, *found)) return;
     const std::vector<std::string> lines{HundredCharacters()};
-    std::vector<TDrawObject> glyphs;
+    TextEntries glyphs;
     for (auto _ : state) {
         FreeTypeGlyphSource source(found->FilePath(), 0, kSong.Height);
         PrepareScrollText(source, lines, {}, glyphs);
-        benchmark::DoNotOptimize(glyphs.data());
+        benchmark::DoNotOptimize(glyphs);
     }
 }
 BENCHMARK(BM_PrepareScrollTextLineFreshGlyphs)->Unit(benchmark::kMillisecond);
@@ -102,11 +102,11 @@ BENCHMARK(BM_PrepareScrollTextLineFreshGlyphs)->Unit(benchmark::kMillisecond);
 void BM_PrepareScrollTextLineNewFont(benchmark::State& state) {
     if (!SongAvailable(state, *GlyphSourceFor(kSong))) return;
     const std::vector<std::string> lines{HundredCharacters()};
-    std::vector<TDrawObject> glyphs;
+    TextEntries glyphs;
     for (auto _ : state) {
         FreeTypeGlyphSource source(kSong);
         PrepareScrollText(source, lines, {}, glyphs);
-        benchmark::DoNotOptimize(glyphs.data());
+        benchmark::DoNotOptimize(glyphs);
     }
 }
 BENCHMARK(BM_PrepareScrollTextLineNewFont)->Unit(benchmark::kMillisecond);

@@ -2,7 +2,6 @@
 
 #include <sys/stat.h>
 
-#include <cstdio>
 
 #include "platform/Gbk.h"
 #include "platform/Paths.h"
@@ -14,14 +13,20 @@ namespace {
 
 bool IsBlankChar(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
-// The decimal text of `value` with up to 15 significant digits, cut two characters after its
-// decimal point (a text without a point is kept whole).
-std::string CutTwoDecimals(float value) {
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.15g", static_cast<double>(value));
-    std::string text = buffer;
-    const size_t point = text.find('.');
-    if (point != std::string::npos && text.size() > point + 3) text.resize(point + 3);
+// `bytes` / `unit` (a power of two) as its exact decimal quotient without trailing zeros, cut
+// two places after the decimal point, never rounded: 1572864 / 1048576 gives "1.5",
+// 1049600 / 1048576 (1.0009765625) gives "1.00", 104857599 / 1048576 gives "99.99". Worked
+// out in integers, so no size is rounded up on the way.
+std::string CutQuotient(int64_t bytes, int64_t unit) {
+    std::string text = std::to_string(bytes / unit);
+    const int64_t rest = bytes % unit;
+    if (rest == 0) return text;
+    const int64_t tenths = rest * 10 / unit;
+    const int64_t afterTenths = rest * 10 % unit;
+    text += '.';
+    text += static_cast<char>('0' + tenths);
+    // A second digit only when the exact quotient has more than one decimal.
+    if (afterTenths != 0) text += static_cast<char>('0' + afterTenths * 10 / unit);
     return text;
 }
 
@@ -71,11 +76,11 @@ SizeText FileSizeText(int64_t bytes) {
     const int64_t kilo = bytes / 1024;
     const std::string exact = std::to_string(bytes);
     if (kilo > 1024) {
-        const std::string t = CutTwoDecimals(static_cast<float>(bytes) / 1048576.0f);
+        const std::string t = CutQuotient(bytes, 1048576);
         return {t + " MB", t + " MB(" + exact + " Byte)"};
     }
     if (kilo < 1) return {exact + " Byte", exact + " Byte"};
-    const std::string t = CutTwoDecimals(static_cast<float>(bytes) / 1024.0f);
+    const std::string t = CutQuotient(bytes, 1024);
     return {t + " KB", t + " KB(" + exact + " Byte)"};
 }
 

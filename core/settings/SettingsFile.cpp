@@ -27,7 +27,7 @@ const StringList& DefaultSettingsLines() {
         "[Output] pipe number", "0",
         "[Output] ILDA frame interval (ms)", "2",
         "[Text] large size", "0",
-        "[Text] quick text large size", "0",
+        "[Text] quick text large size", "1",
         "[Music] media player path", "",
         "[Output] red depth (%)", "100",
         "[Output] green depth (%)", "100",

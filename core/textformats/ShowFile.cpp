@@ -3,7 +3,6 @@
 #include "core/textformats/FrameListFile.h"
 #include "core/textformats/SectionFile.h"
 #include "platform/Paths.h"
-#include "platform/Paths.h"
 #include "platform/StrictInt.h"
 
 namespace vantoro {
@@ -18,17 +17,27 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-void ReadTrack(const StringList& lines, int first, int last, TSequenceTrack& track,
-               const std::string* folder, ShowContentCache& cache) {
+// How many rows are read between two reports.
+constexpr int kRowsPerReport = 4096;
+
+// Reads rows first..last into `track`; false when `progress` stopped it.
+bool ReadTrack(const StringList& lines, int first, int last, TSequenceTrack& track,
+               const std::string* folder, ShowContentCache& cache, const ShowReadProgress* progress) {
+    if (last >= first) track.reserve(static_cast<size_t>(last - first + 1));
     for (int i = first; i <= last; ++i) {
+        if (progress && (i - first) % kRowsPerReport == 0 &&
+            !(*progress)(static_cast<size_t>(i), static_cast<size_t>(lines.Count())))
+            return false;
         TSequenceRecord record;
         ParseShowRow(lines[i], record);
         if (folder) LoadContent(record, *folder, cache);
         track.push_back(std::move(record));
     }
+    return true;
 }
 
-void ReadShow(const StringList& lines, TSequence& show, const std::string* folder) {
+bool ReadShow(const StringList& lines, TSequence& show, const std::string* folder,
+              const ShowReadProgress* progress = nullptr) {
     show.Track1.clear();
     show.Track2.clear();
     show.Track3.clear();
@@ -38,9 +47,11 @@ void ReadShow(const StringList& lines, TSequence& show, const std::string* folde
     const int t3 = lines.IndexOf(kTrack3Tag);
     // Each file named is read once, however many rows of the three tracks name it.
     ShowContentCache cache;
-    ReadTrack(lines, t1 + 1, t2 - 1, show.Track1, folder, cache);
-    ReadTrack(lines, t2 + 1, t3 - 1, show.Track2, folder, cache);
-    ReadTrack(lines, t3 + 1, lines.Count() - 1, show.Track3, folder, cache);
+    if (!ReadTrack(lines, t1 + 1, t2 - 1, show.Track1, folder, cache, progress)) return false;
+    if (!ReadTrack(lines, t2 + 1, t3 - 1, show.Track2, folder, cache, progress)) return false;
+    if (!ReadTrack(lines, t3 + 1, lines.Count() - 1, show.Track3, folder, cache, progress)) return false;
+    if (progress) (*progress)(static_cast<size_t>(lines.Count()), static_cast<size_t>(lines.Count()));
+    return true;
 }
 
 void ClearTracks(TSequence& show) {
@@ -89,6 +100,19 @@ void ReadShowFile(const std::string& path, const std::string& folder, TSequence&
     ReadShowLines(StringList::LoadFromFile(ResolveCaseInsensitive(path)), folder, show);
 }
 
+bool ReadShowHeader(const std::string& path, TSequence& show, const ShowReadProgress& progress) {
+    ClearTracks(show);
+    const StringList lines = StringList::LoadFromFile(ResolveCaseInsensitive(path));
+    return ReadShow(lines, show, nullptr, progress ? &progress : nullptr);
+}
+
+bool ReadShowFile(const std::string& path, const std::string& folder, TSequence& show,
+                  const ShowReadProgress& progress) {
+    ClearTracks(show);
+    const StringList lines = StringList::LoadFromFile(ResolveCaseInsensitive(path));
+    return ReadShow(lines, show, &folder, progress ? &progress : nullptr);
+}
+
 std::string FindLibraryFile(const std::string& folder, std::string_view subfolder,
                             std::string_view name) {
     if (!IsSafeLibraryName(name)) return {};
@@ -103,9 +127,16 @@ void LoadContent(TSequenceRecord& record, const std::string& folder) {
 
 void LoadContent(TSequenceRecord& record, const std::string& folder, ShowContentCache& cache) {
     const std::string ext = ExtractFileExt(record.FileName);
-    if (ext == ".sec") {
-        const std::string path = FindLibraryFile(folder, "Section", record.FileName);
-        if (path.empty()) return;
+    const bool section = ext == ".sec";
+    if (!section && ext != ".ilf") return;
+    // The name is looked up in its folder the first time a row names it.
+    auto named = cache.Paths.find(record.FileName);
+    if (named == cache.Paths.end())
+        named = cache.Paths.emplace(record.FileName, FindLibraryFile(folder, section ? "Section" : "Frames",
+                                                                     record.FileName)).first;
+    const std::string& path = named->second;
+    if (path.empty()) return;
+    if (section) {
         if (const auto found = cache.Sections.find(path); found != cache.Sections.end()) {
             record.Sections = found->second;
             return;
@@ -119,9 +150,7 @@ void LoadContent(TSequenceRecord& record, const std::string& folder, ShowContent
         }
         record.Sections = std::move(rows);
         cache.Sections.emplace(path, record.Sections);
-    } else if (ext == ".ilf") {
-        const std::string path = FindLibraryFile(folder, "Frames", record.FileName);
-        if (path.empty()) return;
+    } else {
         if (const auto found = cache.Frames.find(path); found != cache.Frames.end()) {
             record.IlfFrames = found->second;
             return;

@@ -4,9 +4,12 @@
 //   "[Track1]" and its rows, "[Track2]" and its rows, "[Track3]" and its rows to the end.
 // A row is FileName "|" Time "|" Start; FileName names a ".sec" file of the Section folder or
 // an ".ilf" file of the Frames folder.
+#include <cstddef>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "core/model/Section.h"
 #include "platform/StringList.h"
@@ -39,6 +42,14 @@ void ReadShowHeaderLines(const StringList& lines, TSequence& show);
 void ReadShowFile(const std::string& path, const std::string& folder, TSequence& show);
 void ReadShowLines(const StringList& lines, const std::string& folder, TSequence& show);
 
+// Told now and then while a large show is read: the lines read and the lines of the file.
+// Returning false stops the read, which keeps the rows read so far.
+using ShowReadProgress = std::function<bool(size_t done, size_t total)>;
+// ReadShowHeader and ReadShowFile telling `progress`; false when it stopped the read.
+bool ReadShowHeader(const std::string& path, TSequence& show, const ShowReadProgress& progress);
+bool ReadShowFile(const std::string& path, const std::string& folder, TSequence& show,
+                  const ShowReadProgress& progress);
+
 // Fills the row's Sections (FileName ending in ".sec", letter case included: the segment file
 // of that name in folder/Section) or IlfFrames (".ilf": the frame list in folder/Frames).
 // A file missing under its exact name is looked up ignoring case; a file that is still
@@ -46,13 +57,16 @@ void ReadShowLines(const StringList& lines, const std::string& folder, TSequence
 // and keeps the lists as they are. Errors of the file's reader are passed on.
 void LoadContent(TSequenceRecord& record, const std::string& folder);
 
-// The lists already loaded while a show is read, by the path of their file.
+// What a show's rows named so far while it is read: the file each name stands for ("" for
+// none), and the lists already loaded, by the path of their file.
 struct ShowContentCache {
+    std::unordered_map<std::string, std::string> Paths;
     std::map<std::string, SharedList<TSectionRecord>> Sections;
     std::map<std::string, SharedList<TDrawing>> Frames;
 };
-// As LoadContent, taking a file read before for the same show from `cache` instead of reading
-// it again, so every row naming it shares one copy.
+// As LoadContent, taking what was found for the same name before from `cache`: each name is
+// looked up in its folder once, and each file read once, however many rows name it (every row
+// naming a file shares one copy).
 void LoadContent(TSequenceRecord& record, const std::string& folder, ShowContentCache& cache);
 
 // The file a row's name stands for inside `folder`/`subfolder`, found as LoadContent finds it,

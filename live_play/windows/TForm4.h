@@ -193,7 +193,8 @@ public:
     const PlayWorker* TickedWorker = nullptr;    // its worker, valid while FollowedPlay is current
     std::optional<PlayTicket> ShowTicket;      // the show play Quick play started last
     SectionEffectList SectionEffects;          // effects of the segment being played
-    // "Read Error!" once per file, whether the preview or a play read it.
+    // "Read Error!" once per damaged file in a play chain, whether the preview or a play read
+    // it, and never one box over another.
     IldaReadErrorNotice IldaReadErrors;
     // Colour panels and the Color menu (TForm4Effects.cpp): panel 0..11 as Panel1..Panel12.
     void PanelClick(int panel);
@@ -279,7 +280,15 @@ private:
     void ConnectPlay();       // TForm4Play.cpp
     void DisconnectPlay();
     void ConnectColorMenu();  // TForm4Effects.cpp
-    bool StartItem(const PlayTicket& ticket, int playKind);
+    // Prepares the selected item of the kind's list and starts its worker; false, starting
+    // nothing, when it has nothing to play. A damaged ILDA file due a report adds one to
+    // `readErrors`.
+    bool StartItem(const PlayTicket& ticket, int playKind, int& readErrors);
+    // Plays the selected item of the kind's list, going on past items with nothing to play by
+    // the play mode; then shows the reports of damaged ILDA files.
+    void PlayFromSelection(const PlayTicket& ticket, int playKind);
+    // The play ends with no worker started: the preview stops and the end text shows.
+    void EndWithNothingPlaying(int playKind);
     void PlayShowEntry(bool fromPlay);
     void CopyToggles();  // the Loop, invert, vert and pause buttons into the play flags
 

@@ -3,6 +3,7 @@
 // preview and the ILDA play share one loaded image: IldaImage, owned by the window, which
 // IldaPreviewImage points at from the first load on.
 #include <QPixmap>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -69,7 +70,7 @@ void TForm4::LoadIldaPreview() {
     IldaPreviewFrame = 0;
     read.HasFrames = !IldaImage.IldaFrames.empty();
     KeepIldaPreviewStepping();
-    if (IldaReadErrors.ShouldShow(path, read)) ShowMessage(kIldaReadErrorMessage);
+    if (IldaReadErrors.Note(path, read, true)) IldaReadErrors.Show(1, [] { ShowMessage(kIldaReadErrorMessage); });
 }
 
 void TForm4::DrawIldaPreviewFrame() {
@@ -108,10 +109,26 @@ void TForm4::Timer3Timer() {
 }
 
 void TForm4::ShowIldaSizeText() {
+    const int index = FileListBox2->ItemIndex();
+    if (index < 0 || index >= FileListBox2->Count()) return;
     const std::string path = SelectedFilePath(FileListBox2);
-    const SizeText size = FileSizeText(path.empty() ? -1 : FileSizeOf(path));
-    Label24->setText(QString::fromStdString(size.Label));
-    FileListBox2->setToolTip(QString::fromStdString(size.Hint));
+    const int64_t bytes = path.empty() ? -1 : FileSizeOf(path);
+    if (bytes >= 0) {
+        const SizeText size = FileSizeText(bytes);
+        Label24->setText(QString::fromStdString(size.Label));
+        FileListBox2->setToolTip(QString::fromStdString(size.Hint));
+        return;
+    }
+    // The file has gone since the list was read (or is no plain file any more): the size line
+    // says so, and the list is read again, keeping the entry selected only while it is there.
+    const std::string name = FileListBox2->Name(index);
+    const QString shown = FileListBox2->item(index)->text();
+    Label24->setText(QStringLiteral("Cannot open file"));
+    FileListBox2->setToolTip(QStringLiteral("Cannot open file \"%1\".").arg(shown));
+    FileListBox2->Update();
+    const auto& names = FileListBox2->Names();
+    const auto still = std::find(names.begin(), names.end(), name);
+    if (still != names.end()) FileListBox2->SetItemIndex(static_cast<int>(still - names.begin()));
 }
 
 void TForm4::FileListBox2Change() {
@@ -141,8 +158,16 @@ void TForm4::FileListBox2KeyDown(int key) {
     // Only the listed file itself, under its exact name inside the library folder, is removed.
     const std::string path = SelectedFilePath(FileListBox2);
     std::error_code error;
-    if (!path.empty() && std::filesystem::is_regular_file(std::filesystem::symlink_status(path, error)) &&
-        !std::filesystem::remove(path, error) && error) {
+    const std::filesystem::file_status status = std::filesystem::symlink_status(path, error);
+    if (!path.empty() && std::filesystem::is_symlink(status)) {
+        // A link is not a file of the library: neither it nor what it points at is deleted, and
+        // the entry stays listed and selected.
+        const QString shown = FileListBox2->item(index)->text();
+        FileListBox2->Refresh();
+        ShowMessage(QStringLiteral("Cannot delete \"%1\": it is a link, not a file of the library.").arg(shown));
+        return;
+    }
+    if (!path.empty() && std::filesystem::is_regular_file(status) && !std::filesystem::remove(path, error) && error) {
         FileListBox2->Refresh();
         throw FileWriteError(path, "cannot delete: " + error.message());
     }

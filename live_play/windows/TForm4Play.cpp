@@ -179,7 +179,8 @@ void TForm4::ToolButton1Click() {
     ShowStarted.store(0);
     PlayKind.store(kind);
     CopyToggles();
-    StartItem(*ticket, kind);
+    IldaReadErrors.BeginChain();
+    PlayFromSelection(*ticket, kind);
 }
 
 void TForm4::CopyToggles() {
@@ -189,9 +190,8 @@ void TForm4::CopyToggles() {
     InvertY.store(ToolButton3->isChecked() ? 1 : 0);
 }
 
-bool TForm4::StartItem(const PlayTicket& ticket, int playKind) {
+bool TForm4::StartItem(const PlayTicket& ticket, int playKind, int& readErrors) {
     bool ready = false;
-    bool readError = false;
     std::string path;
     std::uint8_t job = 0;
     switch (playKind) {
@@ -219,6 +219,7 @@ bool TForm4::StartItem(const PlayTicket& ticket, int playKind) {
                 read = PrepareIldaFrames(path, false, IldaImage, IldaImage, QuickIldaFrames);
                 IldaPreviewImage = &IldaImage;
                 ildaPreviewPath_ = path;
+                if (IldaReadErrors.Note(path, read)) ++readErrors;
                 KeepIldaPreviewStepping();  // the preview shows the image read
             }
             const QString name = ShownName(FileListBox2);
@@ -226,34 +227,63 @@ bool TForm4::StartItem(const PlayTicket& ticket, int playKind) {
             Label126->setText(name);
             if (read.HasFrames) Label18->setText(QStringLiteral("ILDAimage starting"));
             ready = read.HasFrames;
-            readError = IldaReadErrors.ShouldShow(path, read);
             job = PlayJobCode::QuickIlda;
             break;
         }
         case QuickPlayKind::Section: {
             ShowPlayName(ShownName(FileListBox3));
             path = SelectedPath(FileListBox3);
-            ready = LoadSectionForPlay(path, QuickSectionRows, SectionEffects);
+            ready = LoadSectionForPlay(path, QuickSectionRows, SectionEffects) && !QuickSectionRows.empty();
             if (ready) Label18->setText(QStringLiteral("Section starting"));
-            ready = ready && !QuickSectionRows.empty();
             job = PlayJobCode::Section;
             break;
         }
         default: return false;
     }
     // A file that is missing or holds nothing starts no worker: nothing plays under its name.
-    if (ready) {
-        mythread& worker = Players().CreatePlayThread(ticket);
-        worker.PlayJob = job;
-        QuickFrameTick.store(0);
-        StartQuickTimers(worker);
-        // A frame the last play left untaken is not this play's: the preview waits for the new one.
-        ClearPreviewDirty();
-        ready = Players().Resume(worker);
+    if (!ready) return false;
+    mythread& worker = Players().CreatePlayThread(ticket);
+    worker.PlayJob = job;
+    QuickFrameTick.store(0);
+    StartQuickTimers(worker);
+    // A frame the last play left untaken is not this play's: the preview waits for the new one.
+    ClearPreviewDirty();
+    return Players().Resume(worker);
+}
+
+void TForm4::PlayFromSelection(const PlayTicket& ticket, int playKind) {
+    FileListBox* list = ListOfKind(*this, playKind);
+    int readErrors = 0;
+    bool started = false;
+    // An item with nothing to play (no ILDA file, a segment without rows, a file gone since the
+    // list was read) plays nothing and ends at once: the play mode picks what follows, as after
+    // any item. Where that would start the same nothing again at once (Loop, "single loop", or
+    // every item of the list tried), the play ends instead. No event is processed meanwhile,
+    // so the ticket stays this play's.
+    for (int tried = 1;; ++tried) {
+        started = StartItem(ticket, playKind, readErrors);
+        if (started || playKind == QuickPlayKind::Drawing || LoopPlay.load() != 0) break;
+        const int mode = ComboBox1->currentIndex();
+        if (mode == QuickPlayMode::SingleLoop) break;
+        const std::optional<int> next = NextPlayItem(mode, list->ItemIndex(), list->Count());
+        if (!next || tried >= list->Count()) break;
+        const QSignalBlocker block(list);
+        list->SetItemIndex(*next);
     }
-    // Shown once the play has started (or was given up): the message box runs the event loop.
-    if (readError) ShowMessage(QString::fromLatin1(kIldaReadErrorMessage));
-    return ready;
+    if (!started) EndWithNothingPlaying(playKind);
+    // Shown once the play has started or ended: a message box runs the event loop.
+    IldaReadErrors.Show(readErrors, [] { ShowMessage(QString::fromLatin1(kIldaReadErrorMessage)); });
+}
+
+void TForm4::EndWithNothingPlaying(int playKind) {
+    // What the preview writes when it finds a play over, at once: there is no worker to follow.
+    Timer2->stop();
+    FollowedPlay = TickedPlay();
+    FollowedKind = playKind;
+    TickedWorker = nullptr;
+    if (playKind == QuickPlayKind::Section) QuickFrameTick.store(0);
+    if (const std::optional<std::string_view> over = QuickPlayOverText(playKind))
+        Label18->setText(QString::fromLatin1(over->data(), static_cast<int>(over->size())));
 }
 
 void TForm4::PlayShowEntry(bool fromPlay) {
@@ -306,7 +336,7 @@ void TForm4::PlayNextItem(int playKind) {
     }
     const std::optional<PlayTicket> ticket = Players().BeginPlay();
     if (!ticket) return;
-    StartItem(*ticket, playKind);
+    PlayFromSelection(*ticket, playKind);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "live_play/windows/TForm6.h"
 
 #include <QFont>
+#include <QKeyEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <optional>
@@ -168,11 +169,18 @@ std::string FontKey(const TextFont& font) { return font.Name + "\n" + std::to_st
 }  // namespace
 
 std::vector<std::string> TForm6::MemoLines() const {
+    // Converted whole, then split: a line feed is never part of a GBK character.
+    const std::string text = ToText8(suiMemo1->toPlainText());
     std::vector<std::string> lines;
-    const QStringList texts = suiMemo1->toPlainText().split(QLatin1Char('\n'));
-    lines.reserve(static_cast<size_t>(texts.size()));
-    for (const QString& text : texts) lines.push_back(ToText8(text));
-    return lines;
+    for (size_t start = 0;;) {
+        const size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.emplace_back(text, start);
+            return lines;
+        }
+        lines.emplace_back(text, start, end - start);
+        start = end + 1;
+    }
 }
 
 void TForm6::ReportFontProblem(const TextFont& font, const std::string& message) {
@@ -187,13 +195,16 @@ void TForm6::ReportFontProblem(const TextFont& font, const std::string& message)
 }
 
 void TForm6::LayOutText() {
-    CharOutlines.clear();
     const std::vector<std::string> lines = MemoLines();
-    if (IsBlankText(lines)) return;
+    const auto nothing = [this] {
+        CharOutlines.clear();
+        layoutCache_.Forget();
+    };
+    if (IsBlankText(lines)) return nothing();
     const std::shared_ptr<FreeTypeGlyphSource> source = GlyphSources(FontDialog1.Font);
     const std::string message = source ? source->Message() : std::string("The font cannot be loaded.");
     ReportFontProblem(FontDialog1.Font, message);
-    if (!message.empty()) return;
+    if (!message.empty()) return nothing();
     const TextObjectsReceiver* editor = PictureEdit();
     TextLayoutSettings settings;
     settings.FineFactor = FineFactor;
@@ -203,7 +214,7 @@ void TForm6::LayOutText() {
     settings.HeightIntervalFactor = HeightIntervalFactor;
     settings.LargeSize = OutputSettings.TextLargeSize != 0;
     settings.ColorIndex = static_cast<uint8_t>((editor ? editor->NewPointColor() : 4) & 0xFF);
-    LayoutText(*source, lines, settings, CharOutlines);
+    layoutCache_.Layout(source, lines, settings, CharOutlines);
 }
 
 void TForm6::DrawTextPreview() {
@@ -211,12 +222,17 @@ void TForm6::DrawTextPreview() {
     LayOutText();
     const TextObjectsReceiver* editor = PictureEdit();
     const int blank = editor ? editor->BlankedMoveColor() : 0;
-    qint64 total = 0;
-    for (TDrawObject& character : CharOutlines) {
-        DrawPointList(PreviewBitmap, character, blank, 1);
-        total += static_cast<qint64>(character.size());
+    // A line whose points (and the dots about them) all lie off the picture draws nothing.
+    const auto reaches = [&](const TextLayoutCache::Line& line) {
+        return line.Points > 0 && int64_t{line.MaxX} + 1 >= 0 && int64_t{line.MinX} - 1 < PreviewBitmap.width() &&
+               int64_t{line.MaxY} + 1 >= 0 && int64_t{line.MinY} - 1 < PreviewBitmap.height();
+    };
+    for (const TextLayoutCache::Line& line : layoutCache_.Lines()) {
+        if (!reaches(line)) continue;
+        for (size_t c = line.First; c < line.First + line.Count; ++c)
+            DrawPointList(PreviewBitmap, CharOutlines[c], blank, 1);
     }
-    Label6->setText(QString::number(total));
+    Label6->setText(QString::number(layoutCache_.PointCount()));
     Image1->setPixmap(QPixmap::fromImage(PreviewBitmap));
 }
 
@@ -240,6 +256,7 @@ void TForm6::suitempBitBtn3Click() {
     LayOutText();
     std::vector<TDrawObject> characters = std::move(CharOutlines);
     CharOutlines.clear();
+    layoutCache_.Forget();
     if (TextObjectsReceiver* editor = PictureEdit()) editor->AddTextObjects(std::move(characters));
     hide();
 }
@@ -247,6 +264,21 @@ void TForm6::suitempBitBtn3Click() {
 void TForm6::suitempBitBtn4Click() {
     hide();
     if (TextObjectsReceiver* editor = PictureEdit()) editor->RedrawSoon();
+}
+
+void TForm6::keyPressEvent(QKeyEvent* event) {
+    // Keys no control of the window took: Escape and Enter act as in a dialog (a push button
+    // with the focus takes Enter itself).
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        BitBtn4->click();
+        return;
+    }
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        BitBtn3->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void TForm6::suiCheckBox1Click() {

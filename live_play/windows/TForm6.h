@@ -21,6 +21,7 @@
 #include "core/model/Point.h"
 #include "output/text/FreeTypeGlyphSource.h"
 #include "output/text/TextFont.h"
+#include "output/text/TextPreparation.h"
 #include "output/windows/WindowSeams.h"
 #include "ui_TForm6.h"
 
@@ -77,10 +78,12 @@ public:
 
     // The memo's lines as the program's 8-bit text (GBK).
     std::vector<std::string> MemoLines() const;
-    // Lays the memo's text out into CharOutlines (emptied first): nothing for blank text or a
-    // font that gives no glyphs (whose reason is shown once per font).
+    // Lays the memo's text out into CharOutlines (replaced): nothing for blank text or a font
+    // that gives no glyphs (whose reason is shown once per font). Lines laid out before with
+    // the same text, row, font and factors are kept, so typing re-does the line typed in.
     void LayOutText();
-    // Redraws the preview from a fresh layout and shows its point count in Label6.
+    // Redraws the preview from a fresh layout and shows its point count in Label6. Only the
+    // lines that reach the picture are drawn.
     void DrawTextPreview();
 
     // ---- Handlers ----
@@ -109,12 +112,17 @@ public:
     void ToolButton3Click();   // "vert": InvertY
     void ToolButton10Click();  // "Pause": PausePlay
 
+protected:
+    // Escape is Cancel; Enter or Return that no control takes is OK.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     void ConnectCommands();
     void PreviewIfAuto();
     // Shows why the font gives no glyphs, once until another font has been used.
     void ReportFontProblem(const TextFont& font, const std::string& message);
     std::string reportedFont_;  // name and height of the font whose problem was shown
+    TextLayoutCache layoutCache_;  // what the last layout made, for the next one
 };
 
 extern TForm6* Form6;

@@ -256,14 +256,43 @@ IldaPreparation PrepareIldaFrames(const std::string& path, bool usePreviewImage,
     return result;
 }
 
-bool IldaReadErrorNotice::ShouldShow(const std::string& path, const IldaPreparation& read) {
+void IldaReadErrorNotice::BeginChain() {
+    chainReported_ = std::move(previewReported_);
+    previewReported_.clear();
+}
+
+bool IldaReadErrorNotice::Note(const std::string& path, const IldaPreparation& read, bool byPreview) {
     if (!read.ReadError) {
-        if (shown_ == path) shown_.reset();
+        chainReported_.erase(path);
+        previewReported_.erase(path);
+        if (lastPreviewReport_ == path) lastPreviewReport_.reset();
         return false;
     }
-    if (shown_ == path) return false;
-    shown_ = path;
-    return true;
+    if (byPreview) {
+        if (lastPreviewReport_ == path || chainReported_.contains(path)) return false;
+        lastPreviewReport_ = path;
+        previewReported_.insert(path);
+        return true;
+    }
+    if (previewReported_.contains(path)) {
+        chainReported_.insert(path);
+        return false;
+    }
+    return chainReported_.insert(path).second;
+}
+
+void IldaReadErrorNotice::Show(int reports, const std::function<void()>& show) {
+    waiting_ += std::max(reports, 0);
+    if (showing_) return;
+    showing_ = true;
+    struct Done {
+        IldaReadErrorNotice& notice;
+        ~Done() { notice.showing_ = false; }
+    } done{*this};
+    while (waiting_ > 0) {
+        --waiting_;
+        show();
+    }
 }
 
 std::optional<int> NextPlayItem(int mode, int selected, int count) {
@@ -318,11 +347,18 @@ bool IldaPlayerRun(const std::vector<TDrawObject>& frames) {
             // A file of one frame starts that frame again at every tick: it is shown once.
             if (n != shownFrame) RaisePreviewDirty();
             shownFrame = n;
+            // The header check belongs to the frame's start: a scan rate or blank delay changed
+            // while a frame plays goes out with the next frame. The passes in between check the
+            // settings only (against the header in force, which a controller that comes while
+            // the frame plays still gets before its first frame).
+            const HeaderSettings frameHeader = ReadHeaderSettings();
+            bool frameStart = true;
             while (!StopRequested()) {
                 if (QuickFrameTick.exchange(0, std::memory_order_acq_rel) != 0 && PausePlay.load() == 0) break;
                 const ChainSettings settings = CurrentQuickSettings();
-                if (BeginPlayPass(job, settings, ReadHeaderSettings(), effects.Cycle).SettingsChanged)
-                    RaisePreviewDirty();
+                const HeaderSettings header = frameStart ? frameHeader : job.Header.Copy();
+                frameStart = false;
+                if (BeginPlayPass(job, settings, header, effects.Cycle).SettingsChanged) RaisePreviewDirty();
                 if (ReadQuickEffects().SlowDraw < 1) effects.SlowDrawCount = total;
                 pass.Object(frame, true, settings, total);
                 if (StopRequested()) break;

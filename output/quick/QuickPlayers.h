@@ -17,6 +17,7 @@
 #include <array>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -87,18 +88,34 @@ struct IldaPreparation {
 IldaPreparation PrepareIldaFrames(const std::string& path, bool usePreviewImage, TILDAimage& ildaImage,
                                   TILDAimage& previewImage, std::vector<TDrawObject>& frames);
 
-// Whether to show "Read Error!" for a read of an ILDA file: once per file, so a file that
-// plays again and again (a looping play mode) does not raise the message at every start. A
-// read of another file, or a good read, lets the message come again. Interface thread: the
-// reads happen there (the Play handler, the natural end, the preview), never on a worker.
+// When to show "Read Error!" for the reads of ILDA files: each damaged file once in a play
+// chain (the plays one Play starts, one following another by play mode), counting a report the
+// preview made for it since that Play or just before it; and never one box over another. A
+// box's modal loop runs the interface thread's other work, the next natural end of a chain
+// among it: a report that comes while a box is shown waits until that box is closed. The
+// preview, which loads a file again and again (its commands, the window's activation), reports
+// a file unless it was the last it reported or the chain has reported it. A good read of a file
+// lets its report come again. Interface thread: the reads happen there (the Play handler, the
+// natural end, the preview), never on a worker.
 class IldaReadErrorNotice {
 public:
-    bool ShouldShow(const std::string& path, const IldaPreparation& read);
+    // The operator's Play: a new chain, which counts the reports the preview made since the
+    // last Play and forgets the others.
+    void BeginChain();
+    // A read of the file at `path`, by the preview or by a play: true when it is to be reported.
+    bool Note(const std::string& path, const IldaPreparation& read, bool byPreview = false);
+    // Shows `reports` reports through `show` (which may run a modal loop), one after another.
+    // Called while a box of this notice is shown, it only adds them to those waiting, which
+    // the outer call shows once its box is closed.
+    void Show(int reports, const std::function<void()>& show);
 
 private:
-    std::optional<std::string> shown_;
+    std::set<std::string> chainReported_;    // reported in the current chain
+    std::set<std::string> previewReported_;  // reported by the preview since the last Play
+    std::optional<std::string> lastPreviewReport_;
+    int waiting_ = 0;
+    bool showing_ = false;
 };
-
 
 // The natural-end rule: the index of the list item to play next under play mode `mode`, when
 // item `selected` of a list of `count` items has played to its end; nothing when the play

@@ -42,6 +42,9 @@ bool StartShow(const PlayTicket& ticket, const std::string& programFolder) {
     RegisterShowTracks();
     const auto workers = Players().CreateShowThreads(ticket);
     ClearShowTicks();
+    // A picture the play before asked for is not the show's. Cleared here, once, before any
+    // track runs: a track never clears it, so no track's picture is lost to another's start.
+    ClearPreviewDirty();
     // The tracks' ticks: the first 100 ms from now, then every 5 ms, all six flags at once,
     // until the last track has ended or the play is stopped.
     const std::array<PlayWorker*, kShowTrackCount> tracks{workers[0], workers[1], workers[2]};

@@ -26,9 +26,9 @@ std::string ShowMusicPath(const TSequence& show, const std::string& programFolde
 inline constexpr std::chrono::milliseconds kShowFirstTick{100};
 
 // Starts PlayingShow: the media player on its music (unless one still runs), then the three
-// track workers of `ticket`'s play with their tick flags cleared, and the play controller's
-// frame ticks for them. False, starting no worker, when a later command won meanwhile.
-// Interface thread.
+// track workers of `ticket`'s play with their tick flags and PreviewDirty cleared, and the
+// play controller's frame ticks for them. False, starting no worker, when a later command won
+// meanwhile. Interface thread.
 bool StartShow(const PlayTicket& ticket, const std::string& programFolder);
 
 // The show started last is still the current play: no Play of any window, no Stop and no

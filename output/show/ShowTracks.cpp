@@ -12,6 +12,7 @@
 
 #include "core/render/ColorTable.h"
 #include "core/textformats/SectionFile.h"
+#include "core/textformats/ShowFile.h"
 #include "output/chain/ChainJob.h"
 #include "output/chain/PassSteps.h"
 #include "output/chain/PreviewLine.h"
@@ -25,6 +26,15 @@ namespace vantoro {
 
 std::array<ShowTrackState, kShowTrackCount> ShowTracks;
 std::string ShowProgramFolder;
+
+namespace {
+
+// The wait of a write no controller took: a sleep, unless SetShowTrackWait installed another.
+ShowTrackWait UntakenWriteWait;
+
+}  // namespace
+
+void SetShowTrackWait(ShowTrackWait wait) { UntakenWriteWait = std::move(wait); }
 
 void RaiseShowTicks() {
     for (ShowTrackState& t : ShowTracks) {
@@ -85,7 +95,9 @@ public:
         s_.Running.store(1);
         ShowStarted.store(1);
         applied_ = AppliedSettingsOf(CurrentChainSettings());
-        ClearPreviewDirty();
+        // PreviewDirty is not cleared here: the show's start cleared it before any track ran,
+        // and a track that starts later must not take away a picture another track handed
+        // over, or that track would wait for the preview for ever.
         s_.Clock.store(0);
         const TSequenceTrack& rows = PlayingShow.Track(t_ + 1);
         for (size_t i = 0; i < rows.size() && !StopRequested(); ++i) {
@@ -134,17 +146,24 @@ private:
         return TrackDeviceName[t_];
     }
 
-    // One write to the track device; a write that no controller took waits the time its points
-    // would take to scan (at least kIdlePassWait), so the track keeps its pace without one.
+    // One write to the track device, an empty one included. A write that no controller took
+    // (none there, or nothing in it) waits the time its points would take to scan at the speed
+    // byte of the track's own header (at least kIdlePassWait), so the track keeps the pace a
+    // controller would give it, in step with the other tracks and the music.
     void Send(std::span<const uint8_t> bytes) {
         const std::string& name = TrackDeviceName[t_];
-        if (!name.empty() && !bytes.empty() && SendToDevice(name, bytes)) return;
-        std::this_thread::sleep_for(
-            std::max<std::chrono::nanoseconds>(UntakenFrameWait(bytes.size(), ReadHeaderSettings().ScanSpeed), kIdlePassWait));
+        if (!name.empty() && SendToDevice(name, bytes)) return;
+        const std::chrono::nanoseconds wait = UntakenFrameWait(bytes.size(), speedInForce_);
+        if (UntakenWriteWait) {
+            UntakenWriteWait(t_, wait);
+        } else {
+            std::this_thread::sleep_for(wait);
+        }
     }
 
     void SendHeader(ScanHeader header) {
         WorkOutDevice();
+        speedInForce_ = header.Speed;
         const auto bytes = header.Bytes();
         if (!TrackDeviceName[t_].empty()) SendToDevice(TrackDeviceName[t_], bytes);
     }
@@ -161,14 +180,17 @@ private:
         return settings;
     }
 
-    // The segment's effects, from its file in the Section folder. A file that cannot be read,
-    // or holds no effect list, plays its rows without effects.
+    // The segment's effects, from its file in the Section folder, found as the row's content
+    // was (letter case ignored; a name that would leave the folder finds nothing). A file that
+    // cannot be found or read, or holds no effect list, plays its rows without effects.
     void ReadEffects(const std::string& fileName) {
         effects_.clear();
         StringList names;
         std::vector<StringList> steps;
         try {
-            const StringList lines = StringList::LoadFromFile(ShowProgramFolder + "Section/" + fileName);
+            const std::string path = FindLibraryFile(ShowProgramFolder, "Section", fileName);
+            if (path.empty()) return;
+            const StringList lines = StringList::LoadFromFile(path);
             int at = -1;
             for (int i = 0; i < lines.Count(); ++i) {
                 if (EqualIgnoringCase(lines[i], kEffectListTag)) {
@@ -307,6 +329,9 @@ private:
     // the writes.
     void EndOfRowHold(const StringList& lastComplete) {
         if (s_.Clock.load() >= s_.RowEnd || StopRequested()) return;
+        // The hold sends a frame it builds: to the track's device as chosen now, also when the
+        // row built no frame of its own (a segment without rows).
+        WorkOutDevice();
         WaitForPreview();
         PublishTrackPreview(t_, lastComplete);
         RaisePreviewDirty();
@@ -395,6 +420,9 @@ private:
     PointChain chain_;
     HeaderCopy header_;
     AppliedSettingsT applied_{};
+    // The speed byte of the header the track sent last: the rate its controller scans at.
+    // A controller that has had no header yet scans at speed byte 0.
+    uint8_t speedInForce_ = 0;
     std::vector<TrackEffect> effects_;
 };
 

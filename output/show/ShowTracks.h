@@ -13,15 +13,21 @@
 // raises each track's clock tick and frame tick; the clock tick advances the track's clock, the
 // frame tick the segment rows' time and the frame holds. A row ends on the clock; the end-of-row hold keeps the last frame on the
 // controller until the row's end, counting one clock step per write. With no controller to
-// take the frames, each write that reached none waits the time its points would take to scan,
-// so rows, holds and the show end as they would.
+// take the frames, each write that reached none waits the time its points would take to scan
+// at the speed byte of the track's own header (21 or 0, not the Setting window's ScanSpeed),
+// so rows, holds and the show end as they would, in step with the tracks that have one.
+//
+// Every frame goes out as built, an empty one as an empty write: a frame-list row whose file
+// was missing sends its header and then empty writes until its row ends.
 //
 // Segment rows hand each frame's text to the preview whole (PublishTrackPreview) and build
 // the next frame once the preview took it; while no preview runs (ShowPreviewRunning 0) they
 // do not wait, and every wait ends at a stop.
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/model/Section.h"
@@ -62,6 +68,13 @@ void RaiseShowTicks();
 void ClearShowTicks();
 // True while any track is inside its rows.
 bool AnyTrackRunning();
+
+// How a track waits after a write that no controller took: `wait` is the time the write's
+// points take to scan at the speed byte of the track's last header (at least kIdlePassWait);
+// `track` is 0-based. The tracks sleep it; a test may install a recorder instead while no show
+// plays (an empty function brings the sleep back).
+using ShowTrackWait = std::function<void(int track, std::chrono::nanoseconds wait)>;
+void SetShowTrackWait(ShowTrackWait wait);
 
 // The body of show worker `track` (1, 2 or 3) over that track of PlayingShow. Returns when its
 // rows are done or StopPlay is set.

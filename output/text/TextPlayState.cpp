@@ -11,7 +11,7 @@ std::atomic<int32_t> TextWindowChars{4};
 std::atomic<int32_t> TextRollStep{5};
 std::atomic<int32_t> TextStayTime{2};
 
-std::vector<TDrawObject> TextGlyphs;
+TextEntries TextGlyphs;
 PublishedTextFrame TextWindowFrame;
 
 void PublishedTextFrame::Publish(const TDrawing& frame) {

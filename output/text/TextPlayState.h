@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/model/Point.h"
+#include "output/text/TextEntries.h"
 
 namespace vantoro {
 
@@ -24,7 +25,7 @@ extern std::atomic<int32_t> TextRollStep;      // 0..64: how far the text moves 
 extern std::atomic<int32_t> TextStayTime;      // 0..100: frame ticks each step is held
 
 // The prepared text: per character (scroll) or per line (roll).
-extern std::vector<TDrawObject> TextGlyphs;
+extern TextEntries TextGlyphs;
 
 // The text frame as last built by a text worker, handed over whole: the worker publishes a
 // finished frame, the preview takes the frame published last. Either side holds the lock only

@@ -155,7 +155,7 @@ private:
     int shownMode_ = 0;
 };
 
-void RunTextPlayer(TextPlayerKind kind, const std::vector<TDrawObject>& glyphs) {
+void RunTextPlayer(TextPlayerKind kind, const TextEntries& glyphs) {
     TextJob job(kind);
     job.Start();
     TDrawing window;
@@ -232,7 +232,7 @@ bool TextStepWalk::Next(const TextStepSettings& s, TextStep& step) {
     }
 }
 
-TDrawing ScrollWindowOf(const std::vector<TDrawObject>& glyphs, std::size_t first, const TextStepSettings& s) {
+TDrawing ScrollWindowOf(const TextEntries& glyphs, std::size_t first, const TextStepSettings& s) {
     TDrawing window;
     if (first >= glyphs.size()) return window;
     const std::size_t last = std::min(first + static_cast<std::size_t>(InRange(s.WindowChars, 1, 20)),
@@ -257,7 +257,7 @@ TDrawing ScrollWindowOf(const std::vector<TDrawObject>& glyphs, std::size_t firs
     return window;
 }
 
-TDrawing RollWindowOf(const std::vector<TDrawObject>& glyphs, std::size_t first, const TextStepSettings& s) {
+TDrawing RollWindowOf(const TextEntries& glyphs, std::size_t first, const TextStepSettings& s) {
     TDrawing window;
     const std::size_t end = std::min(first + static_cast<std::size_t>(InRange(s.WindowChars, 1, 20)), glyphs.size());
     for (std::size_t k = first; k < end; ++k) window.push_back(glyphs[k]);
@@ -333,9 +333,9 @@ void BuildRollWindowFrame(const TDrawing& window, TDrawing& frame, int32_t offse
     BuildWindowFrame(window, frame, offset, windowChars, false);
 }
 
-void TextScrollPlayerRun(const std::vector<TDrawObject>& glyphs) { RunTextPlayer(TextPlayerKind::Scroll, glyphs); }
+void TextScrollPlayerRun(const TextEntries& glyphs) { RunTextPlayer(TextPlayerKind::Scroll, glyphs); }
 
-void VerticalRollPlayerRun(const std::vector<TDrawObject>& glyphs) { RunTextPlayer(TextPlayerKind::Roll, glyphs); }
+void VerticalRollPlayerRun(const TextEntries& glyphs) { RunTextPlayer(TextPlayerKind::Roll, glyphs); }
 
 void RegisterTextPlayers() {
     RegisterPlayJob(PlayJobCode::TextScroll, [](const PlayJobContext&) { TextScrollPlayerRun(TextGlyphs); });

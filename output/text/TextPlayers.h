@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "core/model/Point.h"
+#include "output/text/TextEntries.h"
 
 namespace vantoro {
 
@@ -60,11 +61,11 @@ private:
 // The scroll window at character `first`: the characters first .. min(first + WindowChars,
 // n - 1), each as X = trunc(x), Y = trunc(128 - 128 / HeightFactor + y), with x and y scaled
 // by 1/12 and 1/9 for small text; Kind, Color, Blank and State copied.
-TDrawing ScrollWindowOf(const std::vector<TDrawObject>& glyphs, std::size_t first, const TextStepSettings& s);
+TDrawing ScrollWindowOf(const TextEntries& glyphs, std::size_t first, const TextStepSettings& s);
 
 // The roll window at line `first`: the lines first .. min(first + WindowChars, n) - 1, as
 // prepared.
-TDrawing RollWindowOf(const std::vector<TDrawObject>& glyphs, std::size_t first, const TextStepSettings& s);
+TDrawing RollWindowOf(const TextEntries& glyphs, std::size_t first, const TextStepSettings& s);
 
 // The edges of the 0..255 square the strokes are cut at.
 enum class TextEdge { Left, Right, Top, Bottom };
@@ -91,8 +92,8 @@ void BuildRollWindowFrame(const TDrawing& window, TDrawing& frame, int32_t offse
 
 // The bodies of jobs 6 and 8 over the prepared text. Each ends when the text has played
 // (and LoopPlay is off) or on a stop.
-void TextScrollPlayerRun(const std::vector<TDrawObject>& glyphs);
-void VerticalRollPlayerRun(const std::vector<TDrawObject>& glyphs);
+void TextScrollPlayerRun(const TextEntries& glyphs);
+void VerticalRollPlayerRun(const TextEntries& glyphs);
 
 // Registers jobs 6 and 8 over TextGlyphs. Interface thread.
 void RegisterTextPlayers();

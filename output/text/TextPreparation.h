@@ -2,14 +2,21 @@
 // Text made ready for the laser: the point lists the scrolling and vertical-roll text players
 // play, and the layout the Text edit and play window previews and hands to Picture edit.
 // Lines are the program's 8-bit text (GBK); all of it runs on the interface thread.
+//
+// A character is outlined once per text (or, for the layout cache, once per font and
+// settings): the same character always gives the same points, so a long text costs the
+// outlining of its different characters only.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/model/Point.h"
 #include "output/text/GlyphOutliner.h"
 #include "output/text/GlyphSource.h"
+#include "output/text/TextEntries.h"
 
 namespace vantoro {
 
@@ -44,16 +51,18 @@ struct TextPlaySettings {
     uint8_t ColorIndex = 4;    // Quick play's TextColorIndex: the colour of every point
 };
 
-// Replaces `glyphs` by one point list per character of all lines, in reading order, each the
-// character's outline in its own cell (a blank character gets an empty list).
+// Replaces `glyphs` by one entry per character of all lines, in reading order, each the
+// character's outline in its own cell (a blank character gets an empty list). Repeated
+// characters share their list.
 void PrepareScrollText(GlyphSource& source, const std::vector<std::string>& lines, const TextPlaySettings& settings,
-                       std::vector<TDrawObject>& glyphs);
+                       TextEntries& glyphs);
 
-// Replaces `glyphs` by one point list per non-empty line (cut to its first 20 bytes) holding
-// the outlines of all its characters side by side across 0..255, character k at
+// Replaces `glyphs` by one entry per non-empty line (cut to its first 20 bytes) holding the
+// outlines of all its characters side by side across 0..255, character k at
 // k x (256 / max(widthFactor, byte length)); small text is scaled by 1/12 across, 1/9 down.
+// Repeated lines share their list.
 void PrepareVerticalRollText(GlyphSource& source, const std::vector<std::string>& lines,
-                             const TextPlaySettings& settings, std::vector<TDrawObject>& glyphs);
+                             const TextPlaySettings& settings, TextEntries& glyphs);
 
 // What the Text edit and play window's layout reads besides the lines.
 struct TextLayoutSettings {
@@ -64,6 +73,8 @@ struct TextLayoutSettings {
     int32_t HeightIntervalFactor = 4;  // 1..20: line pitch 256 / it
     bool LargeSize = false;            // TextLargeSize: unscaled, else 1/12 across and 1/9 down
     uint8_t ColorIndex = 0;            // Picture edit's current colour
+
+    friend bool operator==(const TextLayoutSettings&, const TextLayoutSettings&) = default;
 };
 
 // Appends one point list per character to `outlines`, in reading order. Each character is
@@ -74,5 +85,50 @@ struct TextLayoutSettings {
 // Nothing is clamped: text that runs past 255 lies outside the square.
 void LayoutText(GlyphSource& source, const std::vector<std::string>& lines, const TextLayoutSettings& settings,
                 std::vector<TDrawObject>& outlines);
+
+// LayoutText kept from one change of the text to the next, for the preview that follows the
+// operator's typing: each character is outlined once while the font and the settings stay, a
+// line whose text and row stay keeps its laid-out characters, and one that only moved to
+// another row (lines above it came or went) is placed again in its own lists, so a keystroke
+// re-does the line it changed. The outlines it gives are exactly LayoutText's.
+class TextLayoutCache {
+public:
+    // One line of the layout: its characters in the outlines, their point count and the box
+    // their points lie in (MaxX < MinX when there are none).
+    struct Line {
+        std::size_t First = 0;
+        std::size_t Count = 0;
+        int64_t Points = 0;
+        int32_t MinX = 0;
+        int32_t MinY = 0;
+        int32_t MaxX = -1;
+        int32_t MaxY = -1;
+    };
+
+    // Replaces `outlines` by the layout of `lines`: what LayoutText would append to an empty
+    // list. The lines laid out by the last call are taken over when `outlines` is the list
+    // that call filled and still holds what it left there.
+    void Layout(const std::shared_ptr<GlyphSource>& source, const std::vector<std::string>& lines,
+                const TextLayoutSettings& settings, std::vector<TDrawObject>& outlines);
+    // Forgets the lines laid out (their lists were taken or emptied); the outlines of single
+    // characters are kept.
+    void Forget();
+
+    // The lines of the last layout, in memo order, and the sum of their points.
+    const std::vector<Line>& Lines() const { return lines_; }
+    int64_t PointCount() const { return points_; }
+
+private:
+    const TDrawObject& CharacterOutline(std::string_view character);
+
+    std::shared_ptr<GlyphSource> source_;  // kept, so no other source can take its place unseen
+    TextLayoutSettings settings_;
+    std::unordered_map<uint32_t, TDrawObject> characters_;  // by CharacterKey, in their cells
+    std::vector<std::string> texts_;                         // each line as laid out (cut)
+    std::vector<Line> lines_;
+    int64_t points_ = 0;
+    const std::vector<TDrawObject>* filled_ = nullptr;  // the list the last layout filled
+    std::size_t filledCount_ = 0;                        // and how many lists it left there
+};
 
 }  // namespace vantoro

@@ -66,10 +66,12 @@ void LongWork::RequestStop() {
 }
 
 bool LongWork::Run(const QString& title, const std::function<void(WorkProgress&)>& job,
-                   const std::function<void(size_t done, size_t total)>& progress) {
+                   const std::function<void(size_t done, size_t total)>& progress,
+                   const std::function<bool(WorkProgress&)>& slices) {
     if (shared_) return false;
     if (!dialog_) MakeStopDialog();
     WorkProgress shared;
+    shared.afterReport_ = AfterReport;
     shared_ = &shared;
     struct Reset {
         LongWork* work;
@@ -136,25 +138,50 @@ bool LongWork::Run(const QString& title, const std::function<void(WorkProgress&)
     // Until the stop dialog is up the operator's input waits; from then on the dialog keeps
     // it from the owner while every other window answers as usual.
     QEventLoop::ProcessEventsFlags flags = QEventLoop::ExcludeUserInputEvents;
-    while (!ended.load(std::memory_order_acquire)) {
+    // Runs the loop once; false when the application is quitting.
+    const auto turn = [&](const std::function<bool()>& ended) {
         const int code = loop.exec(flags);
         if (code == kShowStopDialog) {
-            if (!ended.load(std::memory_order_acquire)) dialog_->show();
+            if (!ended()) dialog_->show();
             flags = QEventLoop::AllEvents;
         } else if (code != kJobEnded) {
-            // The application is quitting: the job stops at its next step.
+            // The application is quitting: the work stops at its next step.
             shared.RequestStop();
-            break;
+            return false;
         }
-    }
+        return true;
+    };
+    const auto jobEnded = [&] { return ended.load(std::memory_order_acquire); };
+    while (!jobEnded())
+        if (!turn(jobEnded)) break;
     worker.join();
+
+    // The interface thread's part, a slice per turn of the loop.
+    bool slicesDone = false;
+    if (slices && !failure && !progressFailure && !shared.StopRequested()) {
+        QTimer step;
+        step.setInterval(0);
+        QObject::connect(&step, &QTimer::timeout, &loop, [&] {
+            try {
+                slicesDone = slices(shared);
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            if (slicesDone || failure || shared.StopRequested()) loop.exit(kJobEnded);
+        });
+        const auto slicesEnded = [&] { return slicesDone || failure || shared.StopRequested(); };
+        step.start();
+        while (!slicesEnded())
+            if (!turn(slicesEnded)) break;
+        step.stop();
+    }
     poll.stop();
     reveal.stop();
     look();  // the final report
 
     if (failure) std::rethrow_exception(failure);
     if (progressFailure) std::rethrow_exception(progressFailure);
-    return !shared.StopRequested();
+    return slices ? slicesDone : !shared.StopRequested();
 }
 
 }  // namespace vantoro

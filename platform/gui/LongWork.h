@@ -29,11 +29,14 @@ public:
     void Report(size_t done, size_t total) {
         total_.store(total, std::memory_order_relaxed);
         done_.store(done, std::memory_order_release);
+        if (afterReport_) afterReport_(done, total);
     }
     size_t Done() const { return done_.load(std::memory_order_acquire); }
     size_t Total() const { return total_.load(std::memory_order_relaxed); }
 
 private:
+    friend class LongWork;
+    std::function<void(size_t done, size_t total)> afterReport_;  // LongWork::AfterReport, set before the job starts
     std::atomic<bool> stop_{false};
     std::atomic<size_t> done_{0};
     std::atomic<size_t> total_{0};
@@ -60,12 +63,25 @@ public:
     // progress callback, which then stops the job) is thrown here once the job has ended.
     // Returns false when a stop was requested while the job ran. A job is never started while
     // another one of this LongWork runs: that call returns false at once.
+    //
+    // Work that must be done on the interface thread (filling controls with what the job
+    // read) follows as `slices`: once the job has ended without a stop or a failure, `slices`
+    // is called on the interface thread again and again, events processed between two calls,
+    // each call doing a bounded part and returning true when all is done; it may report
+    // through its WorkProgress as the job does. A stop asked meanwhile ends the calls (the
+    // caller undoes what the parts did); Run then returns false. With `slices` Run returns
+    // true only when they all were done.
     bool Run(const QString& title, const std::function<void(WorkProgress&)>& job,
-             const std::function<void(size_t done, size_t total)>& progress = {});
+             const std::function<void(size_t done, size_t total)>& progress = {},
+             const std::function<bool(WorkProgress&)>& slices = {});
 
     bool Running() const { return shared_ != nullptr; }
     // Asks the running job to stop, as the stop button does. Nothing happens when none runs.
     void RequestStop();
+
+    // Called on the job's thread after each of its reports; nothing by default. Tests use it to
+    // hold a job at a chosen step until the interface thread has answered there.
+    std::function<void(size_t done, size_t total)> AfterReport;
 
     // The stop dialog and its "Stop" button, made by the first Run (nullptr before).
     QDialog* StopDialog() const { return dialog_; }

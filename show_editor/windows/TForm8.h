@@ -32,6 +32,7 @@
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/FileListBox.h"
 #include "output/play/PreviewWaiter.h"
+#include "platform/gui/LongWork.h"
 #include "output/show/ShowStart.h"
 #include "output/windows/WindowSeams.h"
 #include "show_editor/ShowDocument.h"
@@ -108,6 +109,10 @@ public:
     // File chooser of the music file (no filter).
     FileChooser OpenDialog1{};
 
+    // Open and Play read a show file through this, which keeps the program answering (with
+    // progress and Stop) when the show is large.
+    LongWork Work{this};
+
     // Handlers.
     void ToolButton4Click();  // "播放设定" (also Run > "S&etting...")
 
@@ -120,6 +125,9 @@ public:
     // `current`, 0 for none).
     ShowTrackRows GridRows(const QTableWidget* grid) const;
     void SetGridRows(QTableWidget* grid, const ShowTrackRows& rows, int current = 0);
+    // Rows [first, last) of `rows` into the grid's cells (the grid has the rows already), in
+    // one pass: new items without a signal each, and one repaint.
+    void FillGridRows(QTableWidget* grid, const ShowTrackRows& rows, size_t first, size_t last);
     // The grid's current row (from 1); row 1 when the grid has no current row.
     int GridCursor(const QTableWidget* grid) const;
 

@@ -1,4 +1,6 @@
 // Show Edit's documents: New, Open, Save and Save As, and the writing of the show file.
+#include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -11,6 +13,11 @@
 #include "show_editor/windows/TForm8.h"
 
 namespace vantoro {
+
+namespace {
+// Rows put into the grids between two turns of the event loop while a show opens.
+constexpr size_t kGridRowsPerSlice = 20000;
+}  // namespace
 
 void TForm8::ConnectDocument() {
     connect(BitBtn4, &QPushButton::clicked, this, Guarded(this, &TForm8::BitBtn4Click));
@@ -46,16 +53,79 @@ void TForm8::BitBtn4Click() {
 }
 
 void TForm8::BitBtn17Click() {
+    if (Work.Running()) return;
     const std::string path = SelectedLibraryFile(FileListBox4);
     if (path.empty() || !FileExists(path)) return;
-    // The whole file is read first: a file that cannot be read leaves the show as it was.
-    TSequence show;
-    ReadShowHeader(path, show);
+    const std::string name = FileListBox4->Name(FileListBox4->ItemIndex());
 
-    SetEditBytes(suiEdit1, WithoutLastFour(FileListBox4->Name(FileListBox4->ItemIndex())));
+    // The file is read and its rows made into cell texts off the interface thread; the grids
+    // are then filled a slice at a time. Until the whole show is in the grids nothing else of
+    // the window changes, and a stop (or a failure) puts back the rows the grids held before.
+    TSequence show;
+    std::array<ShowTrackRows, 3> rows;
+    std::array<ShowTrackRows, 3> before;
+    std::array<int, 3> currentBefore{};
+    for (int t = 0; t < 3; ++t) {
+        before[static_cast<size_t>(t)] = GridRows(TrackGrid(t));
+        currentBefore[static_cast<size_t>(t)] = TrackGrid(t)->currentRow() + 1;
+    }
+    size_t total = 0;
+    size_t filled = 0;
+    int track = 0;      // the grid being filled
+    size_t next = 0;    // its next row
+    bool sized = false; // its row count is set
+    bool began = false; // a grid has changed
+    const auto read = [&](WorkProgress& work) {
+        const bool whole = ReadShowHeader(path, show, [&work](size_t done, size_t lines) {
+            work.Report(done, lines);
+            return !work.StopRequested();
+        });
+        if (!whole) return;
+        for (int t = 0; t < 3; ++t) {
+            rows[static_cast<size_t>(t)] = TrackRowsOf(show.Track(t + 1));
+            total += rows[static_cast<size_t>(t)].size();
+        }
+    };
+    const auto fill = [&](WorkProgress& work) {
+        began = true;
+        size_t budget = kGridRowsPerSlice;
+        for (; track < 3 && budget > 0; ++track, next = 0, sized = false) {
+            QTableWidget* grid = TrackGrid(track);
+            const ShowTrackRows& wanted = rows[static_cast<size_t>(track)];
+            if (!sized) {
+                const QSignalBlocker block(grid);
+                grid->setRowCount(static_cast<int>(wanted.size()));
+                sized = true;
+            }
+            const size_t last = std::min(wanted.size(), next + budget);
+            FillGridRows(grid, wanted, next, last);
+            budget -= last - next;
+            filled += last - next;
+            next = last;
+            if (next < wanted.size()) break;
+        }
+        work.Report(filled, total);
+        return track == 3;
+    };
+    const auto putBack = [&] {
+        if (!began) return;
+        for (int t = 0; t <= std::min(track, 2); ++t)
+            SetGridRows(TrackGrid(t), before[static_cast<size_t>(t)], currentBefore[static_cast<size_t>(t)]);
+    };
+    bool opened = false;
+    try {
+        opened = Work.Run(QStringLiteral("Open show"), read, {}, fill);
+    } catch (...) {
+        putBack();
+        throw;
+    }
+    if (!opened) {
+        putBack();
+        return;
+    }
+    SetEditBytes(suiEdit1, WithoutLastFour(name));
     EditedShow = std::move(show);
     SetEditBytes(suiEdit3, EditedShow.MusicFile);
-    for (int t = 0; t < 3; ++t) SetGridRows(TrackGrid(t), TrackRowsOf(EditedShow.Track(t + 1)));
 }
 
 void TForm8::WriteShowFile(const std::string& path) {

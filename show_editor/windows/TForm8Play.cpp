@@ -1,6 +1,7 @@
 // Show Edit's play tool bar: Play, Stop, the Loop, invert and pause toggles, the show preview
 // and the loop timer. The tracks' ticks come from the play controller (StartShow).
 #include <QPixmap>
+#include <exception>
 #include <optional>
 #include <string>
 
@@ -49,16 +50,20 @@ void TForm8::ConnectPlay() {
     connect(FileListBox4, &QListWidget::itemDoubleClicked, this, Guarded(this, &TForm8::ToolButton1Click));
     connect(ToolButton8, &QToolButton::clicked, this, Guarded(this, &TForm8::ToolButton8Click));
 
-    // The toggles write the play flags directly; the Run menu's entries click them.
+    // Each toggle writes its own state into its play flag: the tool buttons their being down,
+    // the Run menu's entries their check marks. The two are not kept in step with each other.
     const std::pair<QToolButton*, std::atomic<uint8_t>*> toggles[] = {
         {ToolButton5, &LoopPlay}, {ToolButton9, &InvertX}, {ToolButton3, &InvertY}, {ToolButton10, &PausePlay}};
     for (const auto& [button, flag] : toggles) {
         button->setCheckable(true);
         connect(button, &QToolButton::clicked, this, [button, flag] { flag->store(button->isChecked() ? 1 : 0); });
     }
-    const std::pair<QAction*, QToolButton*> entries[] = {{L1, ToolButton5}, {H1, ToolButton9}, {V1, ToolButton3},
-                                                         {MenuItem10, ToolButton10}};
-    for (const auto& [entry, button] : entries) connect(entry, &QAction::triggered, button, &QToolButton::click);
+    const std::pair<QAction*, std::atomic<uint8_t>*> entries[] = {
+        {L1, &LoopPlay}, {H1, &InvertX}, {V1, &InvertY}, {MenuItem10, &PausePlay}};
+    for (const auto& [entry, flag] : entries) {
+        entry->setCheckable(true);
+        connect(entry, &QAction::triggered, this, [flag](bool checked) { flag->store(checked ? 1 : 0); });
+    }
 
     ShowLoop = std::make_unique<ShowLoopCheck>(ShowLoopCheck::Actions{
         [this] { Timer4->stop(); },
@@ -84,6 +89,7 @@ void TForm8::StartShowPreview() {
 }
 
 void TForm8::ToolButton1Click() {
+    if (Work.Running()) return;  // a show is being opened or read for play
     if (Form13) Form13->SettingsOwner = PlayOwner::ShowPlay;
     ShowWindow(Form13);
     for (auto& ready : PreviewReady) ready.store(0, std::memory_order_release);
@@ -96,17 +102,34 @@ void TForm8::ToolButton1Click() {
     // track reads it.
     const std::optional<PlayTicket> ticket = Players().BeginPlay();
     if (!ticket) return;
-    const std::string name = FileListBox4->item(FileListBox4->ItemIndex())->text().toStdString();
-    if (!IsSafeLibraryName(name)) return;
-    const std::string path = FileListBox4->Folder() + "/" + name;
-    if (!FileExists(path)) return;
-    ReadShowFile(path, ProgramFolderOf(), PlayingShow);
+    // The file of the selected name's own bytes; what the list shows may be decoded.
+    const std::string path = SelectedLibraryFile(FileListBox4);
+    if (path.empty() || !FileExists(path)) return;
+    const QString shown = FileListBox4->item(FileListBox4->ItemIndex())->text();
+
+    // The show is read off the interface thread (a large one with progress and Stop) into a
+    // show of its own; it becomes the playing show only while no other Play or Stop came in.
+    TSequence show;
+    std::exception_ptr failure;
+    const std::string folder = ProgramFolderOf();
+    const bool read = Work.Run(QStringLiteral("Play"), [&](WorkProgress& work) {
+        try {
+            ReadShowFile(path, folder, show, [&work](size_t done, size_t lines) {
+                work.Report(done, lines);
+                return !work.StopRequested();
+            });
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    if (!read || !Players().TicketCurrent(*ticket)) return;
+    PlayingShow = std::move(show);  // with a failure, the rows read before it
+    if (failure) std::rethrow_exception(failure);
     Label18->setText(QStringLiteral("wait..."));
     StartShowPreview();
-    StartShow(*ticket, ProgramFolderOf());
+    StartShow(*ticket, folder);
     Label18->setText(QStringLiteral("begin"));
     Timer4->start();
-    const QString shown = FileListBox4->item(FileListBox4->ItemIndex())->text();
     if (Form21) Form21->Label3->setText(shown);
     if (Form13) Form13->Label50->setText(shown);
 }

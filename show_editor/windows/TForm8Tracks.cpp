@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalBlocker>
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -20,6 +21,7 @@
 #include "platform/Paths.h"
 #include "platform/StringList.h"
 #include "platform/gui/ErrorBoundary.h"
+#include "platform/gui/ItemNames.h"
 #include "platform/gui/Text8.h"
 #include "show_editor/ShowEditState.h"
 #include "show_editor/windows/TForm8.h"
@@ -30,6 +32,10 @@ namespace {
 
 // A drag that leaves a library list carries the list's object name in this format.
 constexpr const char* kLibraryDragFormat = "application/x-vantoro-library-list";
+
+bool IsAscii(const std::string& bytes) {
+    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
 
 }  // namespace
 
@@ -102,10 +108,33 @@ ShowTrackRows TForm8::GridRows(const QTableWidget* grid) const {
 void TForm8::SetGridRows(QTableWidget* grid, const ShowTrackRows& rows, int current) {
     const QSignalBlocker block(grid);
     grid->setRowCount(static_cast<int>(rows.size()));
-    for (size_t r = 0; r < rows.size(); ++r)
-        for (int c = 0; c < 3; ++c) SetCellBytes(grid, static_cast<int>(r), c, rows[r][c]);
+    FillGridRows(grid, rows, 0, rows.size());
     if (current >= 1 && current <= grid->rowCount())
         grid->setCurrentCell(current - 1, grid->currentColumn() < 0 ? 0 : grid->currentColumn());
+}
+
+void TForm8::FillGridRows(QTableWidget* grid, const ShowTrackRows& rows, size_t first, size_t last) {
+    const QSignalBlocker block(grid);
+    {
+        // Each item is complete before it goes into the grid, and the grid's model tells the
+        // view nothing per item: the view is only repainted, once, afterwards (it reads the
+        // cells when it paints them).
+        const QSignalBlocker quiet(grid->model());
+        for (size_t r = first; r < last; ++r)
+            for (int c = 0; c < 3; ++c) {
+                const std::string& bytes = rows[r][c];
+                QTableWidgetItem* item = nullptr;
+                if (IsAscii(bytes)) {
+                    // Its text gives the bytes back: nothing more to keep.
+                    item = new QTableWidgetItem(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())));
+                } else {
+                    item = new QTableWidgetItem;
+                    SetItemName(item, bytes);
+                }
+                grid->setItem(static_cast<int>(r), c, item);
+            }
+    }
+    grid->viewport()->update();
 }
 
 int TForm8::GridCursor(const QTableWidget* grid) const { return grid->currentRow() < 0 ? 1 : grid->currentRow() + 1; }

@@ -169,11 +169,14 @@ TEST_F(QuickFramePlayerTest, APausedPlayHoldsItsFrameAndAStopEndsItWithoutANatur
 TEST_F(QuickFramePlayerTest, AFrameWithoutObjectsIsHeldElevenTicksAtMost) {
     QuickPlay2FadeHold.store(50);
     Start(TFrameList{TDrawing{}});
+    // Ticks one at a time, each counted once the player took it, until the list has ended: a
+    // tick still standing then was never taken.
     int ticks = 0;
-    while (!ended && ticks < 60) {
-        ASSERT_TRUE(Tick());
+    while (ticks < 60) {
+        FrameTick.store(1);
+        ASSERT_TRUE(WaitUntil([&] { return FrameTick.load() == 0 || ended.load(); }));
+        if (FrameTick.load() != 0) break;
         ++ticks;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
     ASSERT_TRUE(WaitUntil([&] { return ended.load(); }));
     worker.join();

@@ -1,13 +1,16 @@
 // The Converter's long conversions keep the program answering: thousands of numbered drawings
 // are written while the event loop goes on, the status line counts "n / total", and a stop
 // keeps what was written and writes nothing after it.
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QtTest>
+#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <mutex>
+#include <set>
 
 #include "converters/Conversions.h"
 #include "converters/windows/TForm22.h"
@@ -24,9 +27,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Enough frames that writing them takes far longer than the event loop may go without
-// answering, with or without sanitizers.
+// Thousands of drawings, held at a quarter and at half way.
 constexpr int kFrames = 10000;
+const std::set<size_t> kHolds{kFrames / 4, kFrames / 2};
 
 // Frame f: one object of three points that tell the frames apart.
 TFrameList NumberedFrames(int count) {
@@ -46,43 +49,64 @@ TFrameList NumberedFrames(int count) {
 
 using Program = test::ConverterProgram;
 
-// Answers every 20 ms while a command runs, noting the longest time between two answers (the
-// command's start and end included) and the status line as it read at each answer.
+// The interface thread's answers while a command of the Converter runs, and holds of the job
+// at chosen steps. A timer answers every 20 ms, noting the status line and whether the long
+// work was running. The job, on its own thread, waits at each step of `holds` until an answer
+// has seen that step in the status line ("step / total") and OnHold agreed; so the job gets
+// past a hold only while the event loop goes on turning, however fast or slow each side runs.
+// A hold that no answer releases ends after a long while (noted), so the test fails instead of
+// hanging.
 class Answers {
 public:
-    explicit Answers(const QLabel* status) {
-        timer_.setTimerType(Qt::PreciseTimer);
+    Answers(TForm9* form, std::set<size_t> holds) : form_(form), holds_(std::move(holds)) {
         timer_.setInterval(20);
-        QObject::connect(&timer_, &QTimer::timeout, [this, status] {
-            Note();
-            statusTexts << status->text();
-            if (OnAnswer) OnAnswer();
-        });
+        QObject::connect(&timer_, &QTimer::timeout, [this] { Answer(); });
+        form_->Work.AfterReport = [this](size_t done, size_t total) { Hold(done, total); };
     }
-    void Start() {
-        clock_.start();
-        last_ = 0;
-        timer_.start();
-    }
-    void Stop() {
-        Note();
-        timer_.stop();
-    }
-    qint64 LongestGapMs() const { return longest_; }
+    ~Answers() { form_->Work.AfterReport = nullptr; }
+    void Start() { timer_.start(); }
+    void Stop() { timer_.stop(); }
 
-    QStringList statusTexts;
-    std::function<void()> OnAnswer;
+    // At a hold, with the status line showing it: true lets the job go on, false waits for a
+    // later answer. Lets the job go on at once when not set.
+    std::function<bool(size_t step)> OnHold;
+
+    QStringList statusTexts;  // the status line at each answer
+    QStringList heldTexts;    // the status line at each answer that let a held job go on
+    bool heldWhileStopped = false;  // a hold was let go by an answer that saw no work running
+    bool holdTimedOut = false;
 
 private:
-    void Note() {
-        const qint64 now = clock_.elapsed();
-        longest_ = std::max(longest_, now - last_);
-        last_ = now;
+    void Answer() {
+        const QString text = form_->Label18->text();
+        statusTexts << text;
+        std::lock_guard lock(mutex_);
+        if (held_ == 0 || text != QString("%1 / %2").arg(held_).arg(heldTotal_)) return;
+        if (OnHold && !OnHold(held_)) return;
+        heldWhileStopped = heldWhileStopped || !form_->Work.Running();
+        heldTexts << text;
+        held_ = 0;
+        released_.notify_all();
     }
+    // On the job's thread.
+    void Hold(size_t done, size_t total) {
+        if (holds_.count(done) == 0) return;
+        std::unique_lock lock(mutex_);
+        held_ = done;
+        heldTotal_ = total;
+        if (!released_.wait_for(lock, std::chrono::seconds(30), [this] { return held_ == 0; })) {
+            holdTimedOut = true;
+            held_ = 0;
+        }
+    }
+
+    TForm9* form_;
+    const std::set<size_t> holds_;
     QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 last_ = 0;
-    qint64 longest_ = 0;
+    std::mutex mutex_;
+    std::condition_variable released_;
+    size_t held_ = 0;  // the step the job waits at, 0 when none
+    size_t heldTotal_ = 0;
 };
 
 // The counts of the "n / total" texts among `texts`, in order; fails on any other total.
@@ -133,17 +157,26 @@ void ConverterLongWorkTest::explosionKeepsTheProgramAnsweringAndCountsItsDrawing
     form->Label18->setText("Drawing nothing!");  // a message from before
     form->FileListBox2->SetItemIndex(form->FileListBox2->IndexOfName("show.ilf"));
 
-    Answers answers(form->Label18);
+    // At each hold the convert list already names the drawings written so far.
+    Answers answers(form, kHolds);
+    QList<int> listedAtHolds;
+    answers.OnHold = [&](size_t) {
+        listedAtHolds << form->ListBox1->count();
+        return true;
+    };
     answers.Start();
     form->suiButton2->click();
     answers.Stop();
 
-    QVERIFY2(answers.LongestGapMs() < 100, qPrintable(QString("no answer for %1 ms").arg(answers.LongestGapMs())));
-    // The status line counted the drawings while they were written, and reads as before now.
+    // The event loop answered while the job ran, and the status line moved on between answers.
+    QVERIFY(!answers.holdTimedOut);
+    QVERIFY(!answers.heldWhileStopped);
+    QCOMPARE(answers.heldTexts, QStringList({"2500 / 10000", "5000 / 10000"}));
+    QCOMPARE(listedAtHolds, QList<int>({kFrames / 4, kFrames / 2}));
     const QList<int> counts = ProgressCounts(answers.statusTexts, kFrames);
     QVERIFY2(!counts.isEmpty() && counts.front() >= 0, qPrintable(answers.statusTexts.join(", ")));
     QVERIFY(std::is_sorted(counts.begin(), counts.end()));
-    QVERIFY(std::any_of(counts.begin(), counts.end(), [](int n) { return n > 0 && n < kFrames; }));
+    // The status line reads as before now.
     QCOMPARE(form->Label18->text(), QString("Drawing nothing!"));
     QVERIFY(!StopDialogUp(form));
 
@@ -161,25 +194,25 @@ void ConverterLongWorkTest::stoppedExplosionKeepsWhatWasWrittenAndNothingAfter()
     TForm9* form = program.form;
     form->FileListBox2->SetItemIndex(form->FileListBox2->IndexOfName("show.ilf"));
 
-    // The operator presses "Stop" once the stop dialog is up and drawings are being written.
-    Answers answers(form->Label18);
-    bool stopped = false;
-    answers.OnAnswer = [&] {
-        const QList<int> counts = ProgressCounts({form->Label18->text()}, kFrames);
-        if (stopped || counts.isEmpty() || counts.front() <= 0 || !StopDialogUp(form)) return;
+    // The operator presses "Stop" once the stop dialog is up, with the job held after its
+    // 1000th drawing; the job asks for a stop before each further drawing.
+    constexpr int kStopAt = 1000;
+    Answers answers(form, {kStopAt});
+    answers.OnHold = [&](size_t) {
+        if (!StopDialogUp(form)) return false;
         form->Work.StopButton()->click();
-        stopped = true;
+        return true;
     };
     answers.Start();
     form->suiButton2->click();
     answers.Stop();
-    QVERIFY(stopped);
+    QVERIFY(!answers.holdTimedOut);
+    QCOMPARE(answers.heldTexts, QStringList({"1000 / 10000"}));
     QCOMPARE(form->Label18->text(), QString("Message:"));
 
     // The convert list names exactly the drawings written, each whole; none after them is.
-    const int written = form->ListBox1->count();
-    QVERIFY2(written > 0 && written < kFrames, qPrintable(QString::number(written)));
-    for (int k = 1; k <= written; ++k) {
+    QCOMPARE(form->ListBox1->count(), kStopAt);
+    for (int k = 1; k <= kStopAt; ++k) {
         QCOMPARE(form->ListBox1->item(k - 1)->text(), Numbered(k));
         TDrawing drawing;
         QVERIFY(ReadDrawingFile(program.Path("Drawing/" + Numbered(k).toStdString()), drawing, 1));
@@ -187,7 +220,7 @@ void ConverterLongWorkTest::stoppedExplosionKeepsWhatWasWrittenAndNothingAfter()
     }
     int files = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(program.Path("Drawing"))) ++files;
-    QCOMPARE(files, written);
+    QCOMPARE(files, kStopAt);
 }
 
 void ConverterLongWorkTest::frameListFromIldaKeepsTheProgramAnswering() {
@@ -207,19 +240,24 @@ void ConverterLongWorkTest::frameListFromIldaKeepsTheProgramAnswering() {
     TForm9* form = program.form;
     form->FileListBox3->SetItemIndex(form->FileListBox3->IndexOfName("show.ild"));
 
-    Answers answers(form->Label18);
-    answers.OnAnswer = [] {
+    // The frames dialog between the reading and the writing is answered from the event loop too.
+    Answers answers(form, kHolds);
+    QTimer dialogAnswer;
+    dialogAnswer.setInterval(20);
+    QObject::connect(&dialogAnswer, &QTimer::timeout, [] {
         if (Form22->isVisible()) Form22->Button3->click();
-    };
+    });
+    dialogAnswer.start();
     answers.Start();
     form->suiButton7->click();
     answers.Stop();
 
-    QVERIFY2(answers.LongestGapMs() < 100, qPrintable(QString("no answer for %1 ms").arg(answers.LongestGapMs())));
+    QVERIFY(!answers.holdTimedOut);
+    QVERIFY(!answers.heldWhileStopped);
+    QCOMPARE(answers.heldTexts, QStringList({"2500 / 10000", "5000 / 10000"}));
     QVERIFY(fs::exists(program.Path("Frames/show.ilf")));
     QCOMPARE(form->ListBox1->count(), kFrames);
     QCOMPARE(form->FileListBox1->Count(), kFrames);
-    QVERIFY(!ProgressCounts(answers.statusTexts, kFrames).isEmpty());
 }
 
 void ConverterLongWorkTest::mergeKeepsTheProgramAnsweringAndAStopWritesNothing() {
@@ -241,31 +279,33 @@ void ConverterLongWorkTest::mergeKeepsTheProgramAnsweringAndAStopWritesNothing()
     QCOMPARE(form->ListBox2->count(), kEntries);
     form->suiEdit4->setText("merged");
 
-    // Stopped: the old target stays as it was, and nothing is left in flight.
-    Answers stopping(form->Label18);
-    bool stopped = false;
-    stopping.OnAnswer = [&] {
-        if (stopped || !StopDialogUp(form)) return;
-        form->Work.StopButton()->click();
-        stopped = true;
-    };
-    program.Dialogs().AnswerYesNo(kAnswerYes);
-    stopping.Start();
-    form->suiButton16->click();
-    stopping.Stop();
-    QVERIFY(stopped);
+    // Stopped half way: the old target stays as it was, and nothing is left in flight.
+    {
+        Answers stopping(form, {kEntries / 2});
+        stopping.OnHold = [&](size_t) {
+            if (!StopDialogUp(form)) return false;
+            form->Work.StopButton()->click();
+            return true;
+        };
+        program.Dialogs().AnswerYesNo(kAnswerYes);
+        stopping.Start();
+        form->suiButton16->click();
+        stopping.Stop();
+        QVERIFY(!stopping.holdTimedOut);
+        QCOMPARE(stopping.heldTexts, QStringList({"10000 / 20000"}));
+    }
     QCOMPARE(ReadWholeFile(program.Path("ILDAimage/merged.ild")), std::string("old"));
     QVERIFY(HiddenFiles(program.Path("ILDAimage")).isEmpty());
     QCOMPARE(form->Label18->text(), QString("Message:"));
 
-    Answers answers(form->Label18);
+    Answers answers(form, {kEntries / 4, kEntries / 2});
     program.Dialogs().AnswerYesNo(kAnswerYes);
     answers.Start();
     form->suiButton16->click();
     answers.Stop();
-    QVERIFY2(answers.LongestGapMs() < 100, qPrintable(QString("no answer for %1 ms").arg(answers.LongestGapMs())));
-    const QList<int> counts = ProgressCounts(answers.statusTexts, kEntries);
-    QVERIFY(std::any_of(counts.begin(), counts.end(), [](int n) { return n > 0 && n < kEntries; }));
+    QVERIFY(!answers.holdTimedOut);
+    QVERIFY(!answers.heldWhileStopped);
+    QCOMPARE(answers.heldTexts, QStringList({"5000 / 20000", "10000 / 20000"}));
     TILDAimage merged;
     ReadIldaFile(program.Path("ILDAimage/merged.ild"), merged);
     QCOMPARE(merged.IldaFrames.size(), size_t{kEntries});

@@ -51,6 +51,15 @@ TEST(FileNames, SizeLabelsCutTheirDecimals) {
         {1572863, "1.49 MB", "1.49 MB(1572863 Byte)"},
         {1572864, "1.5 MB", "1.5 MB(1572864 Byte)"},
         {3145728, "3 MB", "3 MB(3145728 Byte)"},
+        {3000000, "2.86 MB", "2.86 MB(3000000 Byte)"},
+        // Cut, never rounded up, however close the quotient comes to the next unit.
+        {16777217, "16.00 MB", "16.00 MB(16777217 Byte)"},
+        {104857599, "99.99 MB", "99.99 MB(104857599 Byte)"},
+        {1073741823, "1023.99 MB", "1023.99 MB(1073741823 Byte)"},
+        {1049601, "1.00 MB", "1.00 MB(1049601 Byte)"},
+        {1153433, "1.09 MB", "1.09 MB(1153433 Byte)"},
+        {5 * 1048576 + 52429, "5.05 MB", "5.05 MB(5295309 Byte)"},
+        {int64_t{10} << 40, "10485760 MB", "10485760 MB(10995116277760 Byte)"},
     };
     for (const auto& c : cases) {
         const SizeText text = FileSizeText(c.bytes);

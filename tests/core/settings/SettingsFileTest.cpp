@@ -47,6 +47,9 @@ TEST(DefaultSettings, HaveFiftyLinesWithIntegersOnValueLinesButThePath) {
     EXPECT_EQ(d[SettingsLine::BlankDelay], "100");
     EXPECT_EQ(d[SettingsLine::IldaFrameInterval], "2");
     EXPECT_EQ(d[SettingsLine::Brightness], "100");
+    // Played text is large from the start, so scrolling and rolling text can be read.
+    EXPECT_EQ(d[SettingsLine::TextLargeSize], "0");
+    EXPECT_EQ(d[SettingsLine::QuickTextLargeSize], "1");
 }
 
 TEST_F(SettingsFileTest, MissingShortOrBadFilesAreRepairedToFiftyUsableLines) {

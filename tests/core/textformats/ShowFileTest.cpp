@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+
 #include "TempFolder.h"
 #include "core/textformats/PointString.h"
 #include "core/textformats/ShowFile.h"
@@ -154,6 +157,70 @@ TEST_F(ShowFileTest, RowsNamingOneFileShareItsContents) {
     EXPECT_TRUE(seq.Track3[0].Sections.SharesWith(sections));
     EXPECT_TRUE(seq.Track2[0].IlfFrames.SharesWith(frames));
     EXPECT_TRUE(seq.Track3[1].IlfFrames.SharesWith(frames));
+}
+
+// A show names each file once in its own rows' view: what a name was found to be (a file, or
+// none) holds for every later row of the same show, so a show of a million rows does not look
+// its names up a million times. The file vanishing, or appearing, after the first row shows it.
+TEST_F(ShowFileTest, EachNameIsLookedUpOncePerShow) {
+    tmp.Write("Section/s.sec", kSegment);
+    ShowContentCache cache;
+    const auto load = [&](const std::string& name) {
+        TSequenceRecord r;
+        r.FileName = name;
+        LoadContent(r, tmp.Folder(), cache);
+        return r;
+    };
+    const TSequenceRecord first = load("s.sec");
+    const TSequenceRecord none = load("late.ilf");
+    ASSERT_EQ(first.Sections.size(), 2u);
+    EXPECT_TRUE(none.IlfFrames.empty());
+    std::filesystem::remove(tmp.Folder() + "Section/s.sec");
+    tmp.Write("Frames/late.ilf", kFrames);
+    EXPECT_TRUE(load("s.sec").Sections.SharesWith(first.Sections));
+    EXPECT_TRUE(load("late.ilf").IlfFrames.empty());
+    // Another show looks again.
+    ShowContentCache next;
+    TSequenceRecord r;
+    r.FileName = "late.ilf";
+    LoadContent(r, tmp.Folder(), next);
+    EXPECT_EQ(r.IlfFrames.size(), 2u);
+}
+
+// A large show tells how far its reading has come, and a stop keeps the rows read before it.
+TEST_F(ShowFileTest, ALargeShowReportsItsProgressAndStops) {
+    constexpr int kRows = 10000;
+    std::string text = "[Music]\r\nsong.mp3\r\n[Track1]\r\n";
+    for (int r = 0; r < kRows; ++r) text += "a.ilf|" + std::to_string(r) + "|0\r\n";
+    text += "[Track2]\r\n[Track3]\r\nintro.sec|1|2\r\n";
+    const std::string path = tmp.Write("Sequence/large.seq", text);
+    const size_t lines = kRows + 6;
+    for (const bool withContent : {false, true}) {
+        TSequence whole;
+        std::vector<size_t> told;
+        const auto note = [&](size_t done, size_t total) {
+            EXPECT_EQ(total, lines);
+            told.push_back(done);
+            return true;
+        };
+        ASSERT_TRUE(withContent ? ReadShowFile(path, tmp.Folder(), whole, note) : ReadShowHeader(path, whole, note));
+        ASSERT_EQ(whole.Track1.size(), size_t(kRows));
+        EXPECT_EQ(whole.Track1.back().Time, kRows - 1);
+        ASSERT_EQ(whole.Track3.size(), 1u);
+        EXPECT_EQ(whole.Track3[0].Sections.empty(), !withContent);
+        EXPECT_GT(told.size(), 2u);
+        EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+        EXPECT_EQ(told.back(), lines);
+
+        TSequence stopped;
+        const auto stopSoon = [](size_t done, size_t) { return done < 5000; };
+        EXPECT_FALSE(withContent ? ReadShowFile(path, tmp.Folder(), stopped, stopSoon)
+                                 : ReadShowHeader(path, stopped, stopSoon));
+        ASSERT_GT(stopped.Track1.size(), 0u);
+        ASSERT_LT(stopped.Track1.size(), size_t(kRows));
+        for (size_t r = 0; r < stopped.Track1.size(); ++r) ASSERT_EQ(stopped.Track1[r].Time, int(r));
+        EXPECT_TRUE(stopped.Track3.empty());
+    }
 }
 
 TEST_F(ShowFileTest, LoadsEachRowsSegmentOrFrameList) {

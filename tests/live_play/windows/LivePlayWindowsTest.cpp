@@ -98,6 +98,8 @@ private slots:
     void textWindowLargeSizeFollowsTheSettings_data();
     void textWindowLargeSizeFollowsTheSettings();
     void textWindowSlidersStoreTheirPositions();
+    void aFreshProgramFolderPlaysTextLarge_data();
+    void aFreshProgramFolderPlaysTextLarge();
     void quickPlay2TabsAreTheQuickframeSubFolders();
     void quickPlay2WithoutSubFoldersHasNoTabs_data();
     void quickPlay2WithoutSubFoldersHasNoTabs();
@@ -106,7 +108,7 @@ private slots:
 void LivePlayWindowsTest::quickPlayListsItsLibrariesAndStartsClean() {
     QuickColorMode = 3;
     QuickDrawingFrames.assign(2, TDrawObject(3));
-    TextGlyphs.assign(1, TDrawObject(1));
+    TextGlyphs = {TDrawObject(1)};
     ProgramFolderFixture program({"Drawing/b.ddr", "Drawing/A.DDR", "Drawing/note.txt", "ILDAimage/laser.ild",
                                   "ILDAimage/x.ilf", "Section/s1.sec", "Section/readme", "Sequence/show.seq",
                                   "Sequence/other.sec"});
@@ -274,6 +276,23 @@ void LivePlayWindowsTest::textWindowLargeSizeFollowsTheSettings() {
     QCOMPARE(OutputSettings.TextLargeSize.load(), ticked ? 0 : 1);
     form->suiCheckBox2->click();
     QCOMPARE(OutputSettings.TextLargeSize.load(), ticked ? 1 : 0);
+}
+
+void LivePlayWindowsTest::aFreshProgramFolderPlaysTextLarge_data() {
+    QTest::addColumn<bool>("settingsFile");
+    QTest::newRow("the settings file the build lays out") << true;
+    QTest::newRow("no settings file") << false;
+}
+
+// Scrolling and rolling text is played large until the operator's settings file says otherwise.
+void LivePlayWindowsTest::aFreshProgramFolderPlaysTextLarge() {
+    QFETCH(bool, settingsFile);
+    OutputSettings.QuickTextLargeSize = 0;
+    test::AppFixture::Options options;
+    if (settingsFile) options.Settings = DefaultSettingsLines().Text();
+    test::AppFixture app(options);
+    QCOMPARE(OutputSettings.QuickTextLargeSize.load(), 1);
+    QCOMPARE(OutputSettings.TextLargeSize.load(), 0);
 }
 
 void LivePlayWindowsTest::textWindowSlidersStoreTheirPositions() {

@@ -35,6 +35,8 @@ using Bytes = std::vector<std::uint8_t>;
 namespace {
 
 constexpr int kPatience = 20000;  // ms
+// A frame hold of minutes: a play ends by a Stop or another play, whatever the test's pace.
+constexpr int kHeldUntilStopped = 100000;
 
 // A frame list of `frames` frames, frame k one lit point at x = x0 + k.
 std::string FrameList(int frames, int x0) {
@@ -363,7 +365,7 @@ private slots:
             Write(folder + "quickframe/A/one.ilf", FrameList(2, 10));
             Write(folder + "quickframe/A/two.ilf", FrameList(1, 30));
         });
-        QuickPlay2FadeHold.store(50);
+        QuickPlay2FadeHold.store(kHeldUntilStopped);
         DoubleClick(form->SlotImages[1]);
         QCOMPARE(form->PlaySource, QuickPlaySource::Grid);
         QCOMPARE(form->Label40->text(), QString("ILF   begin Play..."));
@@ -426,7 +428,7 @@ private slots:
     // following, and leaves the other window's preview alone.
     void anotherWindowsPlayEndsTheFollowing() {
         Start([](const std::string& folder) { Write(folder + "quickframe/A/one.ilf", FrameList(2, 10)); });
-        QuickPlay2FadeHold.store(50);
+        QuickPlay2FadeHold.store(kHeldUntilStopped);
         DoubleClick(form->SlotImages[0]);
         QTRY_VERIFY_WITH_TIMEOUT(!SentFrames().empty(), kPatience);
         Form1->Drawing = TDrawing{TDrawObject{{20, 40, 0, 2, 0, 1}, {60, 80, 0, 2, 0, 0}}};

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -104,6 +105,9 @@ private slots:
     void ildaDeleteRemovesOnlyTheListedFile_data();
     void ildaDeleteRemovesOnlyTheListedFile();
     void ildaReadErrorIsShownOncePerFile();
+    void ildaSelectedFileGoneSaysSo_data();
+    void ildaSelectedFileGoneSaysSo();
+    void ildaDeleteLeavesALinkAndSaysWhy();
     void activationShowsTheScanRateInForce_data();
     void activationShowsTheScanRateInForce();
 };
@@ -555,6 +559,58 @@ void TForm4GridTest::ildaReadErrorIsShownOncePerFile() {
     QCOMPARE(app->Dialogs().Messages(), QStringList({"Read Error!", "Read Error!", "Read Error!"}));
     QTest::mouseClick(form->ToolButton8, Qt::LeftButton);
     form->Timer3->stop();
+}
+
+// A selected file that has gone since the list was read (removed, or a folder now) is not
+// given a size: the size line says it cannot be opened and the list shows what is there.
+void TForm4GridTest::ildaSelectedFileGoneSaysSo_data() {
+    QTest::addColumn<bool>("folderInstead");
+    QTest::newRow("removed") << false;
+    QTest::newRow("a folder of that name now") << true;
+}
+
+void TForm4GridTest::ildaSelectedFileGoneSaysSo() {
+    QFETCH(bool, folderInstead);
+    Start([](const std::string& folder) {
+        for (const char* name : {"a.ild", "b.ild", "c.ild"}) WriteIldaFile(folder + "ILDAimage/" + name, Ilda(2));
+    });
+    const QString b = QString::fromStdString(Path("ILDAimage/b.ild"));
+    QVERIFY(QFile::remove(b));
+    if (folderInstead) QVERIFY(QDir().mkdir(b));
+    ChooseIlda(1);
+    QCOMPARE(form->Label24->text(), QString("Cannot open file"));
+    QCOMPARE(form->FileListBox2->toolTip(), QString("Cannot open file \"b.ild\"."));
+    QCOMPARE(form->FileListBox2->Names(), (std::vector<std::string>{"a.ild", "c.ild"}));
+    QCOMPARE(form->FileListBox2->ItemIndex(), -1);
+    // The next choice shows its size as ever.
+    ChooseIlda(1);
+    QVERIFY(form->Label24->text().endsWith(" Byte"));
+}
+
+// Delete on an entry that is a link deletes neither the link nor what it points at, says why,
+// and keeps the entry listed and selected.
+void TForm4GridTest::ildaDeleteLeavesALinkAndSaysWhy() {
+    Start([](const std::string& folder) {
+        WriteIldaFile(folder + "ILDAimage/a.ild", Ilda(2));
+        WriteIldaFile(folder + "ILDAimage/c.ild", Ilda(3));
+        WriteIldaFile(folder + "elsewhere.ild", Ilda(4));
+        std::filesystem::create_symlink(folder + "elsewhere.ild", folder + "ILDAimage/b.ild");
+    });
+    QCOMPARE(form->FileListBox2->Names(), (std::vector<std::string>{"a.ild", "b.ild", "c.ild"}));
+    ChooseIlda(1);
+    form->FileListBox2->setFocus();
+    QTest::keyClick(form->FileListBox2, Qt::Key_Delete);
+    QVERIFY(std::filesystem::is_symlink(Path("ILDAimage/b.ild")));
+    QVERIFY(QFileInfo::exists(QString::fromStdString(Path("elsewhere.ild"))));
+    QCOMPARE(form->FileListBox2->Names(), (std::vector<std::string>{"a.ild", "b.ild", "c.ild"}));
+    QCOMPARE(form->FileListBox2->ItemIndex(), 1);
+    QCOMPARE(app->Dialogs().Messages(),
+             QStringList({"Cannot delete \"b.ild\": it is a link, not a file of the library."}));
+    // A plain file beside it is deleted as ever.
+    ChooseIlda(2);
+    QTest::keyClick(form->FileListBox2, Qt::Key_Delete);
+    QCOMPARE(form->FileListBox2->Names(), (std::vector<std::string>{"a.ild", "b.ild"}));
+    QCOMPARE(form->FileListBox2->ItemIndex(), 1);
 }
 
 // ---- Activation ----

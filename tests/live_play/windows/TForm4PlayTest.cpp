@@ -221,9 +221,10 @@ private slots:
                     const QByteArray what = QString("controller %1 kind %2 mode %3 item %4")
                                                 .arg(withController).arg(kind).arg(c.mode).arg(c.item).toUtf8();
                     Choose(kind, c.item, c.mode);
+                    // Counted before Play: the item's first frame may be written at once.
+                    const size_t writesBefore = WritesSoFar().size();
                     Play();
                     const PlayGeneration started = Players().Generation();
-                    const size_t writesBefore = WritesSoFar().size();
                     // Either the next play begins, or the item ends with nothing queued after it.
                     QVERIFY2(WaitFor([&] {
                                  if (Players().Generation() != started) return true;
@@ -247,10 +248,12 @@ private slots:
                         QVERIFY2(!FramesFrom(writesBefore).empty() &&
                                      FramesFrom(writesBefore).front().size() == 4 * size_t(c.item + 1),
                                  what.constData());
-                        const size_t writesOfNext = WritesSoFar().size();
+                        // Searched from the item's first frame on: the next item may already
+                        // have written its frames.
                         QVERIFY2(WaitFor([&] {
-                                     for (const Bytes& f : FramesFrom(writesOfNext))
-                                         if (f.size() == 4 * size_t(c.next + 1)) return true;
+                                     const std::vector<Bytes> frames = FramesFrom(writesBefore);
+                                     for (size_t i = 1; i < frames.size(); ++i)
+                                         if (frames[i].size() == 4 * size_t(c.next + 1)) return true;
                                      return false;
                                  }),
                                  what.constData());
@@ -353,27 +356,145 @@ private slots:
         form->Timer3->stop();
     }
 
-    // "Read Error!" is shown on the interface thread once for a broken file that plays again
-    // and again.
+    // "Read Error!" is shown on the interface thread once for each damaged file of a play chain
+    // (a report the preview made before the Play counts), while the chain goes on, and never one
+    // box over another. Each box here does what a modal loop does: it runs the interface
+    // thread's events while it is shown, until the chain has gone on by a few items.
     void readErrorShownOncePerFile() {
-        Start(true);
-        const std::string broken = app->Path("ILDAimage/a.ild");
-        QFile file(QString::fromStdString(broken));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QByteArray bytes = file.readAll();
-        file.close();
-        bytes.chop(10);  // the closing header cut short: the frame before it still plays
-        Write(broken, bytes.toStdString());
-        auto errors = [&] { return app->Dialogs().RecordsOf(ScriptedDialogs::Kind::Information).size(); };
+        struct Case {
+            const char* name;
+            std::vector<int> damaged;  // items cut short (their first frame still plays)
+            int mode;
+            bool previewFirst;  // the ILDA preview loads item 0 before the Play
+            int boxesOnPlay;    // boxes shown once the Play was given
+        };
+        const Case cases[] = {
+            {"one file played again and again", {0}, QuickPlayMode::SingleLoop, false, 1},
+            {"two damaged files in a looping chain", {0, 1}, QuickPlayMode::LoopInOrder, false, 2},
+            {"the preview reported the file before", {0}, QuickPlayMode::SingleLoop, true, 0},
+            {"the preview reported one of two", {0, 1}, QuickPlayMode::LoopInOrder, true, 1},
+        };
+        for (const Case& c : cases) {
+            Start(true);
+            for (int item : c.damaged) {
+                const std::string path = app->Path("ILDAimage/" + form->FileListBox2->Name(item));
+                QFile file(QString::fromStdString(path));
+                QVERIFY(file.open(QIODevice::ReadOnly));
+                QByteArray bytes = file.readAll();
+                file.close();
+                bytes.chop(10);  // the closing header cut short: the frame before it still plays
+                Write(path, bytes.toStdString());
+            }
+            auto boxes = [&] { return int(app->Dialogs().RecordsOf(ScriptedDialogs::Kind::Information).size()); };
+            int depth = 0;
+            bool nested = false, chainWentOn = true;
+            app->Dialogs().OnShown([&](const ScriptedDialogs::Record&) {
+                if (++depth > 1) {
+                    nested = true;
+                } else if (Players().Running() && boxes() <= 4) {  // past a few boxes, closed at once
+                    const PlayGeneration shownAt = Players().Generation();
+                    chainWentOn = WaitFor([&] { return Players().Generation() >= shownAt + 4; }) && chainWentOn;
+                }
+                --depth;
+            });
 
-        Choose(QuickPlayKind::Ilda, 0, QuickPlayMode::SingleLoop);
-        Play();
-        QVERIFY(WaitFor([&] { return errors() == 1; }));
-        const PlayGeneration first = Players().Generation();
-        QVERIFY(WaitFor([&] { return Players().Generation() >= first + 3; }));  // it played again
-        QCOMPARE(errors(), size_t(1));
-        QCOMPARE(app->Dialogs().RecordsOf(ScriptedDialogs::Kind::Information).front().text, QString("Read Error!"));
-        StopAndSettle();
+            Choose(QuickPlayKind::Ilda, 0, c.mode);
+            if (c.previewFirst) {
+                QTest::mouseClick(form->suiCheckBox1, Qt::LeftButton);  // the preview loads item 0
+                QVERIFY2(boxes() == 1, c.name);
+                form->suiCheckBox1->setChecked(false);
+            }
+            const int before = boxes();
+            Play();
+            const PlayGeneration first = Players().Generation();
+            // The chain goes on well past every file a few times over.
+            QVERIFY2(WaitFor([&] { return Players().Generation() >= first + 12; }), c.name);
+            QVERIFY2(boxes() - before == c.boxesOnPlay, c.name);
+            QVERIFY2(!nested, c.name);
+            QVERIFY2(chainWentOn, c.name);
+            for (const auto& record : app->Dialogs().RecordsOf(ScriptedDialogs::Kind::Information))
+                QVERIFY2(record.text == "Read Error!", c.name);
+            StopAndSettle();
+            app->Dialogs().OnShown({});
+            form->Timer3->stop();
+            cleanup();
+            init();
+        }
+    }
+
+    // An item with nothing to play (no ILDA file, a segment without rows, a file removed after
+    // the list was read) plays nothing and the chain goes on to the next item; when no item of
+    // the list has anything to play, or "single loop" holds such an item, the play ends with its
+    // end text.
+    void itemsWithNothingToPlayAreSkipped() {
+        enum class Broken { NotTheFormat, Removed };
+        auto breakItem = [this](int kind, int item, Broken how) {
+            FileListBox* list = kind == QuickPlayKind::Ilda ? form->FileListBox2 : form->FileListBox3;
+            const std::string path = list->Folder() + "/" + list->Name(item);
+            if (how == Broken::Removed)
+                QFile::remove(QString::fromStdString(path));
+            else
+                Write(path, kind == QuickPlayKind::Ilda ? std::string("not an ILDA file") : std::string());
+        };
+        struct Case {
+            int kind;
+            Broken how;
+            int mode;
+            std::vector<int> broken;
+            int reached;  // the item whose frames reach the controller; -1: the play ends
+        };
+        const Case cases[] = {
+            {QuickPlayKind::Ilda, Broken::NotTheFormat, QuickPlayMode::InOrder, {1}, 2},
+            {QuickPlayKind::Ilda, Broken::Removed, QuickPlayMode::LoopInOrder, {1}, 2},
+            {QuickPlayKind::Section, Broken::NotTheFormat, QuickPlayMode::InOrder, {1}, 2},
+            {QuickPlayKind::Section, Broken::Removed, QuickPlayMode::LoopInOrder, {1}, 2},
+            // The play of a broken item goes on to the next one too.
+            {QuickPlayKind::Ilda, Broken::NotTheFormat, QuickPlayMode::InOrder, {0, 1}, 2},
+            // Nothing to play anywhere: the play ends.
+            {QuickPlayKind::Ilda, Broken::NotTheFormat, QuickPlayMode::LoopInOrder, {0, 1, 2}, -1},
+            {QuickPlayKind::Section, Broken::Removed, QuickPlayMode::LoopInOrder, {0, 1, 2}, -1},
+            {QuickPlayKind::Section, Broken::NotTheFormat, QuickPlayMode::InOrder, {0, 1, 2}, -1},
+            {QuickPlayKind::Ilda, Broken::Removed, QuickPlayMode::SingleLoop, {0}, -1},
+            {QuickPlayKind::Section, Broken::NotTheFormat, QuickPlayMode::SingleLoop, {0}, -1},
+        };
+        for (const Case& c : cases) {
+            const QByteArray what =
+                QString("kind %1 how %2 mode %3 broken %4").arg(c.kind).arg(int(c.how)).arg(c.mode).arg(c.broken.size()).toUtf8();
+            Start(true);
+            FileListBox* list = c.kind == QuickPlayKind::Ilda ? form->FileListBox2 : form->FileListBox3;
+            for (int item : c.broken) breakItem(c.kind, item, c.how);
+            const QString over = c.kind == QuickPlayKind::Ilda ? "ILDA image over" : "section over.....";
+            Choose(c.kind, 0, c.mode);
+            Play();
+            if (c.reached >= 0) {
+                // Item 2's frames of three points reach the controller.
+                QVERIFY2(WaitFor([&] {
+                             for (const Bytes& f : FramesFrom(0))
+                                 if (f.size() == 12) return true;
+                             return false;
+                         }),
+                         what.constData());
+                QVERIFY2(list->ItemIndex() == c.reached, what.constData());
+                for (const Bytes& f : FramesFrom(0)) QVERIFY2(f.size() != 8, what.constData());  // item 1 played nothing
+                if (c.mode == QuickPlayMode::InOrder)
+                    QVERIFY2(WaitFor([&] { return !Players().Running() && form->Label18->text() == over; }),
+                             what.constData());
+            } else {
+                QVERIFY2(WaitFor([&] { return !Players().Running() && form->Label18->text() == over; }),
+                         what.constData());
+                // Nothing starts again.
+                const PlayGeneration ended = Players().Generation();
+                QTest::qWait(150);
+                QVERIFY2(Players().Generation() == ended && !Players().Running(), what.constData());
+                QVERIFY2(form->Label18->text() == over, what.constData());
+                QVERIFY2(!form->Timer2->isActive(), what.constData());
+                QVERIFY2(FramesFrom(0).empty(), what.constData());
+            }
+            StopAndSettle();
+            form->Timer3->stop();
+            cleanup();
+            init();
+        }
     }
 
     // The live sliders and the colour modes change what the controller receives at once.
@@ -392,6 +513,15 @@ private slots:
             return hi - lo;
         };
         const int plainSpread = xSpread(plain);
+        // Whether a frame's x (or y) bytes differ from the plain frame's.
+        auto moved = [&](const Bytes& f, size_t at) {
+            if (f.size() != plain.size()) return true;
+            for (size_t i = at; i < f.size(); i += 4)
+                if (f[i] != plain[i]) return true;
+            return false;
+        };
+        auto xMoved = [&](const Bytes& f) { return moved(f, 2); };
+        auto yMoved = [&](const Bytes& f) { return moved(f, 3); };
         struct Case {
             const char* name;
             std::function<void()> set;
@@ -430,6 +560,16 @@ private slots:
              }},
             {"horizontal fold", slider(form->TrackBar4, &TForm4::TrackBar4Change, 32),
              [&](const std::vector<Bytes>& frames) { return xSpread(frames.back()) < plainSpread / 2; }},
+            {"h-strech", slider(form->TrackBar10, &TForm4::TrackBar10Change, 20),
+             [&](const std::vector<Bytes>& f) { return xMoved(f.back()) && !yMoved(f.back()); }},
+            {"v-strech", slider(form->TrackBar7, &TForm4::TrackBar7Change, 20),
+             [&](const std::vector<Bytes>& f) { return !xMoved(f.back()) && yMoved(f.back()); }},
+            {"h-move", slider(form->TrackBar8, &TForm4::TrackBar8Change, 20),
+             [&](const std::vector<Bytes>& f) { return xMoved(f.back()) && !yMoved(f.back()); }},
+            {"v-move", slider(form->TrackBar9, &TForm4::TrackBar9Change, 20),
+             [&](const std::vector<Bytes>& f) { return !xMoved(f.back()) && yMoved(f.back()); }},
+            {"zoom", slider(form->TrackBar6, &TForm4::TrackBar6Change, 64),
+             [&](const std::vector<Bytes>& f) { return f.back().size() == 40 && xSpread(f.back()) < plainSpread * 2 / 3; }},
             {"Rnd1", [this] { form->PanelClick(9); }, [&](const std::vector<Bytes>& f) { return distinctColours(f) > 1; }},
             {"Rnd2", [this] { form->Rnd2E1->trigger(); }, [&](const std::vector<Bytes>& f) { return distinctColours(f) > 1; }},
             {"Rnd3", [this] { form->PanelClick(11); }, [&](const std::vector<Bytes>& f) { return distinctColours(f) > 1; }},
@@ -446,17 +586,24 @@ private slots:
         };
         for (const Case& c : cases) {
             // Back to plain output, then the change.
-            for (QSlider* s : {form->TrackBar2, form->TrackBar5, form->TrackBar4}) s->setSliderPosition(0);
-            form->TrackBar2Change();
-            form->TrackBar5Change();
-            form->TrackBar4Change();
+            for (QSlider* s : {form->TrackBar2, form->TrackBar5, form->TrackBar4, form->TrackBar10, form->TrackBar7,
+                               form->TrackBar8, form->TrackBar9, form->TrackBar6})
+                s->setSliderPosition(0);
+            for (auto handler : {&TForm4::TrackBar2Change, &TForm4::TrackBar5Change, &TForm4::TrackBar4Change,
+                                 &TForm4::TrackBar10Change, &TForm4::TrackBar7Change, &TForm4::TrackBar8Change,
+                                 &TForm4::TrackBar9Change, &TForm4::TrackBar6Change})
+                (form->*handler)();
             form->PanelClick(8);  // Auto
             form->suiTrackBar3->setSliderPosition(250);
             form->suiTrackBar3Change();
             if (form->H1->isChecked()) form->H1->trigger();
-            QTest::qWait(30);
-            const Bytes before = FramesFrom(0).back();
-            QVERIFY2(before.size() == 40 && before[0] == plain[0], c.name);
+            // Plain frames again once a pass began after the reset.
+            const size_t reset = WritesSoFar().size();
+            QVERIFY2(WaitFor([&] {
+                         const std::vector<Bytes> frames = FramesFrom(reset + 2);
+                         return !frames.empty() && frames.back().size() == 40 && frames.back()[0] == plain[0];
+                     }),
+                     c.name);
             const size_t from = WritesSoFar().size();
             c.set();
             const bool seen = WaitFor([&] {
@@ -533,14 +680,57 @@ private slots:
         Play();
         QVERIFY(WaitFor([&] { return AnyLit(form->Image1->pixmap().toImage()); }));
         QuickColorMode.store(300);
-        QTest::qWait(100);  // previews drawn since show the new mode
-        QVERIFY(!AnyLit(form->Image1->pixmap().toImage()));
+        QVERIFY(WaitFor([&] { return !AnyLit(form->Image1->pixmap().toImage()); }));  // the previews drawn since
         QuickColorMode.store(kColorModeAuto);
         QVERIFY(WaitFor([&] { return AnyLit(form->Image1->pixmap().toImage()); }));
         StopAndSettle();
         QVERIFY(WaitFor([&] { return form->Label18->text() == "drawing over"; }));
         QVERIFY(!PreviewFollows());
         QVERIFY(!Players().FrameTicksRunning());
+    }
+
+    // The preview draws what is sent: with Slow-Draw only the points sent so far in the pass
+    // (paused, the count stays at the first point), and with the "Point" box each point as a
+    // small ring without lines.
+    void previewFollowsSlowDrawAndThePointBox() {
+        Start(false);
+        Choose(QuickPlayKind::Drawing, 3);  // "ten.ddr": ten points along a line, 16 pixels apart
+        struct Case {
+            const char* name;
+            int slowDraw;
+            bool point;
+            bool lastPointDrawn;  // around the tenth point
+            bool lineDrawn;       // half way between the fifth and the sixth
+        };
+        const Case cases[] = {
+            {"whole picture", 0, false, true, true},
+            {"slow draw at its first point", 1, false, false, false},
+            {"points as rings", 0, true, true, false},
+        };
+        for (const Case& c : cases) {
+            form->TrackBar5->setSliderPosition(c.slowDraw);
+            form->TrackBar5Change();
+            form->suiCheckBox3->setChecked(c.point);
+            form->suiCheckBox3Click();
+            if (!form->ToolButton10->isChecked()) QTest::mouseClick(form->ToolButton10, Qt::LeftButton);  // pause
+            form->Image1->setPixmap(QPixmap());
+            Play();
+            QVERIFY2(WaitFor([&] { return AnyLit(form->Image1->pixmap().toImage()); }), c.name);
+            const QImage picture = form->Image1->pixmap().toImage();
+            const QuickPreviewSettings settings = ReadQuickPreviewSettings();
+            const QuickEffectPhaseValues phases = QuickEffectPhases.Load();
+            auto at = [&](int i) { return QuickPreviewPosition({40 + 15 * i, 60 + 5 * i}, phases, settings); };
+            auto litAround = [&](int x, int y) {
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                        if (picture.valid(x + dx, y + dy) && (picture.pixel(x + dx, y + dy) & 0xFFFFFF) != 0) return true;
+                return false;
+            };
+            QVERIFY2(litAround(at(9).X, at(9).Y) == c.lastPointDrawn, c.name);
+            QVERIFY2(litAround((at(4).X + at(5).X) / 2, (at(4).Y + at(5).Y) / 2) == c.lineDrawn, c.name);
+            StopAndSettle();
+        }
+        QTest::mouseClick(form->ToolButton10, Qt::LeftButton);  // pause off again
     }
 
     // Play starts the preview at 100 ms; it then runs at the period of what plays: 5 ms for a
@@ -667,15 +857,16 @@ private slots:
                 form->SetSelectPlayIndex(QuickPlayKind::Drawing);
                 Play();
             }
+            // The list goes on only from Show Edit's loop timer, a show at each of its ticks, and
+            // is done once that timer is off. A list that goes on is followed to its expected
+            // selections; any other until it is done.
             std::vector<int> seen{form->FileListBox4->ItemIndex()};
-            QElapsedTimer clock;
-            clock.start();
-            // Each show is followed within a second or two; the list is followed for a while.
-            while (clock.elapsed() < 3500 && seen.size() < c.selections.size() + 1) {
-                QTest::qWait(20);
+            const bool followed = WaitFor([&] {
                 if (form->FileListBox4->ItemIndex() != seen.back()) seen.push_back(form->FileListBox4->ItemIndex());
-            }
-            if (c.goesOn) seen.resize(std::min(seen.size(), c.selections.size()));
+                return c.goesOn ? seen.size() >= c.selections.size() : !Form8->Timer4->isActive();
+            });
+            QVERIFY2(followed, what.constData());
+            if (c.goesOn) seen.resize(c.selections.size());
             QVERIFY2(seen == c.selections, what.constData());
             if (c.then == Then::DrawingPlay) QVERIFY2(Players().Running(), what.constData());
             Stop();

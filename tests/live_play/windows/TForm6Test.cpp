@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/render/PointListDrawing.h"
 #include "core/settings/OutputSettings.h"
 #include "live_play/windows/TForm4.h"
 #include "live_play/windows/TForm6.h"
@@ -99,12 +100,14 @@ class TForm6Test : public QObject {
     Q_OBJECT
 private slots:
     void typingWithAutoPreviewRedrawsThePreview();
+    void thePreviewDrawsEveryCharacterThatReachesIt();
     void slidersChangeTheLayout_data();
     void slidersChangeTheLayout();
     void largeSizeLaysTheTextOutUnscaled();
     void okHandsPictureEditTheCharactersSelected();
     void okWithBlankTextAddsNothing();
     void cancelHandsNothing();
+    void escapeIsCancelAndEnterIsOk();
     void aFontWithoutGlyphsIsToldAndGivesNoOutline_data();
     void aFontWithoutGlyphsIsToldAndGivesNoOutline();
     void colourPanelsSetTheTextColourMode();
@@ -158,6 +161,40 @@ void TForm6Test::typingWithAutoPreviewRedrawsThePreview() {
     QCOMPARE(form->Label6->text(), QString("0"));
     QVERIFY(AllBlack(form->PreviewBitmap));
     QVERIFY(app.Dialogs().Messages().isEmpty());
+}
+
+// Many lines, most of them below the picture, some across its bottom and right edges: the
+// preview is the picture of every character laid out, and counts them all.
+void TForm6Test::thePreviewDrawsEveryCharacterThatReachesIt() {
+    REQUIRE_FONTS();
+    test::AppFixture app;
+    OutputSettings.TextLargeSize = 1;
+    TForm6* form = Form6;
+    Form1->BlankColorIndex = 3;  // blanked moves drawn too
+    form->FontDialog1.Font = TextFont{"DejaVu Sans", -64, 0};
+    form->suiTrackBar3->setSliderPosition(5);  // rows 51 apart: the fifth runs across the bottom
+    form->show();
+    QStringList lines;
+    for (int r = 0; r < 40; ++r) lines << QString("SGW%1j").arg(r);
+    TypeText(form, lines.join('\n'));
+    QTest::keyClicks(form->suiMemo1, "Q");  // the last line changes, the others are kept
+
+    QImage expected(256, 256, QImage::Format_RGB32);
+    expected.fill(Qt::black);
+    for (TDrawObject character : form->CharOutlines) DrawPointList(expected, character, 3, 1);
+    QVERIFY(!AllBlack(expected));
+    QCOMPARE(form->PreviewBitmap, expected);
+    QCOMPARE(form->Label6->text(), QString::number(PointCount(form->CharOutlines)));
+    QCOMPARE(form->CharOutlines.size(), size_t{10 * 5 + 30 * 6 + 1});  // "SGWnj", "SGWnnj", "Q"
+
+    // A line typed above moves every row below it: still the same picture as drawn whole.
+    form->suiMemo1->moveCursor(QTextCursor::Start);
+    QTest::keyClick(form->suiMemo1, Qt::Key_Return);
+    expected.fill(Qt::black);
+    for (TDrawObject character : form->CharOutlines) DrawPointList(expected, character, 3, 1);
+    QCOMPARE(form->PreviewBitmap, expected);
+    QCOMPARE(form->Label6->text(), QString::number(PointCount(form->CharOutlines)));
+    Form1->BlankColorIndex = 0;
 }
 
 void TForm6Test::slidersChangeTheLayout_data() {
@@ -339,6 +376,40 @@ void TForm6Test::cancelHandsNothing() {
     QVERIFY(editor->RedrawPending);
 }
 
+// The keys of a dialog: Escape is Cancel, Enter that no control takes is OK; the memo keeps
+// Enter for its new lines.
+void TForm6Test::escapeIsCancelAndEnterIsOk() {
+    REQUIRE_FONTS();
+    test::AppFixture app;
+    TForm6* form = Form6;
+    TForm1* editor = Form1;
+    editor->Tool = 1;
+    editor->RedrawPending = false;
+    form->show();
+    TypeText(form, "AB");
+    QTest::keyClick(form->suiMemo1, Qt::Key_Return);
+    QVERIFY(form->isVisible());
+    QCOMPARE(form->suiMemo1->toPlainText(), QString("AB\n"));
+
+    QTest::keyClick(form->suiMemo1, Qt::Key_Escape);
+    QVERIFY(form->isHidden());
+    QVERIFY(editor->Drawing.empty());
+    QCOMPARE(editor->Tool, 1);
+    QVERIFY(editor->RedrawPending);
+
+    form->show();
+    QTest::keyClick(form->TrackBar1, Qt::Key_Return);
+    QVERIFY(form->isHidden());
+    QCOMPARE(editor->Drawing.size(), size_t{2});
+    QCOMPARE(editor->Tool, EditorTool::SelectObjects);
+
+    // On a button of its own, Enter presses that button.
+    form->show();
+    QTest::keyClick(form->BitBtn4, Qt::Key_Enter, Qt::KeypadModifier);
+    QVERIFY(form->isHidden());
+    QCOMPARE(editor->Drawing.size(), size_t{2});
+}
+
 void TForm6Test::aFontWithoutGlyphsIsToldAndGivesNoOutline_data() {
     QTest::addColumn<bool>("unreadableFile");
     QTest::newRow("no font found") << false;
@@ -436,6 +507,8 @@ void TForm6Test::playPutsTheTextOnTheLasers() {
         counted = counted || form->Label40->text().toInt() > 0;
     });
 
+    // The text plays again and again (Loop) until a preview has shown it, then to its end.
+    form->ToolButton5->setChecked(true);
     form->ToolButton1->click();
     QCOMPARE(Form4->Label18->text(), starting);
     QCOMPARE(PlayKind.load(), 4);
@@ -443,6 +516,9 @@ void TForm6Test::playPutsTheTextOnTheLasers() {
     QVERIFY(Players().FrameTicksRunning());
     QVERIFY(Form4->Timer2->isActive());
     QCOMPARE(Form4->Timer2->interval(), 100);
+    QTRY_VERIFY_WITH_TIMEOUT(drawn && counted, kPatience);
+    form->ToolButton5->click();  // Loop off: this pass is the last
+    QCOMPARE(LoopPlay.load(), uint8_t(0));
 
     // The text plays to its end; the preview then shows the end and stops the timers.
     QTRY_COMPARE_WITH_TIMEOUT(Form4->Label18->text(), QString("Text over"), kPatience);

@@ -377,6 +377,7 @@ TEST_F(PlayControllerTest, APlayWithNowhereToSendDoesNotSpin) {
     });
     const auto start = std::chrono::steady_clock::now();
     ASSERT_TRUE(StartPlay(PlayJobCode::QuickDrawing));
+    ASSERT_TRUE(WaitWithoutEvents([&] { return passes.load() > 0; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     Players().Stop();
     ASSERT_TRUE(WaitForEnd());

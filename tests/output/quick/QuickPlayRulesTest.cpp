@@ -3,7 +3,9 @@
 // drawings and ILDA files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -211,22 +213,62 @@ TEST_F(QuickPreparationTest, AnIldaFileCutShortReportsAReadErrorAndPlaysWhatWasR
     EXPECT_EQ(frames.size(), 1u);
 }
 
-TEST(QuickPlayRules, ReadErrorIsShownOncePerFile) {
+// Each damaged file is reported once in a play chain, counting the preview's report made
+// before the chain's Play; a new Play starts a new chain, and a mended file may be reported again.
+TEST(QuickPlayRules, ReadErrorIsReportedOncePerFileInAChain) {
     IldaReadErrorNotice notice;
     const IldaPreparation bad{true, true};
     const IldaPreparation good{true, false};
+    enum Who { Play, Chain, Preview };  // Play: the operator's, beginning a chain
     struct Step {
+        Who By;
         const char* Path;
         IldaPreparation Read;
-        bool Shown;
+        bool Reported;
     };
     const Step steps[] = {
-        {"a.ild", bad, true},  {"a.ild", bad, false}, {"a.ild", bad, false},  // played again and again
-        {"b.ild", bad, true},  {"a.ild", bad, true},                          // another file, then back
-        {"a.ild", good, false}, {"a.ild", bad, true},                         // mended, then broken again
-        {"c.ild", good, false},
+        // Two damaged files in a looping chain: each once.
+        {Play, "a.ild", bad, true},   {Chain, "b.ild", bad, true},   {Chain, "c.ild", good, false},
+        {Chain, "a.ild", bad, false}, {Chain, "b.ild", bad, false},  {Chain, "a.ild", bad, false},
+        // A new Play: a new chain.
+        {Play, "a.ild", bad, true},   {Chain, "a.ild", bad, false},
+        // The preview reports a file once while it loads it again and again; its report counts
+        // for the Play that follows, and for that chain only.
+        {Preview, "b.ild", bad, true}, {Preview, "b.ild", bad, false}, {Play, "b.ild", bad, false},
+        {Chain, "a.ild", bad, true},
+        // While a chain plays, the preview leaves the files the chain reported, and what it
+        // reports the chain does not report again.
+        {Preview, "a.ild", bad, false}, {Preview, "c.ild", bad, true}, {Chain, "c.ild", bad, false},
+        {Play, "b.ild", bad, true},
+        // Mended, then damaged again.
+        {Chain, "b.ild", good, false}, {Chain, "b.ild", bad, true},
+        // The preview alone: a file again after another.
+        {Preview, "a.ild", bad, true}, {Preview, "d.ild", bad, true}, {Preview, "a.ild", bad, true},
     };
-    for (const Step& s : steps) EXPECT_EQ(notice.ShouldShow(s.Path, s.Read), s.Shown) << s.Path;
+    for (const Step& s : steps) {
+        if (s.By == Play) notice.BeginChain();
+        EXPECT_EQ(notice.Note(s.Path, s.Read, s.By == Preview), s.Reported) << s.By << " " << s.Path;
+    }
+}
+
+// A report that comes while a box is shown (the box's modal loop runs other work) waits until
+// that box is closed: never one box inside another, and none lost.
+TEST(QuickPlayRules, ReadErrorBoxesNeverOpenInsideOneAnother) {
+    IldaReadErrorNotice notice;
+    int depth = 0, deepest = 0, shown = 0;
+    std::function<void()> box = [&] {
+        ++shown;
+        deepest = std::max(deepest, ++depth);
+        // What the modal loop runs: the next plays of the chain, each with a report.
+        if (shown < 3) notice.Show(1, box);
+        if (shown == 1) notice.Show(2, box);
+        --depth;
+    };
+    notice.Show(1, box);
+    EXPECT_EQ(deepest, 1);
+    EXPECT_EQ(shown, 5);
+    notice.Show(0, box);
+    EXPECT_EQ(shown, 5);
 }
 
 }  // namespace

@@ -141,6 +141,18 @@ TEST_F(QuickPlayersTest, LiveSlidersShapeTheFrameSent) {
          with([](auto& v) { v.ColorSpeed = 255; }), kColorModeRnd2, {101, 50, 121, 30}, {2, 3}},
         {"Rnd1 shifts each colour along the cycle", with([](auto& v) { v.ColorSpeed = 255; }), kColorModeRnd1,
          {101, 50, 121, 30}, {7, 9}},
+        // The low halves of the stretches and moves set fixed amounts (4 x v), the zoom a fixed
+        // scale v / 127 about the centre, taken before the folds.
+        {"h-strech 10 stretches x by 40", with([](auto& v) { v.HStretch = 10; }), kColorModeAuto,
+         {61, 50, 81, 30}, {5, 6}},
+        {"v-strech 5 stretches y by 20", with([](auto& v) { v.VStretch = 5; }), kColorModeAuto,
+         {101, 30, 121, 10}, {5, 6}},
+        {"h-move 12 moves x by 48", with([](auto& v) { v.HMove = 12; }), kColorModeAuto, {53, 50, 73, 30},
+         {5, 6}},
+        {"v-move 10 moves y by 40, mirrored at 0", with([](auto& v) { v.VMove = 10; }), kColorModeAuto,
+         {101, 10, 121, 10}, {5, 6}},
+        {"zoom 64 about halves the picture", with([](auto& v) { v.Zoom = 64; }), kColorModeAuto,
+         {115, 90, 125, 80}, {5, 6}},
         {"a fixed colour", facing, 4, {101, 50, 121, 30}, {4, 4}},
         {"a mode no rule covers gives unlit points", facing, 300, {101, 50, 121, 30}, {0, 0}},
     };
@@ -170,18 +182,70 @@ TEST_F(QuickPlayersTest, LiveSlidersShapeTheFrameSent) {
 TEST_F(QuickPlayersTest, IldaFramesFollowTheTicksUprightAndTheFileEnds) {
     files = {{{TPointRecord{10, 200, 0, 1, 1, 0}}, {TPointRecord{20, 100, 0, 1, 1, 0}}}};
     SetSliders({0, 0, 0, 0, 64, 64, 0, 0, 0, 0});
-    StartIlda(std::chrono::milliseconds(60));
+    // The tick source stays quiet; the test gives each tick once the frame before it was sent.
+    StartIlda(std::chrono::hours(1));
+    const auto sentRuns = [&] {
+        std::vector<Bytes> runs;
+        for (const Bytes& f : Frames())
+            if (runs.empty() || runs.back() != f) runs.push_back(f);
+        return runs;
+    };
+    for (size_t frame = 1; frame <= 2; ++frame) {
+        ASSERT_TRUE(WaitProcessingEvents([&] { return sentRuns().size() >= frame; })) << "frame " << frame;
+        ASSERT_EQ(sentRuns().size(), frame) << "no frame goes on without its tick";
+        QuickFrameTick.store(1);
+    }
     ASSERT_TRUE(WaitForEnd());
     Players().RunQueuedInterfaceWork();
-    std::vector<Bytes> seen;
-    for (const Bytes& f : Frames())
-        if (seen.empty() || seen.back() != f) seen.push_back(f);
+    const std::vector<Bytes> seen = sentRuns();
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0][2], 10);
     EXPECT_EQ(seen[0][3], 55);  // y grows downward: 255 - 200
     EXPECT_EQ(seen[1][2], 20);
     EXPECT_EQ(seen[1][3], 154);  // 255 - 100, folded at amount 128
     EXPECT_EQ(naturalEnds, 1);
+}
+
+// A scan rate changed while an ILDA frame plays goes out with the next frame: the frame goes on
+// under the header it started with, and the new header comes just before the next frame's
+// first packet.
+TEST_F(QuickPlayersTest, ANewScanRateGoesOutWithTheNextIldaFrame) {
+    const size_t first = 4, second = 8;  // the frames' sizes: one point and two
+    files = {{{TPointRecord{10, 200, 0, 1, 1, 0}}, {TPointRecord{20, 100, 0, 1, 1, 0}, TPointRecord{30, 90, 0, 1, 1, 0}}}};
+    ilda = files[0];
+    // No tick source: the first frame plays until the test raises the tick.
+    QuickFrameTick.store(0);
+    ASSERT_TRUE(StartPlay(PlayJobCode::QuickIlda));
+    auto framesOfSize = [&](size_t size) {
+        size_t n = 0;
+        for (const Bytes& f : Frames()) n += f.size() == size ? 1 : 0;
+        return n;
+    };
+    ASSERT_TRUE(WaitWithoutEvents([&] { return framesOfSize(first) >= 3; }));
+    OutputSettings.ScanSpeed.store(50);
+    const size_t before = framesOfSize(first);
+    // The first frame goes on for a while under the new setting.
+    ASSERT_TRUE(WaitWithoutEvents([&] { return framesOfSize(first) >= before + 5; }));
+    QuickFrameTick.store(1);
+    ASSERT_TRUE(WaitWithoutEvents([&] { return framesOfSize(second) >= 3; }));
+    Players().Stop();
+    ASSERT_TRUE(WaitForEnd());
+    Players().RunQueuedInterfaceWork();
+
+    std::vector<Bytes> writes;
+    for (const LoggedRequest& r : devices.Requests(0))
+        if (r.Kind == 'W') writes.push_back(r.Bytes);
+    std::vector<size_t> newHeaders;
+    size_t lastOfFirst = 0, firstOfSecond = writes.size();
+    for (size_t i = 0; i < writes.size(); ++i) {
+        if (writes[i] == Header(50)) newHeaders.push_back(i);
+        if (writes[i].size() == first) lastOfFirst = i;
+        if (writes[i].size() == second && firstOfSecond == writes.size()) firstOfSecond = i;
+    }
+    // The new header once, right between the last write of the first frame and the second's.
+    ASSERT_EQ(newHeaders.size(), 1u);
+    EXPECT_EQ(lastOfFirst + 1, newHeaders[0]);
+    EXPECT_EQ(newHeaders[0] + 1, firstOfSecond);
 }
 
 TEST_F(QuickPlayersTest, NaturalEndChoosesTheNextFileByPlayMode) {
@@ -257,7 +321,7 @@ TEST_F(QuickPlayersTest, WhilePausedTheTicksAreTakenAndTheFrameStays) {
     // Each tick is taken: the flag goes down again soon after a raise (a tick left standing
     // would keep it up for good). Looked at until it is seen down, since a new tick may have
     // just been raised at any moment.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto deadline = std::chrono::steady_clock::now() + kPatience;
     bool seenDown = false;
     while (!seenDown && std::chrono::steady_clock::now() < deadline) {
         seenDown = QuickFrameTick.load() == 0;

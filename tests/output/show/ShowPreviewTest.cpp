@@ -1,6 +1,7 @@
 // The show preview: what the running tracks output drawn into the picture of all tracks and
-// each track's quarter-scale picture, with the platform canvas's dots and lines, the levels of
-// the output settings, the operator's inversion, and the segment tracks' texts turned back.
+// each track's quarter-scale picture, with the platform canvas's dots and lines, the levels and
+// offsets of the output settings, the show's colour mode, the operator's inversion, and the
+// segment tracks' texts turned back.
 #include <gtest/gtest.h>
 
 #include <QImage>
@@ -22,6 +23,7 @@ namespace vantoro {
 namespace {
 
 constexpr QRgb kRed = 0xFFFF0000;
+constexpr QRgb kGreen = 0xFF00FF00;
 constexpr QRgb kBlack = 0xFF000000;
 
 // Two red points of one object at (10, 10) (blanked) and (20, 10).
@@ -94,6 +96,21 @@ TEST_F(ShowPreviewTest, TracksAreDrawnAsTheyOutputThem) {
          },
          2,
          {{-1, 240, 10, kRed}, {-1, 15, 10, kBlack}}},
+        {"the output settings' offsets move it",
+         [&] {
+             frameListOnTrack1();
+             OutputSettings.OffsetX.store(30);
+             OutputSettings.OffsetY.store(20);
+         },
+         2,
+         {{-1, 40, 30, kRed}, {-1, 45, 30, kRed}, {-1, 50, 30, kRed}, {-1, 10, 10, kBlack}, {0, 10, 7, kRed}}},
+        {"the show's colour mode colours it",
+         [&] {
+             frameListOnTrack1();
+             ShowColorMode.store(4);
+         },
+         2,
+         {{-1, 10, 10, kGreen}, {-1, 15, 10, kGreen}, {0, 5, 2, kGreen}}},
         {"brightness 0 draws black",
          [&] {
              frameListOnTrack1();

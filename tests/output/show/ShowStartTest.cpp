@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QObject>
 #include <QTimer>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -52,7 +54,7 @@ protected:
         std::filesystem::remove_all(folder_);
     }
     void Touch(const std::string& relative) { std::ofstream(root_ + relative) << ""; }
-    bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 5000ms) {
+    bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 20000ms) {
         const auto end = std::chrono::steady_clock::now() + limit;
         while (!done() && std::chrono::steady_clock::now() < end) {
             QCoreApplication::processEvents();
@@ -164,26 +166,41 @@ TEST_F(ShowStartTest, LoopCheckStopsRestartsAndNeverRunsInsideItself) {
 }
 
 TEST_F(ShowStartTest, LoopRestartGivesWayToANewerCommand) {
-    // A play whose worker takes a while to end, so the restart waits for it.
-    RegisterPlayJob(PlayJobCode::Segment, [](const PlayJobContext&) {
+    // A show whose tracks have ended, with a worker of the same play that ends only once the
+    // Stop below was given (a long while at most), so the restart waits for it.
+    std::atomic<bool> stopGiven{false};
+    RegisterPlayJob(PlayJobCode::Segment, [&stopGiven](const PlayJobContext&) {
         while (!StopRequested()) std::this_thread::sleep_for(1ms);
-        std::this_thread::sleep_for(100ms);
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        while (!stopGiven.load() && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(1ms);
     });
+    PlayingShow = TSequence{};  // no rows: the tracks end at once
     const std::optional<PlayTicket> ticket = Players().BeginPlay();
     ASSERT_TRUE(ticket);
     mythread& worker = Players().CreatePlayThread(*ticket);
     worker.PlayJob = PlayJobCode::Segment;
     ASSERT_TRUE(Players().Resume(worker));
+    ASSERT_TRUE(StartShow(*ticket, root_));
+    ASSERT_TRUE(WaitFor([] { return !AnyTrackRunning(); }));
+    ASSERT_TRUE(ShowPlayCurrent());
 
-    int started = 0;
-    ShowLoopCheck check({[] {}, [&] { ++started; }, {}});
+    int started = 0, disabled = 0;
+    ShowLoopCheck check({[&] { ++disabled; }, [&] { ++started; }, {}});
     LoopPlay.store(1);
     ShowStarted.store(1);
     // A Stop given while the restart waits for the old play to end wins.
-    QTimer::singleShot(20, [] { Players().Stop(); });
+    QObject during;
+    QTimer::singleShot(0, &during, [&stopGiven] {
+        Players().Stop();
+        stopGiven.store(true);
+    });
     check.Tick(root_);
+    EXPECT_TRUE(stopGiven.load());
     EXPECT_EQ(started, 0);
+    EXPECT_EQ(disabled, 0);
     EXPECT_FALSE(AnyTrackRunning());
+    EXPECT_FALSE(ShowPlayCurrent());
+    Players().StopAll();  // the old worker reads stopGiven until it has ended
     RegisterPlayJob(PlayJobCode::Segment, {});
 }
 

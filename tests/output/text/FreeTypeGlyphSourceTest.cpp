@@ -262,7 +262,7 @@ TEST(FreeTypeGlyphSource, CodesOutsideGbkHaveNoOutline) {
         EXPECT_FALSE(song.Metrics(code)) << std::hex << code;
     }
     // In a preparation such a character keeps its place with no points.
-    std::vector<TDrawObject> glyphs;
+    TextEntries glyphs;
     PrepareScrollText(song, {"a\xB0"}, {}, glyphs);
     ASSERT_EQ(glyphs.size(), 2u);
     EXPECT_FALSE(glyphs[0].empty());

@@ -215,6 +215,12 @@ TEST(ThinStrokes, DropsPointsCloseToTheLastKeptButNeverADarkMove) {
     TDrawObject one = make({{5, 5, 0}});
     ThinStrokes(one, 40);
     EXPECT_EQ(one.size(), 1u);
+
+    // On a diagonal: (3, 4) lies exactly 5 from (0, 0), so at a factor of 5 it is not closer and
+    // stays; (5, 6) is closer than 5 to it and goes; (7, 12) stays.
+    TDrawObject diagonal = make({{0, 0, 1}, {3, 4, 0}, {5, 6, 0}, {7, 12, 0}});
+    ThinStrokes(diagonal, 5);
+    EXPECT_EQ(xs(diagonal), (std::vector<int32_t>{0, 3, 7}));
 }
 
 TEST(GlyphToStrokes, OutlinesOneCharacterThenThinsIt) {

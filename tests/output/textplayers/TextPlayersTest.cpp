@@ -169,8 +169,11 @@ TEST_F(TextPlayersTest, AControllerThatAppearsGetsTheDepthsBeforeItsFirstFrame) 
             SetSlaveDevices({"Usb-3"});
             MultiDevice.store(1);
         }
+        // The play goes on without the controller for a while: its start is over once it has
+        // built a frame (what the case before left is cleared first).
+        QuickFramePointTotal.store(0);
+        ClearPreviewDirty();
         StartText(PlayJobCode::VerticalRoll);
-        // The play goes on without the controller for a while.
         ASSERT_TRUE(WaitProcessingEvents([&] { return QuickFramePointTotal.load() > 0 && PreviewDirtyRaised(); }));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
         devices.AddController(c.Appearing);

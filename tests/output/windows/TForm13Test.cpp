@@ -66,6 +66,7 @@ private slots:
         QTest::newRow("ILDA frame interval") << 29 << 1000 << 1000;
         QTest::newRow("text large size") << 31 << 1 << 1;
         QTest::newRow("quick text large size") << 33 << 1 << 1;
+        QTest::newRow("quick text small size") << 33 << 0 << 0;
         QTest::newRow("red depth keeps the low byte") << 37 << 456 << 200;
         QTest::newRow("green depth") << 39 << 0 << 0;
         QTest::newRow("blue depth, brought into its slider's range") << 41 << 255 << 200;

@@ -393,6 +393,10 @@ private slots:
         QTest::addColumn<QString>("after");  // the object right after the command
         const TPointRecord turned = RotatedPoint(Pt(100, 100), 90, RotationCentre{128, 128});
         QTest::newRow("rotation") << "rotation" << QString("%1,%2 200,200").arg(turned.X).arg(turned.Y);
+        // Rotation is modeless: its slider can turn the preview before the move begins, and its
+        // OK comes while the move is under way.
+        QTest::newRow("rotation previewed before the move")
+            << "rotation previewed" << QString("%1,%2 200,200").arg(turned.X).arg(turned.Y);
         QTest::newRow("horizontal mirror") << "BitBtn17" << "100,410 200,200";
         QTest::newRow("vertical mirror") << "BitBtn18" << "410,100 200,200";
     }
@@ -407,6 +411,13 @@ private slots:
         Start(app);
         Put({TDrawObject{Pt(100, 100), Pt(200, 200)}});
         const int32_t undoBefore = Form1->UndoIndex;
+        const auto previewRotation = [] {
+            Form3->FormActivate();
+            Form3->CentreX = Form3->CentreY = 128;
+            Form3->TrackBar1->setSliderPosition(90);
+            Form3->suitempTrackBar1Change();
+        };
+        if (command == "rotation previewed") previewRotation();
         Click("suiButton21");
         Press(Left(100, 100));
         Click("BitBtn7");
@@ -414,11 +425,8 @@ private slots:
         Pointer(80, 90);
         QCOMPARE(Positions(Form1->Drawing[0]), QString("130,140 200,200"));
 
-        if (command == "rotation") {
-            Form3->FormActivate();
-            Form3->CentreX = Form3->CentreY = 128;
-            Form3->TrackBar1->setSliderPosition(90);
-            Form3->suitempTrackBar1Change();
+        if (command.startsWith("rotation")) {
+            if (command == "rotation") previewRotation();
             Form3->BitBtn1->click();
         } else {
             Click(command.toLatin1().constData());

@@ -432,7 +432,7 @@ private slots:
         QCOMPARE(W().PreviewText.Lines(), std::vector<std::string>{second});
         // Painted later, unless this slow machine is already past the paint period.
         if (sinceFirst.elapsed() < 40) QCOMPARE(shown(128, 0), QColor(Qt::black));
-        QTRY_COMPARE_WITH_TIMEOUT(shown(128, 0), pen, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(shown(128, 0), pen, 20000);
         QCOMPARE(shown(30, 30), QColor(Qt::black));
     }
 

@@ -2,7 +2,10 @@
 // Save As appends ".seq" to what is typed, New and Open name the show, Open commits only a
 // whole file, typed names stay in the Sequence folder, and Save refuses cells that would not
 // read back, keeping the old file.
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <memory>
 
 #include "core/textformats/ShowFile.h"
@@ -31,6 +34,20 @@ class ShowEditDocumentTest : public QObject {
     std::unique_ptr<ShowEditFixture> f_;
     TForm8& W() { return f_->W(); }
     ScriptedDialogs& D() { return f_->Dialogs(); }
+
+    // A show of kLargeRows rows on each track, row r of track t being LargeRow(t, r).
+    static constexpr int kLargeRows = 30000;
+    static QString LargeRow(int t, int r) { return QString("s%1.sec|%2|%3").arg(t).arg(r).arg(r % 7); }
+    void WriteLargeShow(const std::string& name) {
+        QString text = "[Music]\r\nbig.mp3\r\n";
+        for (int t = 0; t < 3; ++t) {
+            text += QString("[Track%1]\r\n").arg(t + 1);
+            for (int r = 0; r < kLargeRows; ++r) text += LargeRow(t, r) + "\r\n";
+        }
+        f_->Write("Sequence/" + name, text.toStdString());
+        W().FileListBox4->Refresh();
+        W().FileListBox4->SelectName(name);
+    }
 
 private slots:
     void init() {
@@ -162,6 +179,75 @@ private slots:
         QCOMPARE(GridText(W().SsuiStringGrid1), QString("kept.sec|0|"));
         QCOMPARE(GridText(W().SsuiStringGrid3), QString("|0|"));
         QCOMPARE(W().EditedShow.MusicFile, std::string("before"));
+    }
+
+    // A show of many rows opens whole while the event loop goes on turning.
+    void aLargeShowOpensWholeWhileTheProgramAnswers() {
+        WriteLargeShow("large.seq");
+        int turns = 0;
+        QTimer ticker;
+        ticker.setInterval(0);
+        connect(&ticker, &QTimer::timeout, [&] { ++turns; });
+        ticker.start();
+        W().BitBtn17->click();
+        ticker.stop();
+        QVERIFY(D().Errors().isEmpty());
+        QVERIFY(turns > 0);
+        QCOMPARE(W().suiEdit1->text(), QString("large"));
+        QCOMPARE(W().suiEdit3->text(), QString("big.mp3"));
+        for (int t = 0; t < 3; ++t) {
+            const QTableWidget* grid = W().TrackGrid(t);
+            QCOMPARE(grid->rowCount(), kLargeRows);
+            for (const int r : {0, kLargeRows / 2, kLargeRows - 1})
+                QCOMPARE(RowText(grid, r).join('|'), LargeRow(t, r));
+        }
+        QCOMPARE(W().EditedShow.Track3.size(), size_t(kLargeRows));
+    }
+
+    // Stopping the Open of a large show, while it is read or while the grids fill, leaves the
+    // show being edited as it was; the next Open goes through.
+    void aStoppedOpenLeavesTheShowAsItWas() {
+        WriteLargeShow("large.seq");
+        struct Case {
+            const char* name;
+            std::function<bool()> stopNow;
+        };
+        const Case cases[] = {
+            {"while reading", [] { return true; }},
+            {"while the grids fill", [this] { return W().SsuiStringGrid2->rowCount() == kLargeRows; }},
+        };
+        for (const Case& c : cases) {
+            f_->NewWindow();
+            W().FileListBox4->SelectName("large.seq");
+            SetTextSilently(W().suiEdit1, "mine");
+            SetTextSilently(W().suiEdit3, "mine.mp3");
+            TypeCell(W().SsuiStringGrid1, 0, 0, "kept.sec");
+            TypeCell(W().SsuiStringGrid2, 1, 2, "5");
+            W().EditedShow.MusicFile = "before";
+            const QString before[] = {GridText(W().SsuiStringGrid1), GridText(W().SsuiStringGrid2),
+                                      GridText(W().SsuiStringGrid3)};
+            bool asked = false;
+            QTimer ticker;
+            ticker.setInterval(0);
+            connect(&ticker, &QTimer::timeout, [&] {
+                if (asked || !W().Work.Running() || !c.stopNow()) return;
+                W().Work.StopButton()->click();
+                asked = true;
+            });
+            ticker.start();
+            W().BitBtn17->click();
+            ticker.stop();
+            QVERIFY2(asked, c.name);
+            QVERIFY(D().Errors().isEmpty());
+            QCOMPARE(W().suiEdit1->text(), QString("mine"));
+            QCOMPARE(W().suiEdit3->text(), QString("mine.mp3"));
+            QCOMPARE(W().EditedShow.MusicFile, std::string("before"));
+            for (int t = 0; t < 3; ++t) QCOMPARE(GridText(W().TrackGrid(t)), before[t]);
+
+            W().BitBtn17->click();
+            QCOMPARE(W().suiEdit1->text(), QString("large"));
+            QCOMPARE(W().SsuiStringGrid3->rowCount(), kLargeRows);
+        }
     }
 
     void typedNamesNeverLeaveTheSequenceFolder() {

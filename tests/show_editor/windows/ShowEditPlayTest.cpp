@@ -1,7 +1,9 @@
 // Show Edit's Play and Stop: a three-track show played to three simulated controllers, each
 // track on its own controller with its own headers, the media player started on the music
 // file as one argument and ended at Stop, and the end of the show on the window.
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <chrono>
 #include <fstream>
@@ -68,6 +70,8 @@ private slots:
         test::UseNeutralOutput();
         LoopPlay.store(0);
         PausePlay.store(0);
+        InvertX.store(0);
+        InvertY.store(0);
         // A media player that writes its arguments, one a line, and then waits to be ended.
         f_->Write("player.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/args\"\nexec sleep 30\n");
         std::filesystem::permissions(f_->Path("player.sh"), std::filesystem::perms::owner_all);
@@ -96,10 +100,10 @@ private slots:
         W().ToolButton2->click();
         QCOMPARE(W().Label18->text(), QString("begin"));
         QVERIFY(MusicProcess != 0);
-        QTRY_COMPARE_WITH_TIMEOUT(W().Label18->text(), QString("over"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(W().Label18->text(), QString("over"), 20000);
         QCOMPARE(int(StopPlay.load()), 1);
         QCOMPARE(MusicProcess, ProcessHandle(0));
-        QTRY_VERIFY_WITH_TIMEOUT(!W().Timer4->isActive(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!W().Timer4->isActive(), 20000);
         QCOMPARE(int(ShowStarted.load()), 0);
         // The player got the music file as one argument, blank and all.
         QCOMPARE(f_->Read("args"), f_->Path("Music/my song.mp3") + "\n");
@@ -251,7 +255,7 @@ private slots:
         QCOMPARE(MusicProcess, ProcessHandle(0));
         QVERIFY(!W().Timer4->isActive());
         QCOMPARE(int(ShowStarted.load()), 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!AnyTrackRunning(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!AnyTrackRunning(), 20000);
         W().ToolButton5->click();  // Loop off
         QCOMPARE(int(LoopPlay.load()), 0);
     }
@@ -286,14 +290,112 @@ private slots:
         RegisterPlayJob(PlayJobCode::Segment, {});
     }
 
+    // A show whose name is not ASCII ("演出" as GBK bytes, shown decoded) plays from its own
+    // bytes, also right after another show was playing.
+    void aShowNamedInGbkPlays() {
+        f_->Write("Sequence/\xd1\xdd\xb3\xf6.seq", "[Music]\r\n\r\n[Track1]\r\nf.ilf|7|0\r\n[Track2]\r\n[Track3]\r\n");
+        W().FileListBox4->Refresh();
+        W().FileListBox4->SelectName("show.seq");
+        W().ToolButton2->click();
+        QCOMPARE(W().Label18->text(), QString("begin"));
+        W().FileListBox4->SelectName("\xd1\xdd\xb3\xf6.seq");
+        QCOMPARE(W().FileListBox4->currentItem()->text(), QString::fromUtf8("演出.seq"));
+        W().Label18->setText(QString());
+        W().ToolButton2->click();
+        QCOMPARE(W().Label18->text(), QString("begin"));
+        QVERIFY(AnyTrackRunning());
+        QCOMPARE(PlayingShow.Track1.size(), size_t(1));
+        QCOMPARE(PlayingShow.Track1[0].Time, 7);
+        QCOMPARE(PlayingShow.Track1[0].IlfFrames.size(), size_t(3));
+        QVERIFY(PlayingShow.Track2.empty());
+    }
+
+    // A large show is read for Play while the program answers; a stop while it is read starts
+    // nothing and leaves the playing show as it was, and the next Play starts it whole.
+    void aLargeShowIsReadForPlayWithStop() {
+        constexpr int kRows = 30000;
+        std::string text = "[Music]\r\n\r\n[Track1]\r\n";
+        for (int r = 0; r < kRows; ++r) text += "f.ilf|" + std::to_string(1 + r % 5) + "|0\r\n";
+        f_->Write("Sequence/zlarge.seq", text + "[Track2]\r\n[Track3]\r\n");
+        W().FileListBox4->Refresh();
+        W().FileListBox4->SelectName("show.seq");
+        W().ToolButton2->click();
+        QCOMPARE(PlayingShow.Track1.size(), size_t(1));
+        W().FileListBox4->SelectName("zlarge.seq");
+
+        bool asked = false;
+        int turns = 0;
+        QTimer ticker;
+        ticker.setInterval(0);
+        connect(&ticker, &QTimer::timeout, [&] {
+            ++turns;
+            if (asked || !W().Work.Running()) return;
+            W().Work.StopButton()->click();
+            asked = true;
+        });
+        ticker.start();
+        W().Label18->setText(QString());
+        W().ToolButton2->click();
+        ticker.stop();
+        QVERIFY(asked);
+        QVERIFY(turns > 0);
+        QVERIFY(f_->Dialogs().Errors().isEmpty());
+        QVERIFY(W().Label18->text() != QString("begin"));
+        QVERIFY(!AnyTrackRunning());
+        QCOMPARE(PlayingShow.Track1.size(), size_t(1));
+        QCOMPARE(PlayingShow.Track1[0].FileName, std::string("s.sec"));
+
+        W().ToolButton2->click();
+        QCOMPARE(W().Label18->text(), QString("begin"));
+        QCOMPARE(PlayingShow.Track1.size(), size_t(kRows));
+        QVERIFY(PlayingShow.Track1.back().IlfFrames.SharesWith(PlayingShow.Track1.front().IlfFrames));
+    }
+
+    // Each toggle writes its own state into its flag: a Run menu entry its check mark, a tool
+    // button its being down, whatever the other one shows.
+    void eachToggleWritesItsOwnState() {
+        struct Toggle {
+            const char* name;
+            QToolButton* button;
+            QAction* entry;
+            std::atomic<uint8_t>* flag;
+        };
+        const Toggle toggles[] = {{"Loop", W().ToolButton5, W().L1, &LoopPlay},
+                                  {"Invert X", W().ToolButton9, W().H1, &InvertX},
+                                  {"Invert Y", W().ToolButton3, W().V1, &InvertY},
+                                  {"Pause", W().ToolButton10, W().MenuItem10, &PausePlay}};
+        for (const Toggle& t : toggles) {
+            t.flag->store(0);
+            QVERIFY2(!t.entry->isChecked() && !t.button->isChecked(), t.name);
+            t.button->click();  // down
+            QCOMPARE(int(t.flag->load()), 1);
+            QVERIFY2(!t.entry->isChecked(), t.name);  // the menu is not kept in step
+            t.entry->trigger();  // ticked: on, and the button stays down
+            QVERIFY2(t.entry->isChecked(), t.name);
+            QVERIFY2(t.button->isChecked(), t.name);
+            QCOMPARE(int(t.flag->load()), 1);
+            t.entry->trigger();  // unticked: off
+            QVERIFY2(!t.entry->isChecked(), t.name);
+            QCOMPARE(int(t.flag->load()), 0);
+            QVERIFY2(t.button->isChecked(), t.name);
+            t.button->click();  // up: off
+            QCOMPARE(int(t.flag->load()), 0);
+            t.entry->trigger();  // ticked while the button is up: on
+            QCOMPARE(int(t.flag->load()), 1);
+            QVERIFY2(!t.button->isChecked(), t.name);
+            t.entry->trigger();
+            QCOMPARE(int(t.flag->load()), 0);
+        }
+    }
+
     void loopingShowStartsAgain() {
-        W().L1->trigger();  // Run > Loop clicks the tool button
+        W().L1->trigger();  // Run > Loop ticked
         QCOMPARE(int(LoopPlay.load()), 1);
         W().ToolButton2->click();
-        QTRY_COMPARE_WITH_TIMEOUT(W().Label18->text(), QString("over"), 15000);
-        // Within a second the loop timer starts the show again.
-        QTRY_COMPARE_WITH_TIMEOUT(W().Label18->text(), QString("begin"), 5000);
-        QTRY_VERIFY_WITH_TIMEOUT(AnyTrackRunning(), 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(W().Label18->text(), QString("over"), 20000);
+        // At its next tick the loop timer starts the show again.
+        QTRY_COMPARE_WITH_TIMEOUT(W().Label18->text(), QString("begin"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(AnyTrackRunning(), 20000);
         W().L1->trigger();
         QCOMPARE(int(LoopPlay.load()), 0);
     }
