@@ -10,6 +10,7 @@
 
 #include "PlayBenchSupport.h"
 #include "app/AllWindows.h"
+#include "platform/MemoryTuning.h"
 
 namespace vantoro::bench {
 
@@ -27,6 +28,7 @@ inline double CpuPercentWhileRunning(int ms) {
 
 // The body of main: an offscreen application titled as the program, then the benchmarks.
 inline int RunWindowBenchmarks(int argc, char** argv) {
+    KeepFreedMemoryForReuse();  // as the program's start does
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(kApplicationTitle));

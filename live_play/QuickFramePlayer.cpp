@@ -59,16 +59,28 @@ bool QuickPlay2PlayerRun(const TFrameList& frames) {
             QuickPlay2PointTotal.store(PointCount(frame));
             QuickPlay2PreviewFrame.store(static_cast<int32_t>(f));
             RaisePreviewDirty();
+            // The colours the preview last drew the frame in: it is asked again only when they
+            // change (or the settings do), not at every pass over the held frame.
+            int shownMode = QuickPlay2ColorMode.load();
+            int shownCycle = ColorModeUsesCycle(shownMode) ? QuickPlay2ColorCycle.load() : 0;
             Hold hold;
             while (!StopRequested()) {
-                BeginPlayPass(job, CurrentChainSettings(), ReadHeaderSettings(), QuickPlay2ColorCycle.load());
+                if (BeginPlayPass(job, CurrentChainSettings(), ReadHeaderSettings(), QuickPlay2ColorCycle.load())
+                        .SettingsChanged)
+                    RaisePreviewDirty();
                 if (frame.empty()) {
                     hold.Step();
                     if (hold.Ticks > kEmptyFrameTicks) break;
                 }
                 hold.Step();
                 if (hold.Ticks > QuickPlay2FadeHold.load()) break;
-                RaisePreviewDirty();
+                const int mode = QuickPlay2ColorMode.load();
+                const int cycle = ColorModeUsesCycle(mode) ? QuickPlay2ColorCycle.load() : 0;
+                if (mode != shownMode || cycle != shownCycle) {
+                    shownMode = mode;
+                    shownCycle = cycle;
+                    RaisePreviewDirty();
+                }
                 const bool whole = BuildFrame(job.Chain, frame, QuickPlay2ColorMode.load(),
                                               QuickPlay2ColorCycle.load(), nullptr, &StopPlay);
                 if (!whole || StopRequested()) break;

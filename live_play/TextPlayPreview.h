@@ -16,6 +16,7 @@ struct TextPreviewLook {
     int Cycle = 0;                   // ColorCycle: the Rnd3 counter starts there
     int32_t SlowDrawCount = 0;       // points numbered above it are not drawn
     bool ForcePoint = false;         // the "Point" box: a ring for every point, no lines
+    friend bool operator==(const TextPreviewLook&, const TextPreviewLook&) = default;
 };
 
 // The look of the text preview now.

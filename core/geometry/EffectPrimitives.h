@@ -134,7 +134,9 @@ constexpr int32_t SizeAboutCentreY(int32_t v, int32_t size) { return geometry_de
 // Rotation by `angle` degrees about (cx, cy); with Y downward a positive angle turns clockwise
 // on the screen. The centre itself is returned unchanged. Not rounded ("ro" step, Rotation dialog).
 inline TPointD RotateAbout(double angle, int cx, int cy, double x, double y) {
-    if (x == cx && y == cy) return {x, y};
+    // No turn (the usual case of the players' rotation slider and placement): the formula below
+    // gives the point itself, without the cosine and sine of every point.
+    if (angle == 0 || (x == cx && y == cy)) return {x, y};
     const double r = angle * 3.1415926 / 180;
     const double c = std::cos(r);
     const double s = std::sin(r);

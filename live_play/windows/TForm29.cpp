@@ -17,6 +17,8 @@
 #include "output/play/OwnerPlay.h"
 #include "output/play/PlayController.h"
 #include "output/play/PlayJobs.h"
+#include "output/chain/ChainSettings.h"
+#include "output/chain/ColorIndex.h"
 #include "output/play/PlayState.h"
 #include "output/windows/ColorPanels.h"
 #include "platform/FileMask.h"
@@ -84,6 +86,7 @@ TForm29::TForm29(QWidget* parent) : QWidget(parent) {
 }
 
 TForm29::~TForm29() {
+    PreviewWait.reset();
     UnregisterQuickFramePlayer();
     SetOwnerPlay(PlayOwner::QuickPlay2, {});
 }
@@ -107,6 +110,11 @@ void TForm29::ConnectCommands() {
             if (kPanelColorModes[static_cast<size_t>(i)] == mode) PanelClick(i);
     });
     connect(Timer2, &QTimer::timeout, this, Guarded(this, &TForm29::Timer2Timer));
+    // Between runs the preview waits for the player's next frame or its end, which start the
+    // timer: its interval is the time from that news to the run.
+    PreviewWait = std::make_unique<PreviewWaiter>(
+        Timer2, [this] { return PreviewDirtyRaised() || PlayActive.load() == 0 || !followedPlay_.Current(); });
+    PreviewWait->SetShortestSpacing(kPreviewRunSpacing);  // the player never waits for the preview
 
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, Guarded(this, &TForm29::Playlistclick));
     connect(suiButton1, &QPushButton::clicked, this, Guarded(this, &TForm29::suiButton1Click));
@@ -411,6 +419,8 @@ void TForm29::ToolButton1Click() {
     worker.PlayJob = PlayJobCode::QuickPlay2;
     FrameTick.store(0);
     followedPlay_ = Players().StartFrameTicks(worker, FrameTick, std::chrono::milliseconds(100));
+    PreviewWait->Stop();
+    shownPreview_.reset();
     Timer2->start(50);
     Players().Resume(worker);
 }
@@ -458,14 +468,23 @@ void TForm29::Timer2Timer() {
         const TDrawing& frame =
             index >= 0 && static_cast<size_t>(index) < QuickPlay2Frames.size() ? QuickPlay2Frames[static_cast<size_t>(index)] : kNoFrame;
         ClearPreviewDirty();
-        DrawQuickPreview(PreviewBitmap, frame, index + 1, QuickPlay2ColorMode.load(), QuickPlay2ColorCycle.load());
-        Image37->setPixmap(QPixmap::fromImage(PreviewBitmap));
-        if (Form13) Form13->ShowPreview(PreviewBitmap);
+        // A picture equal to the one shown (the same frame in the same colours) is not drawn
+        // again, whatever asked for it.
+        const int mode = QuickPlay2ColorMode.load();
+        const ShownPreview now{index, mode, ColorModeUsesCycle(mode) ? QuickPlay2ColorCycle.load() : 0,
+                               ReadChainSettings(false, false).Levels};
+        if (now != shownPreview_) {
+            shownPreview_ = now;
+            DrawQuickPreview(PreviewBitmap, frame, index + 1, now.Mode, now.Cycle);
+            Image37->setPixmap(QPixmap::fromImage(PreviewBitmap));
+            if (Form13) Form13->ShowPreview(PreviewBitmap);
+        }
     }
     if (ours && PlayActive.load() != 0) {
-        Timer2->start();
+        PreviewWait->Wait();
         return;
     }
+    PreviewWait->Stop();
     // The ticks of a play that is over stop here; those of a play that took over are its own.
     if (ours) {
         followedPlay_.StopTicks();

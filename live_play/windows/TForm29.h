@@ -25,7 +25,9 @@
 #include <string_view>
 #include <vector>
 
+#include "output/chain/ChainSettings.h"
 #include "output/play/PlayController.h"
+#include "output/play/PreviewWaiter.h"
 #include "platform/StringList.h"
 #include "platform/gui/FileListBox.h"
 #include "output/windows/WindowSeams.h"
@@ -136,6 +138,8 @@ public:
     void ToolButton10Click();      // pause
     void PanelClick(int panel);    // colour panel 0..11
     void Timer2Timer();            // preview, and the end of play
+    // Between the preview's runs: waits for the player's next frame or its end.
+    std::unique_ptr<PreviewWaiter> PreviewWait;
     // At the natural end of a playlist entry: the next entry by the play mode, played.
     void PlayNextEntry();
 
@@ -176,6 +180,15 @@ private:
     // play has begun (of any window), the preview stops following and shows the end, so it
     // never takes the preview flag that belongs to another window's preview.
     TickedPlay followedPlay_;
+    // What the preview picture shown last was drawn from (nothing before a play's first).
+    struct ShownPreview {
+        int Frame = -1;
+        int Mode = 0;
+        int Cycle = 0;
+        LevelSettings Levels;
+        friend bool operator==(const ShownPreview&, const ShownPreview&) = default;
+    };
+    std::optional<ShownPreview> shownPreview_;
 };
 
 extern TForm29* Form29;

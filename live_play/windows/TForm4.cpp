@@ -164,7 +164,10 @@ void TForm4::FormActivate() {
     FormActivateIlda();
 }
 
-void TForm4::FormClose() { Timer3->stop(); }
+void TForm4::FormClose() {
+    IldaPreviewStepping = false;
+    Timer3->stop();
+}
 
 void TForm4::ShowLivePicture(const QImage& picture) { Image1->setPixmap(QPixmap::fromImage(picture)); }
 

@@ -30,7 +30,10 @@
 #include "core/model/Point.h"
 #include "platform/StringList.h"
 #include "platform/gui/FileListBox.h"
+#include "live_play/TextPlayPreview.h"
+#include "output/chain/ChainSettings.h"
 #include "output/play/PlayController.h"
+#include "output/play/PreviewWaiter.h"
 #include "output/quick/QuickPlayers.h"
 #include "output/quick/QuickSectionPlayer.h"
 #include "output/windows/WindowSeams.h"
@@ -141,6 +144,7 @@ public:
     TILDAimage IldaImage;                  // the ILDA file read last
     TILDAimage* IldaPreviewImage = nullptr;  // what the ILDA preview shows and ILDA play outputs
     bool IldaPreviewOn = false;
+    bool IldaPreviewStepping = false;  // the window is open: Timer3 steps while there is something to show
     int IldaPreviewFrame = 0;
     uint8_t TextColorIndex = 0;            // palette index of outlined text points
 
@@ -177,6 +181,8 @@ public:
     // preview for the play of `worker`, created and not yet resumed; PlayKind is set first.
     // The Text window's Play uses it too.
     void StartQuickTimers(const PlayWorker& worker);
+    // Between the preview's runs: waits for the player's next frame or its end.
+    std::unique_ptr<PreviewWaiter> PreviewWait;
     // What follows the natural end of an ILDA file or a segment: the next item by play mode.
     void PlayNextItem(int playKind);
     // What follows a show Quick play started: the next show of the show list by play mode.
@@ -194,6 +200,14 @@ public:
     void PanelClick(int panel);
     // The preview's text branch: the text frame into TextBitmap and the Text window's picture.
     void PreviewTextPlay();
+    // The text picture shown last: the frame and what it was drawn with.
+    struct TextPreviewShown {
+        std::shared_ptr<const TDrawing> Frame;
+        TextPreviewLook Look;
+        LevelSettings Levels;
+        friend bool operator==(const TextPreviewShown&, const TextPreviewShown&) = default;
+    };
+    TextPreviewShown TextShown;
     // ---- Text play of the Text edit and play window ----
     // Starts the frame ticks of `worker`'s text play (QuickFrameTick, the first after 100 ms,
     // then every 10 ms) and the preview timer (first run after 100 ms), and makes PlayKind text.
@@ -241,6 +255,8 @@ public:
     void FileListBox2DblClick();
     void FileListBox2KeyDown(int key);  // 46: Delete
     void Timer3Timer();
+    // Timer3 runs exactly while the window is open and the ILDA preview is on with frames.
+    void KeepIldaPreviewStepping();
     void suiCheckBox1Click();   // "ILD Preview"
     void suiButton3Click();     // ILDA "Find"
     void MenuItem2Click();      // ILDA popup "Preview"

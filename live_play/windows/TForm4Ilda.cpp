@@ -69,6 +69,7 @@ void TForm4::LoadIldaPreview() {
     ildaPreviewPath_ = path;
     IldaPreviewFrame = 0;
     read.HasFrames = !IldaImage.IldaFrames.empty();
+    KeepIldaPreviewStepping();
     if (IldaReadErrors.Note(path, read, true)) IldaReadErrors.Show(1, [] { ShowMessage(kIldaReadErrorMessage); });
 }
 
@@ -83,9 +84,22 @@ void TForm4::DrawIldaPreviewFrame() {
     Label6->setText(QString::number(frame.Points.size()));
 }
 
+void TForm4::KeepIldaPreviewStepping() {
+    // The steps run while the window is open and the preview has frames to show; with
+    // nothing to show the timer does not wake the program.
+    if (IldaPreviewStepping && IldaPreviewOn && IldaPreviewImage && !IldaPreviewImage->IldaFrames.empty()) {
+        if (!Timer3->isActive()) Timer3->start();
+    } else {
+        Timer3->stop();
+    }
+}
+
 void TForm4::Timer3Timer() {
     const int frames = static_cast<int>(IldaPreviewImage->IldaFrames.size());
-    if (frames == 0 || !IldaPreviewOn) return;
+    if (frames == 0 || !IldaPreviewOn) {
+        Timer3->stop();  // started again when the preview has something to show
+        return;
+    }
     Timer3->stop();
     Timer3->setInterval(20);
     IldaPreviewFrame %= frames;
@@ -122,6 +136,7 @@ void TForm4::FileListBox2Change() {
     IldaPreviewOn = suiCheckBox1->isChecked();
     ShowIldaSizeText();
     if (IldaPreviewOn) LoadIldaPreview();
+    KeepIldaPreviewStepping();
 }
 
 void TForm4::FileListBox2Click() { SetSelectPlayIndex(kSelectIlda); }
@@ -174,12 +189,14 @@ void TForm4::suiCheckBox1Click() {
     ILDP1->setChecked(IldaPreviewOn);
     // Off: the animation stops and the last frame drawn stays.
     if (FileListBox2->ItemIndex() >= 0 && FileListBox2->Count() > 0 && IldaPreviewOn) LoadIldaPreview();
+    KeepIldaPreviewStepping();
 }
 
 void TForm4::ILDP1Click() {
     IldaPreviewOn = ILDP1->isChecked();
     suiCheckBox1->setChecked(IldaPreviewOn);  // raises no click
     if (FileListBox2->ItemIndex() >= 0 && FileListBox2->Count() > 0 && IldaPreviewOn) LoadIldaPreview();
+    KeepIldaPreviewStepping();
 }
 
 void TForm4::suiButton3Click() {
@@ -199,6 +216,7 @@ void TForm4::suiButton3Click() {
 
 void TForm4::MenuItem2Click() {
     IldaPreviewOn = true;
+    KeepIldaPreviewStepping();
     if (FileListBox2->ItemIndex() < 0 || FileListBox2->Count() == 0) return;
     ShowIldaSizeText();
     LoadIldaPreview();
@@ -215,14 +233,16 @@ void TForm4::MenuItem3Click() {
     RereadIldaList();
     IldaPreviewOn = suiCheckBox1->isChecked();
     if (FileListBox2->Count() > 0 && IldaPreviewOn) LoadIldaPreview();
+    KeepIldaPreviewStepping();
 }
 
 void TForm4::U1Click() { MenuItem3Click(); }
 
 void TForm4::FormActivateIlda() {
     RereadIldaList();
+    IldaPreviewStepping = true;
     if (FileListBox2->Count() > 0) LoadIldaPreview();
-    Timer3->start();
+    KeepIldaPreviewStepping();
 }
 
 }  // namespace vantoro

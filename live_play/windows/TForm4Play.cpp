@@ -22,6 +22,7 @@
 #include "output/play/OwnerPlay.h"
 #include "output/play/PlayJobs.h"
 #include "output/play/PlayState.h"
+#include "output/play/PreviewWaiter.h"
 #include "output/quick/QuickPreview.h"
 #include "output/show/ShowState.h"
 #include "output/windows/MainWindow.h"
@@ -110,6 +111,10 @@ void DrawPlayListPreview(QImage& bitmap, std::span<const TDrawObject> objects) {
 void TForm4::ConnectPlay() {
     Timer2->setTimerType(Qt::PreciseTimer);
     connect(Timer2, &QTimer::timeout, this, Guarded(this, &TForm4::Timer2Timer));
+    // Between runs the preview waits for the player's next frame or its end, which start the
+    // timer: its interval is the time from that news to the run.
+    PreviewWait = std::make_unique<PreviewWaiter>(
+        Timer2, [this] { return PreviewDirtyRaised() || PlayActive.load() == 0 || !FollowedPlay.Current(); });
 
     connect(ToolButton1, &QToolButton::clicked, this, Guarded(this, &TForm4::ToolButton1Click));
     for (QAction* entry : {P1, Play1}) connect(entry, &QAction::triggered, this, Guarded(this, &TForm4::ToolButton1Click));
@@ -147,6 +152,7 @@ void TForm4::ConnectPlay() {
 void TForm4::DisconnectPlay() {
     // The play lists outlive every worker of this window: whatever still plays ends first.
     StopAllWorkers();
+    PreviewWait.reset();
     UnregisterQuickPlayers();
     UnregisterSectionPlayer();
     SetOwnerPlay(PlayOwner::QuickPlay, {});
@@ -214,6 +220,7 @@ bool TForm4::StartItem(const PlayTicket& ticket, int playKind, int& readErrors) 
                 IldaPreviewImage = &IldaImage;
                 ildaPreviewPath_ = path;
                 if (IldaReadErrors.Note(path, read)) ++readErrors;
+                KeepIldaPreviewStepping();  // the preview shows the image read
             }
             const QString name = ShownName(FileListBox2);
             ShowPlayName(name);
@@ -288,6 +295,7 @@ void TForm4::PlayShowEntry(bool fromPlay) {
     ShowStarted.store(0);
     // The show has its own preview; this window's follows nothing.
     Timer2->stop();
+    PreviewWait->Stop();
     FollowedPlay = TickedPlay();
     FollowedKind = QuickPlayKind::Show;
     TickedWorker = nullptr;
@@ -368,6 +376,10 @@ void TForm4::StartQuickTimers(const PlayWorker& worker) {
     TickPeriod = QuickTickPeriod(FollowedKind, kQuickStartPeriod, OutputSettings.IldaFrameInterval.load());
     FollowedPlay = Players().StartFrameTicks(worker, QuickFrameTick, kQuickStartPeriod, TickPeriod);
     TickedWorker = &worker;
+    PreviewWait->Stop();
+    // A segment's player waits until the preview has taken each frame: its preview runs as
+    // soon as a frame comes. The others play on whatever the preview does.
+    PreviewWait->SetShortestSpacing(FollowedKind == QuickPlayKind::Section ? milliseconds(0) : kPreviewRunSpacing);
     Timer2->start(static_cast<int>(kQuickStartPeriod.count()));
 }
 
@@ -434,9 +446,10 @@ void TForm4::Timer2Timer() {
     }
 
     if (ours && PlayActive.load() != 0) {
-        Timer2->start();
+        PreviewWait->Wait();
         return;
     }
+    PreviewWait->Stop();
     // The ticks of a play that is over stop here; those of a play that took over are its own.
     if (ours) FollowedPlay.StopTicks();
     if (kind == QuickPlayKind::Section) QuickFrameTick.store(0);

@@ -6,7 +6,10 @@
 #include "live_play/TextPlayPreview.h"
 #include "live_play/windows/TForm4.h"
 #include "live_play/windows/TForm6.h"
+#include "output/chain/ChainSettings.h"
+#include "output/chain/ColorIndex.h"
 #include "output/play/PlayState.h"
+#include "output/play/PreviewWaiter.h"
 #include "output/quick/QuickEffects.h"
 #include "output/quick/QuickPreview.h"
 #include "output/text/TextPlayState.h"
@@ -27,6 +30,7 @@ std::chrono::milliseconds TextTickPeriod() {
 void TForm4::StartTextPlayTimers(const PlayWorker& worker) {
     QuickFrameTick.store(0);
     PlayKind.store(QuickPlayKind::Text);
+    TextShown = {};
     StartQuickTimers(worker);
 }
 
@@ -56,18 +60,25 @@ void TForm4::PreviewTextPlay() {
     if (active && PreviewDirtyRaised()) {
         ClearPreviewDirty();
         // The frame the worker published last, whole: the worker builds its next one aside.
-        const std::shared_ptr<const TDrawing> frame = TextWindowFrame.Snapshot();
-        DrawTextPlayFrame(TextBitmap, *frame, ReadTextPreviewLook());
-        if (Form13) Form13->ShowPreview(TextBitmap);
-        if (Form6) {
-            Form6->Image2->setPixmap(QPixmap::fromImage(TextBitmap));
-            Form6->Image2->repaint();
+        TextPreviewShown now{TextWindowFrame.Snapshot(), ReadTextPreviewLook(),
+                             ReadChainSettings(false, false).Levels};
+        if (!ColorModeUsesCycle(now.Look.ColorMode)) now.Look.Cycle = 0;  // the picture does not follow it
+        // A picture equal to the one shown (the same frame in the same look) is not drawn
+        // again, whatever asked for it.
+        if (!(now == TextShown)) {
+            TextShown = now;
+            DrawTextPlayFrame(TextBitmap, *now.Frame, now.Look);
+            if (Form13) Form13->ShowPreview(TextBitmap);
+            // Painted with the window's next paint, not at once: the preview never waits for
+            // the screen.
+            if (Form6) Form6->Image2->setPixmap(QPixmap::fromImage(TextBitmap));
         }
     }
     if (active) {
-        Timer2->start();
+        PreviewWait->Wait();
         return;
     }
+    PreviewWait->Stop();
     if (ours) FollowedPlay.StopTicks();
     Label18->setText(QStringLiteral("Text over"));
 }

@@ -41,6 +41,10 @@ constexpr uint8_t ColorIndexStage(int mode, uint8_t color, int cycle, int rnd3) 
     }
 }
 
+// Whether the colours of mode `mode` follow the cycle value (the Rnd modes): under any other
+// mode a picture is the same whatever the cycle.
+constexpr bool ColorModeUsesCycle(int mode) { return mode >= kColorModeRnd1 && mode <= kColorModeRnd3; }
+
 // The mode in force for a point: the window's mode, unless that is Auto; then the object's
 // own mode (a row's colour mode, which a slow-draw step may have replaced).
 constexpr int ModeInForce(int windowMode, int objectMode) {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "output/play/PreviewWake.h"
+
 namespace vantoro {
 
 // Request to end output. Set by every Play and Stop command and by the closing of the
@@ -35,8 +37,11 @@ inline constexpr std::chrono::milliseconds kFrameTickPeriod{5};
 // raises it; the preview timer takes the text while it is 1 and then clears it. Each side
 // publishes with a release store and looks with an acquire load, so the text written before
 // a raise is complete when the timer sees the raise, and the timer is done reading before the
-// worker sees the clear.
-inline void RaisePreviewDirty() { PreviewDirty.store(1, std::memory_order_release); }
+// worker sees the clear. A raise wakes the preview that waits for it (PreviewWake.h).
+inline void RaisePreviewDirty() {
+    PreviewDirty.store(1, std::memory_order_release);
+    WakePreviews();
+}
 inline void ClearPreviewDirty() { PreviewDirty.store(0, std::memory_order_release); }
 inline bool PreviewDirtyRaised() { return PreviewDirty.load(std::memory_order_acquire) != 0; }
 

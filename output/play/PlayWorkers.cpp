@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "output/play/PlayState.h"
+#include "output/play/PreviewWake.h"
 
 namespace vantoro {
 
@@ -58,6 +59,8 @@ void PlayWorker::Run() {
     WorkerEndSignal* const signal = signal_;
     finished_.store(true, std::memory_order_release);
     if (signal) signal->Notify();
+    // The preview that follows this play sees its end without polling for it.
+    WakePreviews();
 }
 
 void mythread::BeforeStart() {

@@ -43,6 +43,7 @@ public:
 private:
     void Publish() {
         preview_.Publish();
+        WakePreviews();
         if (p_.Published) p_.Published();
     }
 

@@ -44,6 +44,7 @@ struct QuickEffectPhaseValues {
     int VMovePhase = 0;
     int ZoomAmount = 127;    // 0..128, 127 = unchanged size
     int ZoomCounter = 0;     // the running counter of the moving zoom bands (0..255)
+    friend bool operator==(const QuickEffectPhaseValues&, const QuickEffectPhaseValues&) = default;
 };
 
 // The same, published by the running player for the preview.

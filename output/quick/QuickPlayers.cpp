@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstddef>
 
 #include "core/files/DrawingFile.h"
 #include "core/geometry/EffectPrimitives.h"
@@ -73,6 +74,15 @@ int32_t PointTotal(const TDrawing& frames) {
     return n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
 }
 
+// What the preview of a drawing or ILDA frame is drawn with besides the frame itself.
+struct PreviewLook {
+    QuickEffectPhaseValues Phases;
+    int Cycle = 0;
+    int SlowDrawCount = 0;
+    int Mode = 0;
+    friend bool operator==(const PreviewLook&, const PreviewLook&) = default;
+};
+
 // One player's pass over some objects: live effects, slow-draw stop and the chain at every
 // point. `upright` turns the stored y over (ILDA frames, whose y grows upward).
 class QuickPass {
@@ -87,12 +97,21 @@ public:
             QuickEffectPhases.Store(effects_.Phases);
             ColorCycle.store(effects_.Cycle, std::memory_order_relaxed);
             QuickSlowDrawCount.store(effects_.SlowDrawCount, std::memory_order_relaxed);
-            RaisePreviewDirty();
+            const int mode = QuickModeInForce(QuickColorMode.load());
+            // The preview is asked for only when what it draws the frame with has changed:
+            // a frame that plays unchanged is drawn once, not at every point.
+            const PreviewLook look{effects_.Phases, ColorModeUsesCycle(mode) ? effects_.Cycle : 0,
+                                   effects_.SlowDrawCount, mode};
+            if (!published_ || look != shown_) {
+                shown_ = look;
+                published_ = true;
+                RaisePreviewDirty();
+            }
             if (v.SlowDraw > 0 && static_cast<int64_t>(effects_.SlowDrawCount) < job_.Chain.PointNumber()) return false;
             TPointD xy{static_cast<double>(p.X), static_cast<double>(upright ? 255 - p.Y : p.Y)};
             xy = InversionStage(xy, settings.InvertX, settings.InvertY);
             xy = ApplyLiveEffects(effects_.Phases, xy);
-            job_.Chain.FinishInverted(xy, p, QuickModeInForce(QuickColorMode.load()), effects_.Cycle);
+            job_.Chain.FinishInverted(xy, p, mode, effects_.Cycle);
         }
         return true;
     }
@@ -100,6 +119,8 @@ public:
 private:
     ChainJob& job_;
     LiveEffects& effects_;
+    PreviewLook shown_;
+    bool published_ = false;
 };
 
 // Job start shared by both players: the header, and the effects from their start values.
@@ -315,6 +336,7 @@ bool IldaPlayerRun(const std::vector<TDrawObject>& frames) {
     effects.SlowDrawCount = 0;
     QuickSlowDrawCount.store(0);
     QuickPass pass(job, effects);
+    size_t shownFrame = SIZE_MAX;  // the frame the preview was last asked to show
 
     do {
         for (size_t n = 0; n < frames.size() && !StopRequested(); ++n) {
@@ -322,7 +344,9 @@ bool IldaPlayerRun(const std::vector<TDrawObject>& frames) {
             const int32_t total = frame.size() > INT32_MAX ? INT32_MAX : static_cast<int32_t>(frame.size());
             QuickIldaFrameIndex.store(static_cast<int32_t>(n));
             QuickFramePointTotal.store(total);
-            RaisePreviewDirty();
+            // A file of one frame starts that frame again at every tick: it is shown once.
+            if (n != shownFrame) RaisePreviewDirty();
+            shownFrame = n;
             // The header check belongs to the frame's start: a scan rate or blank delay changed
             // while a frame plays goes out with the next frame. The passes in between check the
             // settings only (against the header in force, which a controller that comes while

@@ -45,6 +45,7 @@ struct QuickPreviewSettings {
     int OffsetY = 0;
     int SizeX = 20;
     int SizeY = 20;
+    friend bool operator==(const QuickPreviewSettings&, const QuickPreviewSettings&) = default;
 };
 QuickPreviewSettings ReadQuickPreviewSettings();
 

@@ -121,9 +121,18 @@ public:
             for (const TPointRecord& p : list) job_.Chain.Run(p, mode, cycle);
         const size_t total = PointCount(frame);
         if (QuickEffects.SlowDraw.load() <= 0) QuickSlowDrawCount.store(QuickFramePointTotal.load());
-        if (total > 0) RaisePreviewDirty();
+        // The preview is asked for a frame once, and again when its colour mode changes, not
+        // at every send of a frame held for its stay time.
+        if (total > 0 && (fresh_ || mode != shownMode_)) {
+            fresh_ = false;
+            shownMode_ = mode;
+            RaisePreviewDirty();
+        }
         FrameSend(job_.Chain.Frame().Bytes());
     }
+
+    // The frame to send from now on is a new one (published to the preview).
+    void NewFrame() { fresh_ = true; }
 
 private:
     static ChainSettings CurrentSettings() {
@@ -142,6 +151,8 @@ private:
     ChainJob job_;
     DepthPacket depth_;
     bool depthUnsent_ = false;
+    bool fresh_ = true;
+    int shownMode_ = 0;
 };
 
 void RunTextPlayer(TextPlayerKind kind, const TextEntries& glyphs) {
@@ -164,6 +175,7 @@ void RunTextPlayer(TextPlayerKind kind, const TextEntries& glyphs) {
             else
                 BuildRollWindowFrame(window, frame, step.Offset, s.WindowChars);
             TextWindowFrame.Publish(frame);
+            job.NewFrame();
             const size_t total = PointCount(frame);
             QuickFramePointTotal.store(total > INT32_MAX ? INT32_MAX : static_cast<int32_t>(total));
             if (QuickEffects.SlowDraw.load() <= 0) QuickSlowDrawCount.store(QuickFramePointTotal.load());

@@ -185,11 +185,15 @@ void TForm8::PanelClick(int panel) {
 
 void TForm8::changeEvent(QEvent* event) {
     // The frame-list preview steps while the window is open, from its activation on.
-    if (event->type() == QEvent::ActivationChange && isActiveWindow()) Timer3->start();
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        FramesPreviewStepping = true;
+        KeepFramesPreviewStepping();
+    }
     QMainWindow::changeEvent(event);
 }
 
 void TForm8::closeEvent(QCloseEvent* event) {
+    FramesPreviewStepping = false;
     Timer3->stop();
     QMainWindow::closeEvent(event);
 }

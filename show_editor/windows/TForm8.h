@@ -31,6 +31,7 @@
 #include "platform/StringList.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/FileListBox.h"
+#include "output/play/PreviewWaiter.h"
 #include "platform/gui/LongWork.h"
 #include "output/show/ShowStart.h"
 #include "output/windows/WindowSeams.h"
@@ -102,6 +103,7 @@ public:
     TFrameList FramesPreviewFrames;  // frames of the previewed frame list, 0..255
     int FramesPreviewIndex = 0;      // next frame to draw
     bool FramesPreviewOn = false;
+    bool FramesPreviewStepping = false;  // the window is open: Timer3 steps while there is something to show
     QImage FramesPreviewBitmap;      // 128 x 128, the picture of Image3
 
     // File chooser of the music file (no filter).
@@ -172,12 +174,16 @@ public:
     void suiButton3Click();    // "Find Ilda" (also Search > "Find &ILD")
     void FileListBox3Change();  // the operator selected another frame list
     void Timer3Timer();
+    // Timer3 runs exactly while the window is open and the preview has frames and is on.
+    void KeepFramesPreviewStepping();
 
     // ---- Show play (TForm8Play.cpp) ----
     void ToolButton1Click();  // Play (ToolButton2, Run > "&Play", show popup, double click in FileListBox4)
     void ToolButton8Click();  // Stop
     void Timer2Timer();       // the show preview
     void StartShowPreview();  // a show starts: its preview's first run after 50 ms
+    // Between the preview's runs: waits for the tracks' next frame or their end.
+    std::unique_ptr<PreviewWaiter> ShowPreviewWait;
     void Timer4Timer();       // after a show: loop restart, stop
     std::unique_ptr<ShowLoopCheck> ShowLoop;
 

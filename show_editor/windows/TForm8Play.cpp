@@ -10,6 +10,7 @@
 #include "output/play/OwnerPlay.h"
 #include "output/play/PlayController.h"
 #include "output/play/PlayState.h"
+#include "output/play/PreviewWaiter.h"
 #include "output/show/ShowPreview.h"
 #include "output/show/ShowStart.h"
 #include "output/show/ShowState.h"
@@ -28,6 +29,9 @@ namespace vantoro {
 namespace {
 
 constexpr int kPreviewFirstMs = 50;
+// The time from the tracks' news to the show preview's run. The tracks wake the preview for
+// every frame they publish (a segment track waits until the preview has taken its frame), so
+// it runs as often as they have new frames and never polls.
 constexpr int kPreviewMs = 2;
 
 std::string ProgramFolderOf() { return Form15 ? Form15->ProgramFolder : std::string(); }
@@ -37,6 +41,8 @@ std::string ProgramFolderOf() { return Form15 ? Form15->ProgramFolder : std::str
 void TForm8::ConnectPlay() {
     Timer2->setTimerType(Qt::PreciseTimer);
     connect(Timer2, &QTimer::timeout, this, Guarded(this, &TForm8::Timer2Timer));
+    ShowPreviewWait = std::make_unique<PreviewWaiter>(
+        Timer2, [] { return PreviewDirtyRaised() || !AnyTrackRunning(); });
     connect(Timer4, &QTimer::timeout, this, Guarded(this, &TForm8::Timer4Timer));
     for (QToolButton* play : {ToolButton1, ToolButton2})
         connect(play, &QToolButton::clicked, this, Guarded(this, &TForm8::ToolButton1Click));
@@ -77,6 +83,7 @@ void TForm8::StartShowPreview() {
     // shown whatever the last one of the show before was.
     ShownPreview = QImage();
     for (QImage& shown : ShownTrackPreview) shown = QImage();
+    ShowPreviewWait->Stop();
     Timer2->start(kPreviewFirstMs);
     ShowPreviewRunning.store(1);
 }
@@ -170,11 +177,12 @@ void TForm8::Timer2Timer() {
         }
     }
     if (AnyTrackRunning()) {
-        Timer2->start();
+        ShowPreviewWait->Wait();
         return;
     }
     // The show has ended. With nothing left to draw only a show of this window shows it.
     ShowPreviewRunning.store(0);
+    ShowPreviewWait->Stop();
     if (!r.Drawn && ShowOwner.load() != 8) return;
     Label18->setText(QStringLiteral("over"));
     // Once another window's Play (or a Stop) has come in, the music and the play that run are
@@ -197,6 +205,7 @@ void TForm8::Timer4Timer() { ShowLoop->Tick(ProgramFolderOf()); }
 void TForm8::StopShowPlay() {
     ShowStarted.store(0);
     Timer2->stop();
+    if (ShowPreviewWait) ShowPreviewWait->Stop();
     Timer4->stop();
     ShowPreviewRunning.store(0);
     StopPlay.store(1);

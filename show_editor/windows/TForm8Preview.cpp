@@ -56,8 +56,21 @@ void TForm8::DrawFrameListPreview() {
     Label6->setText(QString::number(points));
 }
 
+void TForm8::KeepFramesPreviewStepping() {
+    // The steps run while the window is open and the preview has frames to show; with
+    // nothing to show the timer does not wake the program.
+    if (FramesPreviewStepping && FramesPreviewOn && !FramesPreviewFrames.empty()) {
+        if (!Timer3->isActive()) Timer3->start();
+    } else {
+        Timer3->stop();
+    }
+}
+
 void TForm8::Timer3Timer() {
-    if (FramesPreviewFrames.empty() || !FramesPreviewOn) return;
+    if (FramesPreviewFrames.empty() || !FramesPreviewOn) {
+        Timer3->stop();  // started again when the preview has something to show
+        return;
+    }
     Timer3->stop();
     Timer3->setInterval(20);
     FramesPreviewIndex %= static_cast<int>(FramesPreviewFrames.size());
@@ -71,6 +84,7 @@ void TForm8::suiCheckBox1Click() {
     FramesPreviewOn = suiCheckBox1->isChecked();
     // Off: the animation stops and the last frame drawn stays.
     if (FramesPreviewOn) RestartPreview();
+    KeepFramesPreviewStepping();
 }
 
 void TForm8::N13Click() {
@@ -78,6 +92,7 @@ void TForm8::N13Click() {
     if (path.empty() || !FileExists(path)) return;
     LoadPreviewFrames(path);
     FramesPreviewOn = true;
+    KeepFramesPreviewStepping();
 }
 
 void TForm8::N14Click() { FramesPreviewOn = false; }
@@ -90,6 +105,7 @@ void TForm8::FileListBox3Change() {
     Label5->setText(QString::fromStdString(size.Label));
     FileListBox3->setToolTip(QString::fromStdString(size.Hint));
     if (FramesPreviewOn) RestartPreview();
+    KeepFramesPreviewStepping();
 }
 
 void TForm8::suiButton3Click() {
@@ -100,6 +116,7 @@ void TForm8::suiButton3Click() {
         case LibraryFind::Found:
             FramesPreviewOn = suiCheckBox1->isChecked();
             if (FramesPreviewOn) RestartPreview();
+            KeepFramesPreviewStepping();
             return;
     }
 }
@@ -107,9 +124,11 @@ void TForm8::suiButton3Click() {
 void TForm8::PreviewAfterDeletion(bool wasOnly) {
     if (wasOnly) {
         FramesPreviewOn = false;
+        KeepFramesPreviewStepping();
         return;
     }
     if (FramesPreviewOn) RestartPreview();
+    KeepFramesPreviewStepping();
 }
 
 }  // namespace vantoro

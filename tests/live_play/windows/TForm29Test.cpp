@@ -399,6 +399,31 @@ private slots:
         QCOMPARE(FrameTick.load(), uint8_t(0));
     }
 
+    // The player wakes the preview for each new frame: while it holds a frame the picture is
+    // drawn once and the preview waits, with no timer polling; the next frame reaches it.
+    void previewDrawsEachFrameOnce() {
+        Start([](const std::string& folder) { Write(folder + "quickframe/A/one.ilf", FrameList(2, 10)); });
+        QuickPlay2FadeHold.store(100000);  // the first frame is held until the test moves on
+        DoubleClick(form->SlotImages[0]);
+        QTRY_VERIFY_WITH_TIMEOUT(AnyLit(form->PreviewBitmap), kPatience);
+        QTRY_VERIFY_WITH_TIMEOUT(form->PreviewWait->Waiting() && !form->Timer2->isActive(), kPatience);
+        const qint64 shown = form->Image37->pixmap().cacheKey();
+        const size_t sent = WritesSoFar().size();
+        int runs = 0;
+        const QMetaObject::Connection counting = connect(form->Timer2, &QTimer::timeout, [&] { ++runs; });
+        QTest::qWait(150);
+        disconnect(counting);
+        QVERIFY(WritesSoFar().size() > sent + 2);  // it plays the frame on
+        QCOMPARE(runs, 0);                          // and nothing wakes the preview
+        QCOMPARE(form->Image37->pixmap().cacheKey(), shown);
+        QVERIFY(!form->Timer2->isActive());
+        QuickPlay2FadeHold.store(0);  // on to the next frame
+        QTRY_VERIFY_WITH_TIMEOUT(form->Image37->pixmap().cacheKey() != shown, kPatience);
+        form->ToolButton8->click();
+        QTRY_COMPARE_WITH_TIMEOUT(form->Label40->text(), QString("ILF   over....."), kPatience);
+        QVERIFY(!form->PreviewWait->Waiting());
+    }
+
     // Another window's play ends this window's play: its preview shows the end and stops
     // following, and leaves the other window's preview alone.
     void anotherWindowsPlayEndsTheFollowing() {

@@ -173,6 +173,9 @@ class TForm4PlayTest : public QObject {
     }
     void Play() { QTest::mouseClick(form->ToolButton1, Qt::LeftButton); }
     void Stop() { QTest::mouseClick(form->ToolButton8, Qt::LeftButton); }
+    // The preview still follows the play: its timer runs, or it waits for the player's news.
+    bool PreviewFollows() const { return form->Timer2->isActive() || form->PreviewWait->Waiting(); }
+
     void StopAndSettle() {
         Stop();
         QVERIFY(WaitFor([] { return !Players().Running(); }));
@@ -225,7 +228,7 @@ private slots:
                     // Either the next play begins, or the item ends with nothing queued after it.
                     QVERIFY2(WaitFor([&] {
                                  if (Players().Generation() != started) return true;
-                                 if (Players().Running() || form->Timer2->isActive()) return false;
+                                 if (Players().Running() || PreviewFollows()) return false;
                                  Players().RunQueuedInterfaceWork();
                                  return Players().Generation() == started;
                              }),
@@ -612,6 +615,63 @@ private slots:
         StopAndSettle();
     }
 
+    // The player wakes the preview when it has a new picture: a drawing or a one-frame ILDA
+    // file that plays on unchanged is drawn once and the preview then waits, with no timer
+    // polling; a new colour mode reaches it at once.
+    void previewDrawsOnlyNewPictures() {
+        Start(true);
+        const std::pair<int, int> cases[] = {{QuickPlayKind::Drawing, 3}, {QuickPlayKind::Ilda, 2}};
+        for (const auto& [kind, item] : cases) {
+            const QByteArray what = QByteArray::number(kind);
+            QuickColorMode.store(kColorModeAuto);
+            if (!form->ToolButton5->isChecked()) form->ToolButton5->click();  // Loop: the file plays on
+            Choose(kind, item);
+            Play();
+            QVERIFY2(WaitFor([&] { return AnyLit(form->Image1->pixmap().toImage()); }), what.constData());
+            QVERIFY2(WaitFor([&] { return form->PreviewWait->Waiting() && !form->Timer2->isActive(); }),
+                     what.constData());
+            const qint64 shown = form->Image1->pixmap().cacheKey();
+            const size_t sent = FramesFrom(0).size();
+            int runs = 0;
+            const QMetaObject::Connection counting = connect(form->Timer2, &QTimer::timeout, [&] { ++runs; });
+            QTest::qWait(150);
+            disconnect(counting);
+            QVERIFY2(FramesFrom(0).size() > sent + 2, what.constData());  // it plays on
+            QVERIFY2(runs == 0, what.constData());                       // and nothing wakes the preview
+            QVERIFY2(form->Image1->pixmap().cacheKey() == shown, what.constData());
+            QVERIFY2(!form->Timer2->isActive(), what.constData());
+            QuickColorMode.store(2);  // red: a new picture
+            QVERIFY2(WaitFor([&] { return form->Image1->pixmap().cacheKey() != shown; }), what.constData());
+            form->ToolButton5->click();
+            StopAndSettle();
+        }
+        QuickColorMode.store(kColorModeAuto);
+    }
+
+    // Every frame of an ILDA file reaches the preview, in order. (The first frame may already
+    // have given way to the second when the preview first runs, 100 ms after Play, as the
+    // first tick comes then too.)
+    void everyIldaFrameReachesThePreview() {
+        Start(true);
+        OutputSettings.IldaFrameInterval.store(200);
+        TILDAimage image;
+        for (int points = 1; points <= 4; ++points) image.IldaFrames.push_back(IldaImage(points).IldaFrames.front());
+        WriteIldaFile(app->Path("ILDAimage/steps.ild"), image);
+        form->FileListBox2->Update();
+        Choose(QuickPlayKind::Ilda, 3);
+        QCOMPARE(form->FileListBox2->item(3)->text(), QString("steps.ild"));
+        Play();
+        QStringList counts;
+        QVERIFY(WaitFor([&] {
+            const QString now = form->Label50->text();
+            if (counts.isEmpty() || counts.back() != now) counts << now;
+            return form->Label18->text() == "ILDA image over";
+        }));
+        counts.removeAll("0");
+        if (!counts.isEmpty() && counts.front() == "1") counts.removeFirst();
+        QCOMPARE(counts, QStringList({"2", "3", "4"}));
+    }
+
     // A colour mode no panel offers (a hand-edited setting) shows an unlit preview, as the
     // controller gets unlit points.
     void previewOfAnUnknownColourModeIsUnlit() {
@@ -625,7 +685,7 @@ private slots:
         QVERIFY(WaitFor([&] { return AnyLit(form->Image1->pixmap().toImage()); }));
         StopAndSettle();
         QVERIFY(WaitFor([&] { return form->Label18->text() == "drawing over"; }));
-        QVERIFY(!form->Timer2->isActive());
+        QVERIFY(!PreviewFollows());
         QVERIFY(!Players().FrameTicksRunning());
     }
 
@@ -698,7 +758,7 @@ private slots:
                 // The file plays on (it lasts seconds) while its frame interval changes.
                 QVERIFY(Players().Running());
                 QVERIFY(form->FollowedPlay.Current());
-                QVERIFY(form->Timer2->isActive());
+                QVERIFY(PreviewFollows());
                 const PlayGeneration playing = Players().Generation();
                 OutputSettings.IldaFrameInterval.store(60);
                 QVERIFY(WaitFor([&] { return form->Timer2->interval() == 30; }));

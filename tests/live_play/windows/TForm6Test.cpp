@@ -117,6 +117,7 @@ private slots:
     void togglesSetThePlayFlags();
     void settingWindowPlayRepeatsTheTextPlayUntilStop();
     void previewLeavesTheTextOnceAnotherPlayBegins();
+    void aHeldTextFrameIsDrawnOnce();
 };
 
 void TForm6Test::typingWithAutoPreviewRedrawsThePreview() {
@@ -642,7 +643,7 @@ void TForm6Test::previewLeavesTheTextOnceAnotherPlayBegins() {
     form->ToolButton1->click();
     QVERIFY(QTest::qWaitFor([] { return PreviewDirtyRaised(); }, kPatience));
     Form4->PreviewTextPlay();
-    QVERIFY(Form4->Timer2->isActive());
+    QVERIFY(Form4->Timer2->isActive() || Form4->PreviewWait->Waiting());  // it follows the play
     const QImage shown = form->Image2->pixmap().toImage();
 
     // Another window's play takes over; its worker raises the flags the text play raised.
@@ -658,10 +659,42 @@ void TForm6Test::previewLeavesTheTextOnceAnotherPlayBegins() {
     Form4->PreviewTextPlay();
     QCOMPARE(Form4->Label18->text(), QString("Text over"));
     QVERIFY(!Form4->Timer2->isActive());
+    QVERIFY(!Form4->PreviewWait->Waiting());
     QCOMPARE(form->Image2->pixmap().toImage(), shown);  // not drawn over
     QVERIFY(PreviewDirtyRaised());                      // the other play's frame is not taken
     PlayActive.store(0);
     ClearPreviewDirty();
+    form->ToolButton5->setChecked(false);
+    LoopPlay.store(0);
+}
+
+// The text player holds each step for its stay time, sending the same frame again and again:
+// the preview is woken for the step once, draws it once, and nothing wakes it until the next
+// step, which reaches it in turn.
+void TForm6Test::aHeldTextFrameIsDrawnOnce() {
+    REQUIRE_FONTS();
+    test::AppFixture app;
+    Form15->Timer1->stop();
+    SetMasterDeviceName("");
+    TForm6* form = Form6;
+    form->show();
+    TypeText(form, "A");
+    form->TrackBar4->setSliderPosition(100);  // each step held for 100 ticks: a second
+    form->TrackBar4Change();
+    form->ToolButton5->setChecked(true);
+    form->ToolButton1->click();
+    QVERIFY(QTest::qWaitFor([&] { return !AllBlack(form->Image2->pixmap().toImage()); }, kPatience));
+    const qint64 shown = form->Image2->pixmap().cacheKey();
+    int runs = 0;
+    const QMetaObject::Connection counting = QObject::connect(Form4->Timer2, &QTimer::timeout, [&] { ++runs; });
+    QTest::qWait(150);
+    QObject::disconnect(counting);
+    QVERIFY(Players().Running());
+    QCOMPARE(runs, 0);
+    QCOMPARE(form->Image2->pixmap().cacheKey(), shown);
+    QVERIFY(QTest::qWaitFor([&] { return form->Image2->pixmap().cacheKey() != shown; }, kPatience));
+    form->ToolButton8->click();
+    QVERIFY(QTest::qWaitFor([] { return !Players().Running(); }, kPatience));
     form->ToolButton5->setChecked(false);
     LoopPlay.store(0);
 }

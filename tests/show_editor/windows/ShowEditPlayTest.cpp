@@ -153,6 +153,42 @@ private slots:
         PlayingShow = TSequence{};
     }
 
+    // Between frames the preview waits for the tracks instead of polling: a track's new frame
+    // wakes it and reaches the screen, nothing new leaves the screen alone, and the end of
+    // the tracks ends its waiting.
+    void theTracksWakeThePreviewForEachNewFrame() {
+        PlayingShow.Track1 = {TSequenceRecord{"f.ilf", 10, 0, {}, std::vector<TDrawing>{FrameAt(20), FrameAt(120)}}};
+        ShowTracks[0].Running.store(1);
+        ShowTracks[0].RowIndex.store(0);
+        ShowTracks[0].FrameIndex.store(0);
+        ShowPreviewRunning.store(1);
+        RaisePreviewDirty();
+        W().Timer2Timer();  // the preview's first run
+        const qint64 first = W().Image1->pixmap().cacheKey();
+        QVERIFY(W().ShowPreviewWait->Waiting());
+        QVERIFY(!W().Timer2->isActive());  // no timer polls
+        QTest::qWait(100);
+        QCOMPARE(W().Image1->pixmap().cacheKey(), first);
+
+        std::thread([] {  // a track's next frame
+            ShowTracks[0].FrameIndex.store(1);
+            RaisePreviewDirty();
+        }).join();
+        QTRY_VERIFY_WITH_TIMEOUT(W().Image1->pixmap().cacheKey() != first, 10000);
+        QCOMPARE(W().Image1->pixmap().toImage().pixel(32, 10), qRgb(255, 0, 0));
+        QVERIFY(!PreviewDirtyRaised());
+        QTRY_VERIFY_WITH_TIMEOUT(W().ShowPreviewWait->Waiting() || W().Timer2->isActive(), 10000);
+
+        std::thread([] {  // the track ends, as its worker's end wakes the preview
+            ShowTracks[0].Running.store(0);
+            WakePreviews();
+        }).join();
+        QTRY_COMPARE_WITH_TIMEOUT(int(ShowPreviewRunning.load()), 0, 10000);
+        QVERIFY(!W().ShowPreviewWait->Waiting());
+        QVERIFY(!W().Timer2->isActive());
+        PlayingShow = TSequence{};
+    }
+
     // The picture of all the tracks goes to Quick play's live picture as it goes to the Setting
     // window's.
     void theShowPictureAlsoGoesToQuickPlay() {

@@ -196,11 +196,14 @@ private slots:
         QCOMPARE(Step(), QString("1"));
     }
 
+    // The steps run while the window is open and the preview is on with frames to show; with
+    // nothing to show the timer is off and does not wake the program.
     void stepsRunWhileTheWindowIsOpen() {
         W().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&W()));
-        QVERIFY(W().Timer3->isActive());
+        QVERIFY(!W().Timer3->isActive());  // the preview is off
         QTest::mouseClick(W().suiCheckBox1, Qt::LeftButton);
+        QVERIFY(W().Timer3->isActive());
         QTRY_VERIFY(W().Label6->text() != "0");  // the timer steps on its own
         W().C2->trigger();  // File > "close(&C)"
         QVERIFY(!W().isVisible());
@@ -209,6 +212,10 @@ private slots:
         W().activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&W()));
         QVERIFY(W().Timer3->isActive());
+        QTest::mouseClick(W().suiCheckBox1, Qt::LeftButton);  // off
+        QVERIFY(!W().Timer3->isActive());
+        W().Timer3Timer();  // a step with nothing to show leaves the timer off
+        QVERIFY(!W().Timer3->isActive());
     }
 };
 

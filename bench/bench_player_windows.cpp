@@ -1,0 +1,202 @@
+// The live players with every window of the program created (offscreen), each playing
+// 1,000-point material to one simulated controller from its own window: the process CPU time
+// over five seconds of play, in percent of one core, all threads together. What is measured
+// is the whole program as an operator runs it: the play controller's frame ticks, the worker,
+// the window's preview and what it paints.
+//
+// BM_QuickPlayWindowCpu/kind: Quick play playing a drawing (0), an ILDA file of 20 frames (1)
+// or a segment of four rows (2), looping, at the program's start-up frame interval.
+// BM_QuickPlay2WindowCpu: Quick play II playing a frame list of 20 frames, looping.
+// BM_TextWindowCpu/roll: the Text window scrolling (0) or rolling (1) its text, looping.
+// BM_ProgramIdleCpu: the same program with nothing playing and no window shown, and
+// BM_IdleWithPlayWindowsCpu with Quick play, the Text window and Show Edit shown: the
+// references the plays are read against (run them in the same run, on the same cores).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "WindowBenchSupport.h"
+#include "app/AllWindows.h"
+#include "core/files/DrawingFile.h"
+#include "core/files/IldaFile.h"
+#include "core/settings/OutputSettings.h"
+#include "live_play/windows/TForm29.h"
+#include "live_play/windows/TForm4.h"
+#include "live_play/windows/TForm6.h"
+#include "output/play/DeviceTargets.h"
+#include "output/play/PlayController.h"
+#include "output/play/PlayState.h"
+#include "output/windows/MainWindow.h"
+#include "show_editor/windows/TForm8.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace vantoro;
+
+constexpr int kPoints = 1000;
+constexpr int kMeasureMs = 5000;
+
+void WriteFile(const std::string& path, const std::string& text) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Point (i of kPoints) of a circle of `radius` about the centre, shifted by `frame`.
+int CircleX(int i, int radius, int frame) { return 128 + static_cast<int>(radius * std::cos(i * 6.283 / kPoints + frame * 0.1)); }
+int CircleY(int i, int radius, int frame) { return 128 + static_cast<int>(radius * std::sin(i * 6.283 / kPoints + frame * 0.1)); }
+
+// A circle of kPoints points in one object, as a point string.
+std::string CircleText(int radius, int frame) {
+    std::string text;
+    for (int i = 0; i < kPoints; ++i) {
+        const int status = i == 0 ? 1 : i + 1 == kPoints ? 128 : 0;
+        text += std::to_string(CircleX(i, radius, frame)) + "," + std::to_string(CircleY(i, radius, frame)) + ",0," +
+                std::to_string(1 + i % 7) + ",0," + std::to_string(status) + "|";
+    }
+    return text;
+}
+
+TDrawing CircleDrawing() {
+    TDrawObject object;
+    for (int i = 0; i < kPoints; ++i)
+        object.push_back({CircleX(i, 90, 0), CircleY(i, 90, 0), 0, static_cast<uint8_t>(1 + i % 7), 0, 0});
+    return {object};
+}
+
+TILDAimage CircleIlda(int frames) {
+    TILDAimage image;
+    for (int f = 0; f < frames; ++f) {
+        TILDAframe frame;
+        for (int i = 0; i < kPoints; ++i)
+            frame.Points.push_back({CircleX(i, 90, f) - 128, CircleY(i, 90, f) - 128, 0, static_cast<uint8_t>(1 + i % 7), 0, 0});
+        frame.PointCount = kPoints;
+        frame.FrameTotal = frames;
+        image.IldaFrames.push_back(std::move(frame));
+    }
+    return image;
+}
+
+// The program with its windows, one simulated controller, and in its library a drawing, an
+// ILDA file, a segment and a quick frame list of 1,000-point frames.
+struct Program {
+    std::string folder;
+
+    Program() {
+        bench::ControllerForTheRun();
+        std::string pattern = (fs::temp_directory_path() / "vantoro-bench-players-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) std::abort();
+        folder = pattern + "/";
+        for (const char* sub : {"Drawing", "ILDAimage", "Frames", "Section", "Effect", "EffectLIST", "Sequence",
+                                "Music", "quickframe/Default", "quickList"})
+            fs::create_directories(folder + sub);
+        WriteDrawingFile(folder + "Drawing/circle.ddr", CircleDrawing(), 1);
+        WriteIldaFile(folder + "ILDAimage/circle.ild", CircleIlda(20));
+        std::string segment = "[SectionContent]\r\n";
+        for (int k = 1; k <= 4; ++k) segment += std::to_string(k) + "|100|null|257|\r\n";
+        segment += "[DrawingList]\r\n";
+        for (int k = 1; k <= 4; ++k) segment += "DrawingName=" + std::to_string(k) + "\r\n" + CircleText(40 + 20 * k, k) + "\r\n";
+        segment += "[EffectList]\r\n";
+        WriteFile(folder + "Section/circle.sec", segment);
+        std::string frames = "[DrawingList]\r\n";
+        for (int f = 0; f < 20; ++f) frames += "DrawingName=" + std::to_string(f) + "\r\n" + CircleText(90, f) + "\r\n";
+        WriteFile(folder + "quickframe/A/circle.ilf", frames);
+
+        SetProgramFolderOverride(folder);
+        CreateAllWindows();
+        SetMasterDeviceName("ezusb-0");
+        OutputSettings.ScanSpeed = 0;  // the fastest rate a controller takes: 60,000 points a second
+        OutputSettings.BlankDelay = 10;
+    }
+    ~Program() {
+        Players().StopAll();
+        LoopPlay.store(0);
+        SetMasterDeviceName("");
+        DestroyAllWindows();
+        SetProgramFolderOverride({});
+        fs::remove_all(folder);
+    }
+};
+
+void CheckPlaying(benchmark::State& state) {
+    if (!Players().Running()) state.SkipWithError("nothing was playing");
+}
+
+void BM_QuickPlayWindowCpu(benchmark::State& state) {
+    Program program;
+    TForm4& window = *Form4;
+    window.show();
+    const int kind = static_cast<int>(state.range(0));
+    FileListBox* lists[] = {window.FileListBox1, window.FileListBox2, window.FileListBox3};
+    lists[kind]->Update();
+    window.SetSelectPlayIndex(kind);
+    lists[kind]->SetItemIndex(0);
+    if (!window.ToolButton5->isChecked()) window.ToolButton5->click();  // Loop
+    for (auto _ : state) {
+        window.ToolButton1Click();
+        state.counters["cpu_percent_of_one_core"] = bench::CpuPercentWhileRunning(kMeasureMs);
+        state.counters["points"] = QuickFramePointTotal.load();
+        CheckPlaying(state);
+        window.ToolButton8Click();
+    }
+}
+BENCHMARK(BM_QuickPlayWindowCpu)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+
+void BM_QuickPlay2WindowCpu(benchmark::State& state) {
+    Program program;
+    TForm29& window = *Form29;
+    window.show();
+    if (!window.ToolButton5->isChecked()) window.ToolButton5->click();  // Loop
+    window.FormKeyDown(Qt::Key_1, Qt::NoModifier);
+    for (auto _ : state) {
+        window.Image1DblClick();
+        state.counters["cpu_percent_of_one_core"] = bench::CpuPercentWhileRunning(kMeasureMs);
+        CheckPlaying(state);
+        window.ToolButton8Click();
+    }
+}
+BENCHMARK(BM_QuickPlay2WindowCpu)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+
+void BM_TextWindowCpu(benchmark::State& state) {
+    Program program;
+    TForm6& window = *Form6;
+    window.show();
+    window.suiMemo1->setPlainText(QStringLiteral("VANTORO LASER"));
+    window.CheckBox1->setChecked(state.range(0) != 0);  // Vertical roll
+    if (!window.ToolButton5->isChecked()) window.ToolButton5->click();  // Loop
+    for (auto _ : state) {
+        window.ToolButton1Click();
+        state.counters["cpu_percent_of_one_core"] = bench::CpuPercentWhileRunning(kMeasureMs);
+        state.counters["points"] = QuickFramePointTotal.load();
+        CheckPlaying(state);
+        window.ToolButton8Click();
+    }
+}
+BENCHMARK(BM_TextWindowCpu)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+
+// For comparison: the same program with nothing playing and no window shown.
+void BM_ProgramIdleCpu(benchmark::State& state) {
+    Program program;
+    for (auto _ : state) state.counters["cpu_percent_of_one_core"] = bench::CpuPercentWhileRunning(kMeasureMs);
+}
+BENCHMARK(BM_ProgramIdleCpu)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+
+// Nothing playing, with the windows that preview plays open.
+void BM_IdleWithPlayWindowsCpu(benchmark::State& state) {
+    Program program;
+    for (QWidget* window : std::initializer_list<QWidget*>{Form4, Form6, Form8}) {
+        window->show();
+        window->activateWindow();
+        QCoreApplication::processEvents();
+    }
+    for (auto _ : state) state.counters["cpu_percent_of_one_core"] = bench::CpuPercentWhileRunning(kMeasureMs);
+}
+BENCHMARK(BM_IdleWithPlayWindowsCpu)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+
+}  // namespace
+
+int main(int argc, char** argv) { return vantoro::bench::RunWindowBenchmarks(argc, argv); }

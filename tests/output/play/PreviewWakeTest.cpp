@@ -1,0 +1,195 @@
+// The previews' wake: news from the players (a raised PreviewDirty, the segment rows'
+// handshake, the end of a worker) reaches an armed preview once, on the interface thread, and
+// nothing wakes a preview that is not waiting. The preview waiter runs the preview at the
+// next news, never sooner than its timer's interval after the last run.
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <thread>
+
+#include "output/play/PlayController.h"
+#include "output/play/PlayState.h"
+#include "output/play/PreviewWaiter.h"
+#include "output/play/PreviewWake.h"
+#include "PlayTestSupport.h"
+
+namespace vantoro::test {
+namespace {
+
+// Raises PreviewDirty `times` times on a thread of its own and waits for it.
+void RaiseOnAnotherThread(int times) {
+    std::thread([times] {
+        for (int i = 0; i < times; ++i) RaisePreviewDirty();
+    }).join();
+}
+
+// Delivers what other threads queued to this one.
+void Deliver() { QCoreApplication::processEvents(); }
+
+class PreviewWakeTest : public PlayFixture {
+protected:
+    void SetUp() override {
+        PlayFixture::SetUp();
+        ClearPreviewDirty();
+    }
+    void TearDown() override {
+        DisarmPreviewWake(&context);
+        Deliver();
+        ClearPreviewDirty();
+        PlayFixture::TearDown();
+    }
+    QObject context;
+};
+
+TEST_F(PreviewWakeTest, NewsWakesAnArmedPreviewOnceOnTheInterfaceThread) {
+    int wakes = 0;
+    const auto interfaceThread = std::this_thread::get_id();
+    bool onInterfaceThread = true;
+    const auto arm = [&] {
+        ArmPreviewWake(&context, [&] {
+            ++wakes;
+            onInterfaceThread = onInterfaceThread && std::this_thread::get_id() == interfaceThread;
+        });
+    };
+
+    RaiseOnAnotherThread(5);  // nothing armed: nobody to wake
+    Deliver();
+    EXPECT_EQ(wakes, 0);
+
+    arm();
+    EXPECT_TRUE(PreviewWakeArmed(&context));
+    RaiseOnAnotherThread(50);  // many raises before the interface thread looks: one wake
+    EXPECT_EQ(wakes, 0);        // queued, not called on the raising thread
+    Deliver();
+    EXPECT_EQ(wakes, 1);
+    EXPECT_FALSE(PreviewWakeArmed(&context));
+
+    RaiseOnAnotherThread(5);  // not armed again: the preview is not waiting
+    Deliver();
+    EXPECT_EQ(wakes, 1);
+
+    arm();
+    RaiseOnAnotherThread(1);
+    Deliver();
+    EXPECT_EQ(wakes, 2);
+    EXPECT_TRUE(onInterfaceThread);
+
+    // Disarmed, or gone: nothing is called.
+    arm();
+    DisarmPreviewWake(&context);
+    RaiseOnAnotherThread(1);
+    Deliver();
+    EXPECT_EQ(wakes, 2);
+    {
+        auto gone = std::make_unique<QObject>();
+        ArmPreviewWake(gone.get(), [&] { ++wakes; });
+    }
+    RaiseOnAnotherThread(1);
+    Deliver();
+    EXPECT_EQ(wakes, 2);
+}
+
+TEST_F(PreviewWakeTest, TheEndOfAWorkerWakesThePreview) {
+    int wakes = 0;
+    RegisterPlayJob(PlayJobCode::QuickDrawing, [](const PlayJobContext&) {});  // ends at once, raising nothing
+    ArmPreviewWake(&context, [&] { ++wakes; });
+    ASSERT_TRUE(StartPlay(PlayJobCode::QuickDrawing));
+    ASSERT_TRUE(WaitProcessingEvents([&] { return wakes > 0; }));
+    EXPECT_EQ(wakes, 1);
+    EXPECT_FALSE(PreviewDirtyRaised());
+}
+
+// A preview timer whose runs are counted, with its waiter.
+struct WaitedPreview {
+    QTimer timer;
+    int runs = 0;
+    bool news = false;  // what newsWaiting answers
+    PreviewWaiter waiter{&timer, [this] { return news; }};
+
+    explicit WaitedPreview(int intervalMs) {
+        timer.setInterval(intervalMs);
+        timer.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            timer.stop();
+            ++runs;
+            ClearPreviewDirty();
+        });
+    }
+};
+
+TEST_F(PreviewWakeTest, TheWaiterRunsThePreviewAtTheNextNewsOnly) {
+    WaitedPreview preview(0);
+    preview.waiter.Wait();
+    EXPECT_TRUE(preview.waiter.Waiting());
+    EXPECT_FALSE(preview.timer.isActive());  // nothing to look at: no timer, no poll
+    for (int i = 0; i < 20; ++i) Deliver();
+    EXPECT_EQ(preview.runs, 0);
+
+    RaiseOnAnotherThread(3);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return preview.runs == 1; }));
+    RaiseOnAnotherThread(3);  // the preview has not waited again: no run
+    for (int i = 0; i < 20; ++i) Deliver();
+    EXPECT_EQ(preview.runs, 1);
+    EXPECT_FALSE(preview.timer.isActive());
+
+    // News that came before the waiting is looked at by the timer.
+    preview.news = true;
+    preview.waiter.Wait();
+    EXPECT_TRUE(preview.timer.isActive());
+    ASSERT_TRUE(WaitProcessingEvents([&] { return preview.runs == 2; }));
+
+    // Stopped: nothing more runs it.
+    preview.news = false;
+    preview.waiter.Wait();
+    preview.waiter.Stop();
+    EXPECT_FALSE(preview.waiter.Waiting());
+    RaiseOnAnotherThread(1);
+    for (int i = 0; i < 20; ++i) Deliver();
+    EXPECT_EQ(preview.runs, 2);
+}
+
+TEST_F(PreviewWakeTest, ThePreviewRunsOneTimerIntervalAfterTheNews) {
+    WaitedPreview preview(300);
+    preview.waiter.Wait();
+    QElapsedTimer sinceNews;
+    sinceNews.start();
+    RaiseOnAnotherThread(1);
+    Deliver();
+    EXPECT_TRUE(preview.timer.isActive());
+    ASSERT_TRUE(WaitProcessingEvents([&] { return preview.runs == 1; }));
+    EXPECT_GE(sinceNews.elapsed(), 300);
+}
+
+TEST_F(PreviewWakeTest, WithASpacingNewsSoonAfterARunWaitsForItAndMergesIntoOneRun) {
+    WaitedPreview preview(0);
+    preview.waiter.SetShortestSpacing(std::chrono::milliseconds(300));
+    QElapsedTimer sinceRun;
+    sinceRun.start();
+    preview.waiter.Wait();  // the end of a run
+    RaiseOnAnotherThread(1);
+    Deliver();
+    RaiseOnAnotherThread(1);  // more news meanwhile: the same run
+    Deliver();
+    EXPECT_TRUE(preview.waiter.Waiting());  // still following, the run is due
+    ASSERT_TRUE(WaitProcessingEvents([&] { return preview.runs == 1; }));
+    EXPECT_GE(sinceRun.elapsed(), 300);
+    for (int i = 0; i < 20; ++i) Deliver();
+    EXPECT_EQ(preview.runs, 1);
+
+    // News long after the last run is looked at without waiting for the spacing.
+    preview.waiter.Wait();
+    std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    RaiseOnAnotherThread(1);
+    Deliver();
+    EXPECT_TRUE(preview.runs == 2 || preview.timer.isActive());  // started at once, not after a spacing
+    ASSERT_TRUE(WaitProcessingEvents([&] { return preview.runs == 2; }));
+    preview.waiter.Stop();
+    EXPECT_FALSE(preview.waiter.Waiting());
+}
+
+}  // namespace
+}  // namespace vantoro::test
