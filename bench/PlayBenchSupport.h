@@ -1,6 +1,7 @@
 #pragma once
-// What the play benchmarks share: the process's CPU time, and a folder holding simulated
-// controllers "ezusb-0", "ezusb-1", ... that answer as laser controllers, without request logs.
+// What the play benchmarks share: the process's CPU time, a fresh program folder, and a folder
+// holding simulated controllers "ezusb-0", "ezusb-1", ... that answer as laser controllers,
+// without request logs.
 #include <sys/resource.h>
 
 #include <cstdlib>
@@ -15,6 +16,17 @@ inline double ProcessCpuSeconds() {
     ::getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// A new program folder under the temporary folder, with its empty library folders; the path
+// ends in "/".
+inline std::string MakeProgramFolder(const std::string& tag = "vantoro-bench") {
+    std::string pattern = (std::filesystem::temp_directory_path() / (tag + "-XXXXXX")).string();
+    if (!::mkdtemp(pattern.data())) std::abort();
+    for (const char* sub : {"Drawing", "ILDAimage", "Frames", "Section", "Effect", "EffectLIST", "Sequence", "Music",
+                            "quickframe/Default", "quickList"})
+        std::filesystem::create_directories(std::filesystem::path(pattern) / sub);
+    return pattern + "/";
 }
 
 inline std::string MakeControllers(int count) {

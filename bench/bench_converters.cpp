@@ -8,6 +8,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "NumberedDrawings.h"
 #include "converters/Conversions.h"
 #include "core/files/IldaFile.h"
 #include "platform/MemoryTuning.h"
@@ -79,19 +80,7 @@ constexpr int kPointsPerDrawing = 60;
 // the explosion of a frame list and "Frame list<-ILD" do: each file whole or absent, one flush
 // for the batch.
 void BM_WriteNumberedDrawings(benchmark::State& state) {
-    TFrameList frames(kNumberedDrawings);
-    for (int f = 0; f < kNumberedDrawings; ++f) {
-        for (int o = 0; o < 2; ++o) {
-            TDrawObject& object = frames[f].emplace_back();
-            for (int i = 0; i < kPointsPerDrawing / 2; ++i) {
-                TPointRecord p;
-                p.X = (i * 7 + f + o * 50) % 256;
-                p.Y = (i * 13 + f * 3) % 256;
-                p.Color = static_cast<uint8_t>(i % 64);
-                object.push_back(p);
-            }
-        }
-    }
+    const TFrameList frames = bench::NumberedDrawings(kNumberedDrawings, kPointsPerDrawing);
     const fs::path folder = fs::temp_directory_path() / ("vantoro-numbered-bench-" + std::to_string(::getpid()));
     std::vector<std::string> written;
     for (auto _ : state) {

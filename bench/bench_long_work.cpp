@@ -15,10 +15,12 @@
 #include <QWidget>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <unistd.h>
 #include <vector>
 
+#include "NumberedDrawings.h"
 #include "WindowBenchSupport.h"
 #include "converters/Conversions.h"
 #include "platform/gui/LongWork.h"
@@ -31,22 +33,7 @@ namespace fs = std::filesystem;
 constexpr int kDrawings = 10000;
 constexpr int kPointsPerDrawing = 60;
 
-TFrameList Drawings() {
-    TFrameList frames(kDrawings);
-    for (int f = 0; f < kDrawings; ++f) {
-        for (int o = 0; o < 2; ++o) {
-            TDrawObject& object = frames[f].emplace_back();
-            for (int i = 0; i < kPointsPerDrawing / 2; ++i) {
-                TPointRecord p;
-                p.X = (i * 7 + f + o * 50) % 256;
-                p.Y = (i * 13 + f * 3) % 256;
-                p.Color = static_cast<uint8_t>(i % 64);
-                object.push_back(p);
-            }
-        }
-    }
-    return frames;
-}
+TFrameList Drawings() { return bench::NumberedDrawings(kDrawings, kPointsPerDrawing); }
 
 // An empty folder of this process for the drawings, emptied again before each write.
 class DrawingFolder {
@@ -124,14 +111,10 @@ void BM_EventLoopIdle(benchmark::State& state) {
 }
 BENCHMARK(BM_EventLoopIdle)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
-// The drawings written as the Converter writes them: long work on its own thread, the status
-// line counted on the interface thread.
-void BM_WriteDrawingsAsLongWork(benchmark::State& state) {
-    const TFrameList frames = Drawings();
+// Times `write` of the drawings into an empty folder, the timer answering meanwhile.
+void TimeWrites(benchmark::State& state,
+                const std::function<void(const std::string& folder, std::vector<std::string>& written)>& write) {
     const DrawingFolder folder;
-    QWidget owner;
-    LongWork work(&owner);
-    QString status;
     Answers answers;
     std::vector<std::string> written;
     for (auto _ : state) {
@@ -140,6 +123,21 @@ void BM_WriteDrawingsAsLongWork(benchmark::State& state) {
         written.clear();
         state.ResumeTiming();
         answers.Start();
+        write(path, written);
+        answers.Stop();
+    }
+    if (written.size() != static_cast<size_t>(kDrawings)) state.SkipWithError("wrong file count");
+    Report(state, answers, written.size());
+}
+
+// The drawings written as the Converter writes them: long work on its own thread, the status
+// line counted on the interface thread.
+void BM_WriteDrawingsAsLongWork(benchmark::State& state) {
+    const TFrameList frames = Drawings();
+    QWidget owner;
+    LongWork work(&owner);
+    QString status;
+    TimeWrites(state, [&](const std::string& path, std::vector<std::string>& written) {
         work.Run(
             "explosion",
             [&](WorkProgress& progress) {
@@ -149,30 +147,16 @@ void BM_WriteDrawingsAsLongWork(benchmark::State& state) {
                 WriteNumberedDrawings(frames, path, "show_Frames_", written, hooks);
             },
             [&status](size_t done, size_t total) { status = QString("%1 / %2").arg(done).arg(total); });
-        answers.Stop();
-    }
-    if (written.size() != static_cast<size_t>(kDrawings)) state.SkipWithError("wrong file count");
-    Report(state, answers, written.size());
+    });
 }
 BENCHMARK(BM_WriteDrawingsAsLongWork)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 // The same drawings written on the calling thread: the event loop does not turn meanwhile.
 void BM_WriteDrawingsDirectly(benchmark::State& state) {
     const TFrameList frames = Drawings();
-    const DrawingFolder folder;
-    Answers answers;
-    std::vector<std::string> written;
-    for (auto _ : state) {
-        state.PauseTiming();
-        const std::string path = folder.Empty();
-        written.clear();
-        state.ResumeTiming();
-        answers.Start();
+    TimeWrites(state, [&](const std::string& path, std::vector<std::string>& written) {
         WriteNumberedDrawings(frames, path, "show_Frames_", written);
-        answers.Stop();
-    }
-    if (written.size() != static_cast<size_t>(kDrawings)) state.SkipWithError("wrong file count");
-    Report(state, answers, written.size());
+    });
 }
 BENCHMARK(BM_WriteDrawingsDirectly)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 

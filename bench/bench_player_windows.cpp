@@ -88,12 +88,7 @@ struct Program {
 
     Program() {
         bench::ControllerForTheRun();
-        std::string pattern = (fs::temp_directory_path() / "vantoro-bench-players-XXXXXX").string();
-        if (!::mkdtemp(pattern.data())) std::abort();
-        folder = pattern + "/";
-        for (const char* sub : {"Drawing", "ILDAimage", "Frames", "Section", "Effect", "EffectLIST", "Sequence",
-                                "Music", "quickframe/Default", "quickList"})
-            fs::create_directories(folder + sub);
+        folder = bench::MakeProgramFolder("vantoro-bench-players");
         WriteDrawingFile(folder + "Drawing/circle.ddr", CircleDrawing(), 1);
         WriteIldaFile(folder + "ILDAimage/circle.ild", CircleIlda(20));
         std::string segment = "[SectionContent]\r\n";

@@ -24,15 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vantoro;
 
-std::string MakeProgramFolder() {
-    std::string pattern = (fs::temp_directory_path() / "vantoro-bench-segment-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    for (const char* sub : {"Drawing", "ILDAimage", "Frames", "Section", "Effect", "EffectLIST", "Sequence", "Music",
-                            "quickframe/Default", "quickList"})
-        fs::create_directories(fs::path(pattern) / sub);
-    return pattern + "/";
-}
-
 // A frame of `points` points in one object, as a point string.
 std::string FrameText(int frame, int points) {
     std::string text;
@@ -46,7 +37,7 @@ std::string FrameText(int frame, int points) {
 
 // The program with its windows and a looping segment of ten 1,000-point rows in Segment Edit.
 struct Program {
-    std::string folder = MakeProgramFolder();
+    std::string folder = vantoro::bench::MakeProgramFolder("vantoro-bench-segment");
 
     Program() {
         bench::ControllerForTheRun();

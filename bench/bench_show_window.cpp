@@ -46,15 +46,6 @@ using namespace vantoro;
 constexpr int kShowTicks = 800;  // 4 s at 5 ms
 constexpr int kPoints = 1000;
 
-std::string MakeProgramFolder() {
-    std::string pattern = (fs::temp_directory_path() / "vantoro-bench-show-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    for (const char* sub : {"Drawing", "ILDAimage", "Frames", "Section", "Effect", "EffectLIST", "Sequence", "Music",
-                            "quickframe/Default", "quickList"})
-        fs::create_directories(fs::path(pattern) / sub);
-    return pattern + "/";
-}
-
 // A circle of kPoints points in one object, as a point string.
 std::string CircleText(int radius) {
     std::string text;
@@ -73,7 +64,7 @@ void WriteFile(const std::string& path, const std::string& text) { std::ofstream
 // The program with its windows and, in its library, a show of one segment row (four rows of
 // circles) on track 1 and one frame-list row (two circles, each held 2 ticks) on tracks 2 and 3.
 struct Program {
-    std::string folder = MakeProgramFolder();
+    std::string folder = vantoro::bench::MakeProgramFolder("vantoro-bench-show");
 
     Program() {
         bench::ControllerForTheRun(3);

@@ -22,19 +22,10 @@
 
 namespace {
 
-std::string MakeProgramFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vantoro-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    for (const char* sub : {"Drawing", "ILDAimage", "Frames", "Section", "Effect", "EffectLIST", "Sequence",
-                            "Music", "quickframe/Default", "quickList"})
-        std::filesystem::create_directories(std::filesystem::path(pattern) / sub);
-    return pattern + "/";
-}
-
 // The program's windows over a fresh program folder, for the length of one benchmark.
 class Program {
 public:
-    Program() : folder_(MakeProgramFolder()) {
+    Program() : folder_(vantoro::bench::MakeProgramFolder()) {
         vantoro::SetProgramFolderOverride(folder_);
         vantoro::CreateAllWindows();
     }
@@ -62,49 +53,47 @@ QString Memo(int lines, int letters) {
 
 size_t HeapInUse() { return mallinfo2().uordblks; }
 
-// One key into the middle line of a memo of `range(0)` lines of 20 letters, "Auto preview"
-// ticked: a letter typed, then taken back with Backspace (each a key of its own).
-void BM_AutoPreviewOneKey(benchmark::State& state) {
-    Program program;
+// The Text window shown with "Auto preview" ticked and a memo of `lines` lines of 20 letters.
+vantoro::TForm6* AutoPreviewOver(int lines) {
     vantoro::TForm6* form = vantoro::Form6;
     form->show();
     if (!form->suiCheckBox1->isChecked()) form->suiCheckBox1->click();
-    const int lines = static_cast<int>(state.range(0));
     form->suiMemo1->setPlainText(Memo(lines, 20));
-    QTextCursor cursor(form->suiMemo1->document()->findBlockByNumber(lines / 2));
-    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 10);
-    form->suiMemo1->setTextCursor(cursor);
+    return form;
+}
+
+// `key` typed at the memo's cursor, then taken back with Backspace (each a key of its own).
+void TypeAndTakeBack(benchmark::State& state, vantoro::TForm6* form, const QString& key) {
     bool typed = false;
     for (auto _ : state) {
         QTextCursor at = form->suiMemo1->textCursor();
         if (typed)
             at.deletePreviousChar();
         else
-            at.insertText(QStringLiteral("x"));
+            at.insertText(key);
         typed = !typed;
     }
     state.counters["points"] = form->Label6->text().toDouble();
 }
+
+// One letter into the middle line of a memo of `range(0)` lines.
+void BM_AutoPreviewOneKey(benchmark::State& state) {
+    Program program;
+    const int lines = static_cast<int>(state.range(0));
+    vantoro::TForm6* form = AutoPreviewOver(lines);
+    QTextCursor cursor(form->suiMemo1->document()->findBlockByNumber(lines / 2));
+    cursor.movePosition(QTextCursor::Right, QTextCursor::MoveAnchor, 10);
+    form->suiMemo1->setTextCursor(cursor);
+    TypeAndTakeBack(state, form, QStringLiteral("x"));
+}
 BENCHMARK(BM_AutoPreviewOneKey)->Arg(10)->Arg(5000)->Unit(benchmark::kMillisecond);
 
-// Enter at the start of the memo, then Backspace: every line moves a row.
+// Enter at the start of the memo: every line moves a row.
 void BM_AutoPreviewNewLineAtTop(benchmark::State& state) {
     Program program;
-    vantoro::TForm6* form = vantoro::Form6;
-    form->show();
-    if (!form->suiCheckBox1->isChecked()) form->suiCheckBox1->click();
-    form->suiMemo1->setPlainText(Memo(static_cast<int>(state.range(0)), 20));
+    vantoro::TForm6* form = AutoPreviewOver(static_cast<int>(state.range(0)));
     form->suiMemo1->moveCursor(QTextCursor::Start);
-    bool typed = false;
-    for (auto _ : state) {
-        QTextCursor at = form->suiMemo1->textCursor();
-        if (typed)
-            at.deletePreviousChar();
-        else
-            at.insertText(QStringLiteral("\n"));
-        typed = !typed;
-    }
-    state.counters["points"] = form->Label6->text().toDouble();
+    TypeAndTakeBack(state, form, QStringLiteral("\n"));
 }
 BENCHMARK(BM_AutoPreviewNewLineAtTop)->Arg(10)->Arg(5000)->Unit(benchmark::kMillisecond);
 

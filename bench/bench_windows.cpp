@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <thread>
 
+#include "PlayBenchSupport.h"
 #include "app/AllWindows.h"
 #include "core/files/DrawingFile.h"
 #include "core/files/IldaFile.h"
@@ -16,15 +17,6 @@
 #include "platform/MemoryTuning.h"
 
 namespace {
-
-std::string MakeProgramFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vantoro-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) std::abort();
-    for (const char* sub : {"Drawing", "ILDAimage", "Frames", "Section", "Effect", "EffectLIST", "Sequence",
-                            "Music", "quickframe/Default", "quickList"})
-        std::filesystem::create_directories(std::filesystem::path(pattern) / sub);
-    return pattern + "/";
-}
 
 // Times the creation of every window over the program folder `folder`, then removes it.
 void TimeStartUps(benchmark::State& state, const std::string& folder) {
@@ -40,7 +32,7 @@ void TimeStartUps(benchmark::State& state, const std::string& folder) {
 }
 
 void BM_CreateAllWindows(benchmark::State& state) {
-    const std::string folder = MakeProgramFolder();
+    const std::string folder = vantoro::bench::MakeProgramFolder();
     TimeStartUps(state, folder);
 }
 BENCHMARK(BM_CreateAllWindows)->Unit(benchmark::kMillisecond)->MinTime(2.0);
@@ -90,7 +82,7 @@ void FillLibraries(const std::string& folder, int drawings, int ildaFiles, int s
 // starts: the windows then share one reading of each folder (a folder changed within the last
 // two seconds is read by each list anew).
 void BM_CreateAllWindowsWithLibraries(benchmark::State& state) {
-    const std::string folder = MakeProgramFolder();
+    const std::string folder = vantoro::bench::MakeProgramFolder();
     if (state.range(0) == 1 || state.range(0) == 5) FillLibraries(folder, 1000, 1000, 200);
     if (state.range(0) == 2) FillLibraries(folder, 1000, 0, 0);
     if (state.range(0) == 3) FillLibraries(folder, 0, 1000, 0);
@@ -103,7 +95,7 @@ BENCHMARK(BM_CreateAllWindowsWithLibraries)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Arg
 // Quick play's Refresh over 1,000 drawings: the library re-read, every drawing read and drawn
 // into its thumbnail, the page painted.
 void BM_QuickPlayRefreshThousandDrawings(benchmark::State& state) {
-    const std::string folder = MakeProgramFolder();
+    const std::string folder = vantoro::bench::MakeProgramFolder();
     FillLibraries(folder, 1000, 0, 0);
     vantoro::SetProgramFolderOverride(folder);
     vantoro::CreateAllWindows();
