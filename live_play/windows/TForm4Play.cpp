@@ -377,9 +377,6 @@ void TForm4::StartQuickTimers(const PlayWorker& worker) {
     FollowedPlay = Players().StartFrameTicks(worker, QuickFrameTick, kQuickStartPeriod, TickPeriod);
     TickedWorker = &worker;
     PreviewWait->Stop();
-    // A segment's player waits until the preview has taken each frame: its preview runs as
-    // soon as a frame comes. The others play on whatever the preview does.
-    PreviewWait->SetShortestSpacing(FollowedKind == QuickPlayKind::Section ? milliseconds(0) : kPreviewRunSpacing);
     Timer2->start(static_cast<int>(kQuickStartPeriod.count()));
 }
 
