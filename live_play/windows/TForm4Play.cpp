@@ -94,11 +94,12 @@ void DrawPlayListPreview(QImage& bitmap, std::span<const TDrawObject> objects) {
     int number = 0;
     int64_t penX = 0, penY = 0;
     PixelSurface surface(bitmap);
+    QuickPreviewPlacer place(phases, settings);
     for (const TDrawObject& object : objects) {
         for (const TPointRecord& p : object) {
             if (number > slowDraw) return;
             ++number;
-            const TPointI at = QuickPreviewPosition({static_cast<int>(p.X), static_cast<int>(p.Y)}, phases, settings);
+            const TPointI at = place({static_cast<int>(p.X), static_cast<int>(p.Y)});
             const uint8_t index = ColorIndexStage(mode, p.Color, cycle, rnd3);
             if (++rnd3 == kColorCycleLength) rnd3 = 0;
             DrawPreviewPoint(surface, penX, penY, at.X, at.Y, p.Blank != 0, forcePoint, pens[index]);
