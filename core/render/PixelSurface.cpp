@@ -1,6 +1,7 @@
 #include "core/render/PixelSurface.h"
 
 #include <QColor>
+#include <QColorSpace>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -204,6 +205,14 @@ void PixelSurface::DrawOver(const QImage& picture) {
             }
         }
     }
+}
+
+bool SamePicture(const QImage& a, const QImage& b) {
+    if (!a.isNull() && a.depth() == 32 && a.format() == b.format() && a.size() == b.size() &&
+        a.bytesPerLine() == b.bytesPerLine() && a.colorSpace() == b.colorSpace() &&
+        std::memcmp(a.constBits(), b.constBits(), static_cast<size_t>(a.sizeInBytes())) == 0)
+        return true;
+    return a == b;
 }
 
 }  // namespace vantoro

@@ -72,4 +72,10 @@ private:
     bool direct_ = false;
 };
 
+// Whether `a` and `b` are the same picture, as QImage's == tells (an RGB32 image's unused alpha
+// byte does not count). Identical bytes of a 32-bit image answer at once; == is asked otherwise,
+// so the usual case of a preview that is asked again for an unchanged picture costs one memcmp
+// and not a masked comparison of every pixel.
+bool SamePicture(const QImage& a, const QImage& b);
+
 }  // namespace vantoro

@@ -114,7 +114,6 @@ void TForm29::ConnectCommands() {
     // timer: its interval is the time from that news to the run.
     PreviewWait = std::make_unique<PreviewWaiter>(
         Timer2, [this] { return PreviewDirtyRaised() || PlayActive.load() == 0 || !followedPlay_.Current(); });
-    PreviewWait->SetShortestSpacing(kPreviewRunSpacing);  // the player never waits for the preview
 
     connect(ListBox1, &QListWidget::itemDoubleClicked, this, Guarded(this, &TForm29::Playlistclick));
     connect(suiButton1, &QPushButton::clicked, this, Guarded(this, &TForm29::suiButton1Click));

@@ -94,11 +94,12 @@ void DrawPlayListPreview(QImage& bitmap, std::span<const TDrawObject> objects) {
     int number = 0;
     int64_t penX = 0, penY = 0;
     PixelSurface surface(bitmap);
+    QuickPreviewPlacer place(phases, settings);
     for (const TDrawObject& object : objects) {
         for (const TPointRecord& p : object) {
             if (number > slowDraw) return;
             ++number;
-            const TPointI at = QuickPreviewPosition({static_cast<int>(p.X), static_cast<int>(p.Y)}, phases, settings);
+            const TPointI at = place({static_cast<int>(p.X), static_cast<int>(p.Y)});
             const uint8_t index = ColorIndexStage(mode, p.Color, cycle, rnd3);
             if (++rnd3 == kColorCycleLength) rnd3 = 0;
             DrawPreviewPoint(surface, penX, penY, at.X, at.Y, p.Blank != 0, forcePoint, pens[index]);
@@ -377,9 +378,6 @@ void TForm4::StartQuickTimers(const PlayWorker& worker) {
     FollowedPlay = Players().StartFrameTicks(worker, QuickFrameTick, kQuickStartPeriod, TickPeriod);
     TickedWorker = &worker;
     PreviewWait->Stop();
-    // A segment's player waits until the preview has taken each frame: its preview runs as
-    // soon as a frame comes. The others play on whatever the preview does.
-    PreviewWait->SetShortestSpacing(FollowedKind == QuickPlayKind::Section ? milliseconds(0) : kPreviewRunSpacing);
     Timer2->start(static_cast<int>(kQuickStartPeriod.count()));
 }
 

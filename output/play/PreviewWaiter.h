@@ -8,17 +8,11 @@
 //                             still playing: waiter.Wait(); the play has ended: waiter.Stop()
 //
 // Interface thread.
-#include <QElapsedTimer>
-#include <QTimer>
-#include <chrono>
 #include <functional>
 
-namespace vantoro {
+class QTimer;
 
-// The shortest time between two runs of a preview that follows a player which does not wait
-// for it (drawings, ILDA files, text, frame lists): at most 25 pictures a second, as Segment
-// Edit paints its preview.
-inline constexpr std::chrono::milliseconds kPreviewRunSpacing{40};
+namespace vantoro {
 
 class PreviewWaiter {
 public:
@@ -35,23 +29,14 @@ public:
     void Wait();
     // Nothing more wakes the preview (the timer is the caller's).
     void Stop();
-    // Waiting for news (armed and not yet woken), or for the spacing after the last run.
+    // Waiting for news (armed and not yet woken).
     bool Waiting() const;
-
-    // The shortest time from one run to the next (0 by default): news that comes sooner is
-    // looked at once that time has passed, all of it in one run. For players that do not wait
-    // for the preview: the picture on the screen then changes at most that often.
-    void SetShortestSpacing(std::chrono::milliseconds spacing) { spacing_ = spacing; }
 
 private:
     void Woken();
-    void StartRun();
 
     QTimer* timer_;
     std::function<bool()> newsWaiting_;
-    std::chrono::milliseconds spacing_{0};
-    QElapsedTimer lastRun_;
-    QTimer spaced_;  // single shot: the spacing after the last run has passed
 };
 
 }  // namespace vantoro

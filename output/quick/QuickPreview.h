@@ -2,6 +2,7 @@
 // The widget-free part of Quick play's tick and preview timers: the periods they take by
 // what is played (PlayKind), the end-of-play texts, and where the preview draws a stored
 // point of a drawing or ILDA frame. The window's timers call these on the interface thread.
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -53,6 +54,37 @@ QuickPreviewSettings ReadQuickPreviewSettings();
 // effect phases current when it runs: the frame sent, reflected through the centre of the
 // field (a point sent at (x, y) is drawn at about (255 - x, 255 - y)). Each coordinate 0..255.
 TPointI QuickPreviewPosition(TPointI stored, const QuickEffectPhaseValues& phases, const QuickPreviewSettings& s);
+
+// QuickPreviewPosition for the points of one picture, with the phases and settings fixed. With
+// no turn (rotation and placement angle 0) each drawn coordinate depends on its own stored
+// coordinate only, so the position of each stored value 0..255 of either axis is worked out
+// once per picture and looked up for every later point; the answers are QuickPreviewPosition's.
+class QuickPreviewPlacer {
+public:
+    QuickPreviewPlacer(const QuickEffectPhaseValues& phases, const QuickPreviewSettings& s)
+        : phases_(phases), settings_(s), separable_(phases.RotationAngle == 0 && s.LocateAngle == 0) {
+        x_.fill(-1);
+        y_.fill(-1);
+    }
+
+    TPointI operator()(TPointI stored) {
+        if (!separable_ || static_cast<uint32_t>(stored.X) > 255 || static_cast<uint32_t>(stored.Y) > 255)
+            return QuickPreviewPosition(stored, phases_, settings_);
+        int16_t& x = x_[static_cast<size_t>(stored.X)];
+        int16_t& y = y_[static_cast<size_t>(stored.Y)];
+        if (x >= 0 && y >= 0) return {x, y};
+        const TPointI at = QuickPreviewPosition(stored, phases_, settings_);  // each 0..255
+        x = static_cast<int16_t>(at.X);
+        y = static_cast<int16_t>(at.Y);
+        return at;
+    }
+
+private:
+    QuickEffectPhaseValues phases_;
+    QuickPreviewSettings settings_;
+    bool separable_;
+    std::array<int16_t, 256> x_, y_;  // drawn coordinate by stored one, -1 until worked out
+};
 
 // The same for a text frame's point, which starts where it is stored and has no live effects.
 TPointI QuickTextPreviewPosition(TPointI stored, const QuickPreviewSettings& s);

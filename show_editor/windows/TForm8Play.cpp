@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "core/render/PixelSurface.h"
 #include "core/textformats/ShowFile.h"
 #include "output/play/MusicPlayer.h"
 #include "output/play/OwnerPlay.h"
@@ -164,14 +165,14 @@ void TForm8::Timer2Timer() {
         if (Form13) Form13->Label46->setText(count);
         // Only a picture that differs from the one on the screen is shown again: the tracks ask
         // for a new picture far more often than what they output changes.
-        if (PreviewBitmap != ShownPreview) {
+        if (!SamePicture(PreviewBitmap, ShownPreview)) {
             ShownPreview = PreviewBitmap.copy();  // the drawing canvas itself stays unshared
             if (Form13) Form13->ShowPreview(ShownPreview);
             if (auto* live = WindowSeam<LivePicture>(WindowId::QuickPlay)) live->ShowLivePicture(ShownPreview);
         }
         QLabel* images[] = {Image1, Image2, Image4};
         for (int t = 0; t < kShowTrackCount; ++t) {
-            if (TrackPreviewBitmap[t] == ShownTrackPreview[t]) continue;
+            if (SamePicture(TrackPreviewBitmap[t], ShownTrackPreview[t])) continue;
             ShownTrackPreview[t] = TrackPreviewBitmap[t].copy();
             images[t]->setPixmap(QPixmap::fromImage(ShownTrackPreview[t]));
         }

@@ -171,4 +171,41 @@ TEST(PixelSurface, ANullImageIsLeftAlone) {
     EXPECT_TRUE(image.isNull());
 }
 
+// SamePicture answers as QImage's == does, also where the bytes differ and the pictures do not
+// (the unused alpha byte of RGB32) and where the bytes agree and the images do not.
+TEST(SamePicture, AnswersAsTheImagesEquality) {
+    auto drawn = [](QImage::Format format, int size) {
+        QImage image(size, size, format);
+        image.fill(Qt::black);
+        PixelSurface s(image);
+        s.Line(0, 0, size - 1, size / 2, kWhite);
+        return image;
+    };
+    auto withPixel = [](QImage image, int x, int y, uint32_t argb) {
+        reinterpret_cast<uint32_t*>(image.scanLine(y))[x] = argb;
+        return image;
+    };
+    const QImage rgb = drawn(QImage::Format_RGB32, 256);
+    const QImage argb = drawn(QImage::Format_ARGB32, 256);
+    const struct {
+        const char* name;
+        QImage a, b;
+        bool same;
+    } cases[] = {
+        {"equal pictures", rgb, drawn(QImage::Format_RGB32, 256), true},
+        {"the last pixel differs", rgb, withPixel(rgb, 255, 255, 0xFF010000u), false},
+        {"only the unused alpha byte differs", rgb, withPixel(rgb, 255, 255, 0x00000000u), true},
+        {"an alpha that counts differs", argb, withPixel(argb, 255, 255, 0x00000000u), false},
+        {"other sizes", rgb, drawn(QImage::Format_RGB32, 128), false},
+        {"other formats", rgb, argb, false},
+        {"two null images", QImage(), QImage(), true},
+        {"a null image", QImage(), rgb, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.a == c.b, c.same) << c.name;  // the case is what it says
+        EXPECT_EQ(SamePicture(c.a, c.b), c.same) << c.name;
+        EXPECT_EQ(SamePicture(c.b, c.a), c.same) << c.name;
+    }
+}
+
 }  // namespace

@@ -648,28 +648,37 @@ private slots:
         QuickColorMode.store(kColorModeAuto);
     }
 
-    // Every frame of an ILDA file reaches the preview, in order. (The first frame may already
-    // have given way to the second when the preview first runs, 100 ms after Play, as the
-    // first tick comes then too.)
+    // Every frame of an ILDA file reaches the preview, in order, at a long frame interval and
+    // at one shorter than a screen refresh of 25 pictures a second: the player does not wait for
+    // the preview, and the preview runs as each frame comes. The counts are read after each run
+    // of the preview. (The first frame may already have given way to the second when the
+    // preview first runs, 100 ms after Play, as the first tick comes then too.)
+    void everyIldaFrameReachesThePreview_data() {
+        QTest::addColumn<int>("interval");
+        QTest::newRow("200 ms") << 200;
+        QTest::newRow("30 ms") << 30;
+    }
     void everyIldaFrameReachesThePreview() {
+        QFETCH(int, interval);
         Start(true);
-        OutputSettings.IldaFrameInterval.store(200);
+        OutputSettings.IldaFrameInterval.store(interval);
         TILDAimage image;
-        for (int points = 1; points <= 4; ++points) image.IldaFrames.push_back(IldaImage(points).IldaFrames.front());
+        for (int points = 1; points <= 8; ++points) image.IldaFrames.push_back(IldaImage(points).IldaFrames.front());
         WriteIldaFile(app->Path("ILDAimage/steps.ild"), image);
         form->FileListBox2->Update();
         Choose(QuickPlayKind::Ilda, 3);
         QCOMPARE(form->FileListBox2->item(3)->text(), QString("steps.ild"));
-        Play();
         QStringList counts;
-        QVERIFY(WaitFor([&] {
+        connect(form->Timer2, &QTimer::timeout, this, [&] {
             const QString now = form->Label50->text();
             if (counts.isEmpty() || counts.back() != now) counts << now;
-            return form->Label18->text() == "ILDA image over";
-        }));
+        });
+        Play();
+        QVERIFY(WaitFor([&] { return form->Label18->text() == "ILDA image over"; }));
+        disconnect(form->Timer2, &QTimer::timeout, this, nullptr);
         counts.removeAll("0");
         if (!counts.isEmpty() && counts.front() == "1") counts.removeFirst();
-        QCOMPARE(counts, QStringList({"2", "3", "4"}));
+        QCOMPARE(counts, QStringList({"2", "3", "4", "5", "6", "7", "8"}));
     }
 
     // A colour mode no panel offers (a hand-edited setting) shows an unlit preview, as the

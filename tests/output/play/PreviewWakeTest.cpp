@@ -164,32 +164,5 @@ TEST_F(PreviewWakeTest, ThePreviewRunsOneTimerIntervalAfterTheNews) {
     EXPECT_GE(sinceNews.elapsed(), 300);
 }
 
-TEST_F(PreviewWakeTest, WithASpacingNewsSoonAfterARunWaitsForItAndMergesIntoOneRun) {
-    WaitedPreview preview(0);
-    preview.waiter.SetShortestSpacing(std::chrono::milliseconds(300));
-    QElapsedTimer sinceRun;
-    sinceRun.start();
-    preview.waiter.Wait();  // the end of a run
-    RaiseOnAnotherThread(1);
-    Deliver();
-    RaiseOnAnotherThread(1);  // more news meanwhile: the same run
-    Deliver();
-    EXPECT_TRUE(preview.waiter.Waiting());  // still following, the run is due
-    ASSERT_TRUE(WaitProcessingEvents([&] { return preview.runs == 1; }));
-    EXPECT_GE(sinceRun.elapsed(), 300);
-    for (int i = 0; i < 20; ++i) Deliver();
-    EXPECT_EQ(preview.runs, 1);
-
-    // News long after the last run is looked at without waiting for the spacing.
-    preview.waiter.Wait();
-    std::this_thread::sleep_for(std::chrono::milliseconds(350));
-    RaiseOnAnotherThread(1);
-    Deliver();
-    EXPECT_TRUE(preview.runs == 2 || preview.timer.isActive());  // started at once, not after a spacing
-    ASSERT_TRUE(WaitProcessingEvents([&] { return preview.runs == 2; }));
-    preview.waiter.Stop();
-    EXPECT_FALSE(preview.waiter.Waiting());
-}
-
 }  // namespace
 }  // namespace vantoro::test

@@ -87,5 +87,51 @@ TEST(QuickPreview, DrawsTheSentFrameReflectedThroughTheCentre) {
     }
 }
 
+// The placer of a picture's points answers as QuickPreviewPosition for every stored point, in
+// any order, with and without turns, effects and placement settings (and outside 0..255).
+TEST(QuickPreview, ThePlacerOfAPictureGivesEachPointsPosition) {
+    struct Case {
+        const char* Name;
+        QuickEffectPhaseValues Phases;
+        QuickPreviewSettings Settings;
+    };
+    QuickEffectPhaseValues effects;
+    effects.HStretchPhase = 300;
+    effects.VStretchPhase = 40;
+    effects.HRotatePhase = 30;
+    effects.VRotatePhase = 200;
+    effects.HMovePhase = 100;
+    effects.VMovePhase = 450;
+    effects.ZoomAmount = 90;
+    QuickEffectPhaseValues turned = effects;
+    turned.RotationAngle = 33;
+    QuickPreviewSettings placed;
+    placed.InvertX = true;
+    placed.OffsetX = 17;
+    placed.OffsetY = -40;
+    placed.SizeX = 13;
+    placed.SizeY = 31;
+    QuickPreviewSettings located = placed;
+    located.LocateAngle = 90;
+    const Case cases[] = {
+        {"nothing", {}, {}},       {"effects", effects, {}},       {"turned", turned, {}},
+        {"placed", {}, placed},    {"both", effects, placed},      {"located", effects, located},
+    };
+    for (const Case& c : cases) {
+        QuickPreviewPlacer place(c.Phases, c.Settings);
+        // Every stored point of -8..263 on both axes, the rows in a scrambled order.
+        for (int row = 0; row < 272; ++row) {
+            const int y = (row * 101) % 272 - 8;
+            for (int x = -8; x < 264; ++x) {
+                const TPointI stored{x, y};
+                const TPointI expected = QuickPreviewPosition(stored, c.Phases, c.Settings);
+                const TPointI at = place(stored);
+                ASSERT_TRUE(at == expected) << c.Name << " at " << x << "," << y << ": " << at.X << "," << at.Y
+                                            << " in place of " << expected.X << "," << expected.Y;
+            }
+        }
+    }
+}
+
 }  // namespace
 }  // namespace vantoro
