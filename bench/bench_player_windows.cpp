@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "WindowBenchSupport.h"
@@ -117,8 +118,17 @@ struct Program {
     }
 };
 
-void CheckPlaying(benchmark::State& state) {
-    if (!Players().Running()) state.SkipWithError("nothing was playing");
+// Each iteration starts a play with `play`, measures the process while it runs, checks that it
+// still plays, and stops it with `stop`; `countPoints`: also Quick play's point count.
+void MeasurePlays(benchmark::State& state, const std::function<void()>& play, const std::function<void()>& stop,
+                  bool countPoints) {
+    for (auto _ : state) {
+        play();
+        state.counters["cpu_percent_of_one_core"] = bench::CpuPercentWhileRunning(kMeasureMs);
+        if (countPoints) state.counters["points"] = QuickFramePointTotal.load();
+        if (!Players().Running()) state.SkipWithError("nothing was playing");
+        stop();
+    }
 }
 
 void BM_QuickPlayWindowCpu(benchmark::State& state) {
@@ -131,13 +141,7 @@ void BM_QuickPlayWindowCpu(benchmark::State& state) {
     window.SetSelectPlayIndex(kind);
     lists[kind]->SetItemIndex(0);
     if (!window.ToolButton5->isChecked()) window.ToolButton5->click();  // Loop
-    for (auto _ : state) {
-        window.ToolButton1Click();
-        state.counters["cpu_percent_of_one_core"] = bench::CpuPercentWhileRunning(kMeasureMs);
-        state.counters["points"] = QuickFramePointTotal.load();
-        CheckPlaying(state);
-        window.ToolButton8Click();
-    }
+    MeasurePlays(state, [&] { window.ToolButton1Click(); }, [&] { window.ToolButton8Click(); }, true);
 }
 BENCHMARK(BM_QuickPlayWindowCpu)->Arg(0)->Arg(1)->Arg(2)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 
@@ -147,12 +151,7 @@ void BM_QuickPlay2WindowCpu(benchmark::State& state) {
     window.show();
     if (!window.ToolButton5->isChecked()) window.ToolButton5->click();  // Loop
     window.FormKeyDown(Qt::Key_1, Qt::NoModifier);
-    for (auto _ : state) {
-        window.Image1DblClick();
-        state.counters["cpu_percent_of_one_core"] = bench::CpuPercentWhileRunning(kMeasureMs);
-        CheckPlaying(state);
-        window.ToolButton8Click();
-    }
+    MeasurePlays(state, [&] { window.Image1DblClick(); }, [&] { window.ToolButton8Click(); }, false);
 }
 BENCHMARK(BM_QuickPlay2WindowCpu)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 
@@ -163,13 +162,7 @@ void BM_TextWindowCpu(benchmark::State& state) {
     window.suiMemo1->setPlainText(QStringLiteral("VANTORO LASER"));
     window.CheckBox1->setChecked(state.range(0) != 0);  // Vertical roll
     if (!window.ToolButton5->isChecked()) window.ToolButton5->click();  // Loop
-    for (auto _ : state) {
-        window.ToolButton1Click();
-        state.counters["cpu_percent_of_one_core"] = bench::CpuPercentWhileRunning(kMeasureMs);
-        state.counters["points"] = QuickFramePointTotal.load();
-        CheckPlaying(state);
-        window.ToolButton8Click();
-    }
+    MeasurePlays(state, [&] { window.ToolButton1Click(); }, [&] { window.ToolButton8Click(); }, true);
 }
 BENCHMARK(BM_TextWindowCpu)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
 
