@@ -18,6 +18,7 @@
 #include "output/play/PlayController.h"
 #include "output/play/PlayJobs.h"
 #include "output/play/PlayState.h"
+#include "output/play/PreviewWaiter.h"
 #include "segment_editor/SegmentPlayers.h"
 #include "PlayBenchSupport.h"
 
@@ -56,28 +57,25 @@ double Play(const std::vector<TSectionRecord>& rows, std::chrono::milliseconds l
     QEventLoop loop;
     QTimer preview;
     preview.setTimerType(Qt::PreciseTimer);
-    // Timer2 as the window runs it: after its first timeout it only looks for the end of
-    // play, and the players' wakes take each frame as soon as it is published.
-    bool following = false;
+    // Timer2 as the window runs it: after its first timeout it waits for the players' news (a
+    // new frame, the end of the play) and takes each frame as soon as the event loop is back.
+    PreviewWaiter waiter(&preview, [] { return PreviewDirtyRaised() || PlayActive.load() == 0; });
     const auto takePreview = [&] {
         preview.stop();
-        preview.setInterval(100);
-        following = true;
+        preview.setInterval(0);
         if (PreviewDirtyRaised()) {
             const StringList copy = SegmentPreviewText;
             benchmark::DoNotOptimize(copy.Count());
             ClearPreviewDirty();
         }
         if (PlayActive.load() == 0) {
+            waiter.Stop();
             loop.quit();
             return;
         }
-        preview.start();
+        waiter.Wait();
     };
     QObject::connect(&preview, &QTimer::timeout, takePreview);
-    SegmentPreviewWake = [&] {
-        if (following && preview.isActive()) takePreview();
-    };
     auto ticket = Players().BeginPlay();
     mythread& worker = Players().CreatePlayThread(*ticket);
     worker.PlayJob = PlayJobCode::Segment;
@@ -90,7 +88,7 @@ double Play(const std::vector<TSectionRecord>& rows, std::chrono::milliseconds l
     loop.exec();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     Players().StopAll();
-    SegmentPreviewWake = nullptr;
+    waiter.Stop();
     preview.stop();
     return seconds;
 }

@@ -12,7 +12,6 @@ std::string SegmentRegistryPlayerFolder;
 std::atomic<int32_t> FramePointTotal{0};
 std::atomic<int32_t> PreviewFrameIndex{0};
 StringList SegmentPreviewText;
-std::function<void()> SegmentPreviewWake;
 EffectState SegmentEffectState;
 SharedEffectList SegmentEffects;
 

@@ -5,7 +5,6 @@
 // window's create handler sets the start values.
 #include <atomic>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -41,11 +40,6 @@ extern std::atomic<int32_t> PreviewFrameIndex;
 // worker writes it only while PreviewDirty is 0; the preview timer reads it only while
 // PreviewDirty is 1 (the handshake orders the two).
 extern StringList SegmentPreviewText;
-
-// What the preview does when a player raised PreviewDirty: the players queue a call of it to
-// the interface thread each time they publish, so the preview takes each frame at once
-// instead of looking for it every millisecond. Set and called on the interface thread only.
-extern std::function<void()> SegmentPreviewWake;
 
 // The interpreter's phases, shifts and values, kept from one play to the next (the zoom
 // state carries over). Only the running worker touches them; a play starts after the

@@ -11,6 +11,7 @@
 #include "output/play/FrameSend.h"
 #include "output/play/PlayJobs.h"
 #include "output/play/PlayState.h"
+#include "output/play/PreviewWake.h"
 #include "output/play/SectionRows.h"
 
 namespace vantoro {
@@ -42,9 +43,10 @@ void StartRun(const TDrawObject& object, size_t begin, size_t end, int mode, int
     }
 }
 
-// Raises PreviewDirty and tells the preview.
+// Raises PreviewDirty and wakes the preview that waits for it.
 void Publish(PreviewHandshake& preview, const std::function<void()>& published) {
     preview.Publish();
+    WakePreviews();
     if (published) published();
 }
 
@@ -56,10 +58,6 @@ void PublishPreview(StringList& text, PreviewHandshake& preview, const std::func
 
 // The usual length of a point's preview text ("255,255,1,255,0,0|").
 constexpr size_t kPreviewPointChars = 18;
-
-void WakeSegmentPreview() {
-    if (SegmentPreviewWake) SegmentPreviewWake();
-}
 
 }  // namespace
 
@@ -163,14 +161,9 @@ void SegmentDrawingPlayerRun(const TDrawing& frame, const SharedEffectList& effe
 
 void RegisterSegmentPlayers() {
     RegisterPlayJob(PlayJobCode::Segment,
-                    [](const PlayJobContext& context) {
-                        SegmentPlayerRun(SectionPlayList, SegmentEffects, [&] { context.Show(WakeSegmentPreview); });
-                    });
+                    [](const PlayJobContext&) { SegmentPlayerRun(SectionPlayList, SegmentEffects); });
     RegisterPlayJob(PlayJobCode::SegmentDrawing,
-                    [](const PlayJobContext& context) {
-                        SegmentDrawingPlayerRun(SegmentDrawingPlayList, SegmentEffects,
-                                                [&] { context.Show(WakeSegmentPreview); });
-                    });
+                    [](const PlayJobContext&) { SegmentDrawingPlayerRun(SegmentDrawingPlayList, SegmentEffects); });
 }
 
 void UnregisterSegmentPlayers() {

@@ -34,7 +34,7 @@ void SegmentDrawingPlayerRun(const TDrawing& frame, const SharedEffectList& effe
                              const std::function<void()>& published = {});
 
 // Registers jobs 3 and 7 over SectionPlayList and SegmentDrawingPlayList; each time they
-// raise PreviewDirty they queue SegmentPreviewWake to the interface thread. Interface thread.
+// raise PreviewDirty they wake the preview waiting for it (PreviewWake.h). Interface thread.
 void RegisterSegmentPlayers();
 void UnregisterSegmentPlayers();
 

@@ -19,6 +19,7 @@
 #include "output/play/OwnerPlay.h"
 #include "output/play/PlayController.h"
 #include "output/play/PlayState.h"
+#include "output/play/PreviewWaiter.h"
 #include "output/windows/TForm13.h"
 #include "output/windows/TForm21.h"
 #include "platform/Paths.h"
@@ -42,8 +43,10 @@ TForm5* Form5 = nullptr;
 namespace {
 constexpr int kGridColumnWidths[4] = {64, 64, 84, 121};
 const QString kUnnamedSegment = QStringLiteral("NewSection");
-// Timer2's interval once the preview follows a play: how soon the end of play is noticed.
-constexpr int kPreviewEndPollMs = 100;
+// Timer2's interval once the preview follows a play: the time from the players' news (a new
+// frame, the end of the play) to the preview's run. None: the frame is taken as soon as the
+// event loop is back, so the player builds its next one without waiting.
+constexpr int kPreviewWakeMs = 0;
 // The preview is painted at most once in this many milliseconds. Every frame is still taken
 // as soon as it is published (the players build the next one only then); the first frame taken
 // after the period is painted at once. A frame taken sooner is painted by a later one or, when
@@ -100,14 +103,12 @@ TForm5::TForm5(QWidget* parent) : QMainWindow(parent) {
     ConnectPlay();
     ConnectFrames();
     ConnectEffects();
-    SegmentPreviewWake = [this] { RunGuarded([this] { PreviewWake(); }); };
 }
 
 TForm5::~TForm5() {
     // The play lists are the program's and outlive the window; the music ends with it.
     StopPlay.store(1);
     EndMusicPlayer();
-    SegmentPreviewWake = nullptr;
     if (Form5 == this) {
         SetOwnerPlay(PlayOwner::SegmentPlay, {});
         SetOwnerPlay(PlayOwner::SegmentDrawingPlay, {});
@@ -225,6 +226,10 @@ void TForm5::ConnectPlay() {
     connect(MenuItem7, &QAction::triggered, this, Guarded(this, &TForm5::MenuItem7Click));
     connect(Button1, &QPushButton::clicked, this, Guarded(this, &TForm5::Button1Click));
     connect(Timer2, &QTimer::timeout, this, Guarded(this, &TForm5::Timer2Timer));
+    // Between runs the preview waits for the players' next frame or the end of the play (the
+    // worker's end, or another play taking over), which start Timer2.
+    PreviewWait = std::make_unique<PreviewWaiter>(
+        Timer2, [this] { return PreviewDirtyRaised() || PlayActive.load() == 0 || !FollowedPlay.Current(); });
     connect(PreviewPaintTimer, &QTimer::timeout, this, Guarded(this, &TForm5::PaintPreview));
 }
 
@@ -510,6 +515,8 @@ void TForm5::suiButton1Click() {
     FrameTick.store(0);
     PreviewFollowing = false;
     FollowedPlay = Players().StartFrameTicks(worker, FrameTick, std::chrono::milliseconds(100));
+    PreviewWait->Stop();
+    ShownPreviewKey.reset();  // other plays may have shown their pictures since
     Timer2->setInterval(50);
     Timer2->start();
     // A frame the last play left untaken is not this play's: the preview waits for the new one.
@@ -537,6 +544,8 @@ void TForm5::BitBtn28Click() {
     FrameTick.store(0);
     PreviewFollowing = false;
     FollowedPlay = Players().StartFrameTicks(worker, FrameTick, std::chrono::milliseconds(300));
+    PreviewWait->Stop();
+    ShownPreviewKey.reset();  // other plays may have shown their pictures since
     Timer2->setInterval(300);
     Timer2->start();
     // A frame the last play left untaken is not this play's: the preview waits for the new one.
@@ -565,8 +574,8 @@ void TForm5::Button1Click() {
     if (FileExists(path)) suiEdit3->setText(FromText8(path));
 }
 
-void TForm5::DrawPreview(const StringList& lines) {
-    DrawPreviewText(PreviewBitmap, lines, PreviewPens(), false);
+void TForm5::DrawPreview(const StringList& lines, const std::array<uint32_t, 256>& pens) {
+    DrawPreviewText(PreviewBitmap, lines, pens, false);
 }
 
 const QImage& TForm5::FrameNumberImage(int number) {
@@ -597,25 +606,29 @@ void TForm5::PaintPreviewSoon() {
 }
 
 void TForm5::PaintPreview() {
+    const std::array<uint32_t, 256> pens = PreviewPens();
+    // The picture the Setting window shows (the very image, not one another play put there
+    // since) drawn from the same text, number and pens: drawing it again would show the same.
+    const PreviewSource* shown = ShownPreviewKey ? &*ShownPreviewKey : nullptr;
+    if (shown && Form13 && Form13->PreviewBitmap.cacheKey() == PreviewBitmap.cacheKey() &&
+        shown->Number == PreviewNumber && shown->Pens == pens && shown->Text.Lines() == PreviewText.Lines())
+        return;
     PreviewPainted.start();
     // A fresh canvas: the one painted last may still be shown by the Setting window.
     PreviewBitmap = QImage(256, 256, QImage::Format_RGB32);
     PreviewBitmap.fill(Qt::black);
-    DrawPreview(PreviewText);
+    DrawPreview(PreviewText, pens);
     if (PreviewNumber > 0) PixelSurface(PreviewBitmap).DrawOver(FrameNumberImage(PreviewNumber));
     if (Form13) Form13->ShowPreview(PreviewBitmap);
-}
-
-void TForm5::PreviewWake() {
-    if (PreviewFollowing && Timer2->isActive()) Timer2Timer();
+    if (!ShownPreviewKey) ShownPreviewKey.emplace();
+    ShownPreviewKey->Text = PreviewText;
+    ShownPreviewKey->Number = PreviewNumber;
+    ShownPreviewKey->Pens = pens;
 }
 
 void TForm5::Timer2Timer() {
     Timer2->stop();
-    // The players wake the preview for every frame they publish (PreviewWake), so Timer2 only
-    // has to notice the end of play: a millisecond poll would wake the program a thousand
-    // times a second for nothing.
-    Timer2->setInterval(kPreviewEndPollMs);
+    Timer2->setInterval(kPreviewWakeMs);
     PreviewFollowing = true;
     const bool segment = SegmentPreviewKind.load() == 0;
     // Another window's play (or the program's close) has taken over: its frames are not ours
@@ -637,9 +650,10 @@ void TForm5::Timer2Timer() {
         PaintPreviewSoon();
     }
     if (active) {
-        Timer2->start();
+        PreviewWait->Wait();
         return;
     }
+    PreviewWait->Stop();
     PreviewFollowing = false;
     // The ticks of a play that is over stop here; those of a play that took over are its own.
     if (ours) {

@@ -22,6 +22,7 @@
 #include <QToolButton>
 #include <array>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "core/model/Section.h"
 #include "output/play/InterfaceQueue.h"
 #include "output/play/PlayController.h"
+#include "output/play/PreviewWaiter.h"
 #include "platform/StringList.h"
 #include "platform/gui/Dialogs.h"
 #include "platform/gui/FileListBox.h"
@@ -85,8 +87,10 @@ public:
     // N26: Help > item with an empty caption
 
     // Preview timer of the Segment Edit players (stopped until a play starts it). Their frame
-    // ticks come from the play controller's tick source (FollowedPlay).
+    // ticks come from the play controller's tick source (FollowedPlay). After its first run it
+    // waits for the players' news (PreviewWait) instead of polling.
     QTimer* Timer2 = nullptr;
+    std::unique_ptr<PreviewWaiter> PreviewWait;
     QTimer* PreviewPaintTimer = nullptr;  // single shot: paints a frame no later frame painted
 
     // File choosers: segment files, music file, frame-list files, effect-list files.
@@ -117,7 +121,7 @@ public:
     std::string EffectListPath;  // effect list file
     std::vector<StringList> EffectSteps;  // step lines of each effect of ListBox1, same order
     StringList PreviewText;  // the frame being output, written by the players
-    bool PreviewFollowing = false;  // Timer2 has fired since the Play: wakes take frames at once
+    bool PreviewFollowing = false;  // Timer2 has run since the Play: the players' news wakes it
     TickedPlay FollowedPlay;        // the play this window started frame ticks for; Timer2 follows it
     int PreviewNumber = 0;          // the row number of the frame taken last; 0: drawing play, none
     QElapsedTimer PreviewPainted;   // since the preview was last painted
@@ -157,7 +161,9 @@ public:
     void MenuItem7Click();
     void Button1Click();       // music "Search"
     void Timer2Timer();        // live preview and the end of play
-    void PreviewWake();        // a player raised PreviewDirty (SegmentPreviewWake)
+    // Paints PreviewText (with PreviewNumber) and shows it in the Setting window, unless that
+    // window shows the picture painted last and the same would be painted (PreviewPaintTimer).
+    void PaintPreview();
 
     // ---- Frame list, thumbnails and colour panels (TForm5Frames.cpp) ----
     // Renders the current page of twenty thumbnails (CurrentPage clamped to LastPage), the
@@ -229,13 +235,20 @@ private:
     SegmentGridRow NewRowCells() const;          // what Add to Seg and Insert to Seg write
     bool SelectedFrameAvailable() const;
     void MoveCursorTo(int row);
-    void DrawPreview(const StringList& lines);
+    void DrawPreview(const StringList& lines, const std::array<uint32_t, 256>& pens);
+    // What the picture last painted was drawn from: a picture drawn from the same is the same
+    // picture, and is not drawn or shown again while the Setting window still shows it.
+    struct PreviewSource {
+        StringList Text;
+        int Number = 0;
+        std::array<uint32_t, 256> Pens{};
+    };
+    std::optional<PreviewSource> ShownPreviewKey;
     // The row number as white text on a clear ground, as it is laid over the preview.
     const QImage& FrameNumberImage(int number);
-    // Paints PreviewText (with PreviewNumber) and shows it in the Setting window: at once when
-    // the last paint is a paint period ago, otherwise later (see kPreviewPaintPeriodMs).
+    // PaintPreview at once when the last paint is a paint period ago, otherwise later (see
+    // kPreviewPaintPeriodMs).
     void PaintPreviewSoon();
-    void PaintPreview();
     // The selected frame index (CurrentPage x 20 + SelectedCell).
     int SelectedFrame() const { return CurrentPage * 20 + SelectedCell; }
 

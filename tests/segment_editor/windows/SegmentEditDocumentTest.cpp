@@ -32,6 +32,7 @@
 #include "platform/FileIO.h"
 #include "platform/gui/ScriptedDialogs.h"
 #include "segment_editor/SegmentEditState.h"
+#include "segment_editor/SegmentPlayers.h"
 #include "segment_editor/windows/TForm5.h"
 #include "support/MainWindowStub.h"
 #include "support/NeutralOutput.h"
@@ -434,6 +435,131 @@ private slots:
         if (sinceFirst.elapsed() < 40) QCOMPARE(shown(128, 0), QColor(Qt::black));
         QTRY_COMPARE_WITH_TIMEOUT(shown(128, 0), pen, 20000);
         QCOMPARE(shown(30, 30), QColor(Qt::black));
+    }
+
+    // A picture drawn from what the Setting window already shows (the same text, row number
+    // and pens, and the very picture still there) is neither drawn nor shown again; a new row
+    // number, new levels or another play's picture in between are drawn again.
+    void aPictureLikeTheOneShownIsNotDrawnAgain() {
+        auto setting = std::make_unique<TForm13>();
+        Form13 = setting.get();
+        const auto noSettingWindow = qScopeGuard([] { Form13 = nullptr; });
+        test::UseNeutralOutput("");
+        SegmentPreviewKind.store(0);
+        PlayActive.store(0);
+        PreviewFrameIndex.store(4);
+        std::string text;
+        AppendPreviewPoint(text, 200, 200, 0, 3, false);
+        W().FollowedPlay = FollowAPlay();
+        const auto take = [&] {  // the frame published again, taken, and its paint due
+            SegmentPreviewText = StringList({text});
+            RaisePreviewDirty();
+            W().Timer2Timer();
+            QVERIFY(!PreviewDirtyRaised());
+            W().PaintPreview();
+        };
+        const auto shown = [&] { return setting->Image2->pixmap().cacheKey(); };
+        take();
+        const QImage first = setting->PreviewBitmap.copy();
+        qint64 last = shown();
+        take();
+        QCOMPARE(shown(), last);  // not shown again
+
+        PreviewFrameIndex.store(5);
+        take();
+        QVERIFY(shown() != last);
+        QVERIFY(setting->PreviewBitmap != first);  // the new number
+        last = shown();
+
+        OutputSettings.RedDepth.store(50);
+        const auto fullLevels = qScopeGuard([] { OutputSettings.RedDepth.store(100); });
+        take();
+        QVERIFY(shown() != last);
+        last = shown();
+        take();
+        QCOMPARE(shown(), last);
+
+        QImage other(256, 256, QImage::Format_RGB32);
+        other.fill(Qt::white);
+        setting->ShowPreview(other);  // another play's picture
+        take();
+        QVERIFY(shown() != last);
+        QCOMPARE(setting->PreviewBitmap, W().PreviewBitmap);
+    }
+
+    // Between frames the preview waits for the player's news instead of polling: while the play
+    // has nothing new its timer does not run, and the end of the play (here a Stop) still
+    // wakes it, so the end text shows and the frame ticks stop. Both plays, with players that
+    // publish one frame and then play on without news.
+    void thePreviewRunsOnlyOnNewsAndSeesTheEnd_data() {
+        QTest::addColumn<bool>("drawing");
+        QTest::addColumn<QString>("over");
+        QTest::newRow("segment") << false << "Play over.....";
+        QTest::newRow("drawing") << true << "play over.....";
+    }
+    void thePreviewRunsOnlyOnNewsAndSeesTheEnd() {
+        QFETCH(bool, drawing);
+        QFETCH(QString, over);
+        test::UseNeutralOutput("");
+        const auto players = qScopeGuard([] {
+            Players().StopAll();
+            RegisterSegmentPlayers();
+        });
+        RegisterPlayJob(drawing ? PlayJobCode::SegmentDrawing : PlayJobCode::Segment, [](const PlayJobContext&) {
+            SegmentPreviewText = StringList({"one frame"});
+            RaisePreviewDirty();
+            while (!StopRequested()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        W().FrameStrings = StringList({"", "10,20,0,3,0,128|"});
+        Fill(W(), {{"1", "10", "null", "257"}});
+        W().suiStringGrid1->setCurrentCell(0, 0);  // frame 1 selected for the drawing play
+        W().suiEdit3->setText("");
+        int runs = 0;
+        connect(W().Timer2, &QTimer::timeout, &W(), [&] { ++runs; });
+        if (drawing)
+            W().N2->trigger();
+        else
+            W().ToolButton1->click();
+        QTRY_COMPARE_WITH_TIMEOUT(W().PreviewText.Lines(), std::vector<std::string>{"one frame"}, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(W().PreviewWait->Waiting() && !W().Timer2->isActive(), 20000);
+        const int taken = runs;
+        QTest::qWait(300);
+        QCOMPARE(runs, taken);  // nothing new: the preview did not run
+        QVERIFY(!W().Timer2->isActive());
+        QVERIFY(W().Label18->text() != over);
+        W().ToolButton8->click();
+        QTRY_COMPARE_WITH_TIMEOUT(W().Label18->text(), over, 20000);
+        QVERIFY(!W().PreviewWait->Waiting());
+        QVERIFY(!Players().FrameTicksRunning());
+    }
+
+    // Each frame either player publishes wakes the preview, which takes it: a play of a frame
+    // that repeats goes on reaching the preview, frame after frame, until stopped.
+    void eachPublishedFrameWakesThePreview_data() {
+        QTest::addColumn<bool>("drawing");
+        QTest::newRow("segment") << false;
+        QTest::newRow("drawing") << true;
+    }
+    void eachPublishedFrameWakesThePreview() {
+        QFETCH(bool, drawing);
+        test::UseNeutralOutput("");
+        LoopPlay.store(1);
+        PausePlay.store(0);
+        const auto noLoop = qScopeGuard([] { LoopPlay.store(0); });
+        W().FrameStrings = StringList({"", "10,20,0,3,0,128|"});
+        Fill(W(), {{"1", "100000", "null", "257"}});
+        W().suiStringGrid1->setCurrentCell(0, 0);
+        W().suiEdit3->setText("");
+        int runs = 0;  // after the first, each run was woken by news
+        connect(W().Timer2, &QTimer::timeout, &W(), [&] { ++runs; });
+        if (drawing)
+            W().N2->trigger();
+        else
+            W().ToolButton1->click();
+        QTRY_VERIFY_WITH_TIMEOUT(runs >= 10, 20000);
+        QCOMPARE(W().PreviewText.Count(), 1);
+        W().ToolButton8->click();
+        QTRY_VERIFY_WITH_TIMEOUT(!W().PreviewWait->Waiting() && !W().Timer2->isActive(), 20000);
     }
 
     // Once another play has begun, Segment Edit's timers stop following: its end text shows,
