@@ -7,11 +7,16 @@
 // BM_QuickPlayWindowCpu/kind: Quick play playing a drawing (0), an ILDA file of 20 frames (1)
 // or a segment of four rows (2), looping, at the program's start-up frame interval.
 // BM_QuickPlay2WindowCpu: Quick play II playing a frame list of 20 frames, looping.
-// BM_TextWindowCpu/roll: the Text window scrolling (0) or rolling (1) its text, looping.
+// BM_TextWindowCpu/roll: the Text window scrolling (0) or rolling (1) its text, looping: twenty
+// lines of two outlined Chinese characters (about 205 points each), five columns for the
+// scroll and four rows for the roll, so that every frame played holds about 1,000 points
+// (scroll about 1,030, roll about 900 to 1,230 as lines roll out at the top).
 // BM_ProgramIdleCpu: the same program with nothing playing and no window shown, and
 // BM_IdleWithPlayWindowsCpu with Quick play, the Text window and Show Edit shown: the
 // references the plays are read against (run them in the same run, on the same cores).
 #include <benchmark/benchmark.h>
+
+#include <QStringList>
 
 #include <cmath>
 #include <cstdlib>
@@ -159,8 +164,13 @@ void BM_TextWindowCpu(benchmark::State& state) {
     Program program;
     TForm6& window = *Form6;
     window.show();
-    window.suiMemo1->setPlainText(QStringLiteral("VANTORO LASER"));
-    window.CheckBox1->setChecked(state.range(0) != 0);  // Vertical roll
+    const bool roll = state.range(0) != 0;
+    QStringList lines;
+    for (int k = 0; k < 20; ++k) lines << QStringLiteral("光光");
+    window.suiMemo1->setPlainText(lines.join(QLatin1Char('\n')));
+    window.CheckBox1->setChecked(roll);  // Vertical roll
+    window.TrackBar5->setSliderPosition(roll ? 4 : 5);  // Rows or columns
+    window.TrackBar5Change();
     if (!window.ToolButton5->isChecked()) window.ToolButton5->click();  // Loop
     MeasurePlays(state, [&] { window.ToolButton1Click(); }, [&] { window.ToolButton8Click(); }, true);
 }
