@@ -140,6 +140,10 @@ public:
     QImage PreviewBitmap;                  // 256 x 256: drawings and ILDA
     QImage SectionPreviewBitmap;           // 256 x 256: segments
     QImage TextBitmap;                     // 256 x 256: text
+    // The text picture shown before TextBitmap's: the next frame is drawn into it once no
+    // window shows it any more, so the picture the windows share is never copied only to be
+    // painted over whole.
+    QImage TextBitmapSpare;
     QImage IldaPreviewBitmap;              // 128 x 128, the picture of Image3
     TILDAimage IldaImage;                  // the ILDA file read last
     TILDAimage* IldaPreviewImage = nullptr;  // what the ILDA preview shows and ILDA play outputs

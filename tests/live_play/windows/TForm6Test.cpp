@@ -5,6 +5,9 @@
 #include <QtTest>
 #include <algorithm>
 #include <functional>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "core/render/PointListDrawing.h"
 #include "core/settings/OutputSettings.h"
@@ -118,6 +121,7 @@ private slots:
     void settingWindowPlayRepeatsTheTextPlayUntilStop();
     void previewLeavesTheTextOnceAnotherPlayBegins();
     void aHeldTextFrameIsDrawnOnce();
+    void everyWindowShowsTheTextFrameDrawnLast();
 };
 
 void TForm6Test::typingWithAutoPreviewRedrawsThePreview() {
@@ -693,6 +697,41 @@ void TForm6Test::aHeldTextFrameIsDrawnOnce() {
     QCOMPARE(runs, 0);
     QCOMPARE(form->Image2->pixmap().cacheKey(), shown);
     QVERIFY(QTest::qWaitFor([&] { return form->Image2->pixmap().cacheKey() != shown; }, kPatience));
+    form->ToolButton8->click();
+    QVERIFY(QTest::qWaitFor([] { return !Players().Running(); }, kPatience));
+    form->ToolButton5->setChecked(false);
+    LoopPlay.store(0);
+}
+
+// The Text window and the Setting window show the picture of the text frame drawn last, frame
+// after frame; a picture taken from a window earlier keeps its pixels.
+void TForm6Test::everyWindowShowsTheTextFrameDrawnLast() {
+    REQUIRE_FONTS();
+    test::AppFixture app;
+    Form15->Timer1->stop();
+    SetMasterDeviceName("");
+    TForm6* form = Form6;
+    form->show();
+    TypeText(form, "Il");
+    form->ToolButton5->setChecked(true);
+    form->ToolButton1->click();
+    std::set<qint64> frames;
+    std::vector<std::pair<QImage, QImage>> taken;  // a window's picture as shared, and its pixels then
+    bool same = true;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const QImage text = form->Image2->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage setting = Form13->Image2->pixmap().toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage drawn = Form4->TextBitmap.convertToFormat(QImage::Format_RGB32);
+            if (text.isNull()) return false;  // no frame shown yet
+            same = same && text == drawn && setting == drawn;
+            if (!AllBlack(text) && frames.insert(form->Image2->pixmap().cacheKey()).second)
+                taken.emplace_back(Form13->PreviewBitmap, Form13->PreviewBitmap.copy());
+            return !same || frames.size() >= 6;
+        },
+        kPatience));
+    QVERIFY(same);
+    for (const auto& [shared, pixels] : taken) QCOMPARE(shared, pixels);
     form->ToolButton8->click();
     QVERIFY(QTest::qWaitFor([] { return !Players().Running(); }, kPatience));
     form->ToolButton5->setChecked(false);
