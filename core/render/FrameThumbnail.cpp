@@ -1,7 +1,10 @@
 #include "core/render/FrameThumbnail.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QPainter>
+#include <algorithm>
+#include <cstring>
 
 #include "core/render/ColorTable.h"
 #include "core/render/PixelSurface.h"
@@ -36,13 +39,69 @@ QImage FramePicture(const TDrawing& frame, int size, int divisor) {
 
 QImage FrameThumbnail(const TDrawing& frame) { return FramePicture(frame, kThumbnailSize, kDivisor); }
 
-void DrawFrameNumber(QImage& picture, int number) {
-    QPainter painter(&picture);
+namespace {
+
+void UsePreviewNumberLook(QPainter& painter) {
     QFont font = painter.font();
     font.setPointSize(5);
     painter.setFont(font);
     painter.setPen(Qt::white);
+}
+
+}  // namespace
+
+void DrawFrameNumber(QImage& picture, int number) {
+    QPainter painter(&picture);
+    UsePreviewNumberLook(painter);
     painter.drawText(QRect(0, 0, picture.width(), 16), Qt::AlignLeft | Qt::AlignTop, QString::number(number));
+}
+
+namespace {
+
+// The box DrawFrameNumber writes in: the top 16 rows.
+constexpr int kNumberBoxRows = 16;
+
+bool NumberBoxIsBlack(const QImage& picture) {
+    const int rows = std::min(kNumberBoxRows, picture.height());
+    for (int y = 0; y < rows; ++y) {
+        const auto* line = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
+        if (!std::all_of(line, line + picture.width(), [](uint32_t p) { return p == kBlack; })) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+void FrameNumberWriter::Draw(QImage& picture, int number) {
+    constexpr size_t kKeptNumbers = 4096;
+    Look look{picture.width(),          picture.format(),      picture.dotsPerMeterX(),
+              picture.dotsPerMeterY(),  picture.devicePixelRatio(), QGuiApplication::font()};
+    if (!(look == look_)) {
+        onBlack_.clear();
+        look_ = std::move(look);
+    }
+    const bool black = picture.format() == QImage::Format_RGB32 && NumberBoxIsBlack(picture);
+    if (black) {
+        if (const auto kept = onBlack_.find(number); kept != onBlack_.end()) {
+            const Written& w = kept->second;
+            const qsizetype bytes = qsizetype{w.Pixels.width()} * 4;
+            for (int y = 0; y < w.Pixels.height(); ++y)
+                std::memcpy(picture.scanLine(w.At.y() + y) + qsizetype{w.At.x()} * 4, w.Pixels.constScanLine(y),
+                            static_cast<size_t>(bytes));
+            return;
+        }
+    }
+    DrawFrameNumber(picture, number);
+    if (!black || onBlack_.size() >= kKeptNumbers) return;
+    // The rectangle of the pixels that are no longer black.
+    QRect changed;
+    const int rows = std::min(kNumberBoxRows, picture.height());
+    for (int y = 0; y < rows; ++y) {
+        const auto* line = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (line[x] != kBlack) changed |= QRect(x, y, 1, 1);
+    }
+    onBlack_.emplace(number, Written{changed.topLeft(), changed.isEmpty() ? QImage() : picture.copy(changed)});
 }
 
 QImage FrameListPageThumbnail(const TDrawing& frame, int number) {
