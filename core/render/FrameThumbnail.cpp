@@ -3,7 +3,6 @@
 #include <QFont>
 #include <QGuiApplication>
 #include <QPainter>
-#include <algorithm>
 #include <cstring>
 
 #include "core/render/ColorTable.h"
@@ -61,47 +60,49 @@ namespace {
 // The box DrawFrameNumber writes in: the top 16 rows.
 constexpr int kNumberBoxRows = 16;
 
-bool NumberBoxIsBlack(const QImage& picture) {
-    const int rows = std::min(kNumberBoxRows, picture.height());
-    for (int y = 0; y < rows; ++y) {
-        const auto* line = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
-        if (!std::all_of(line, line + picture.width(), [](uint32_t p) { return p == kBlack; })) return false;
-    }
+bool SameBox(const QImage& picture, const QImage& box) {
+    const size_t bytes = static_cast<size_t>(picture.width()) * 4;
+    for (int y = 0; y < box.height(); ++y)
+        if (std::memcmp(picture.constScanLine(y), box.constScanLine(y), bytes) != 0) return false;
     return true;
 }
 
 }  // namespace
 
 void FrameNumberWriter::Draw(QImage& picture, int number) {
-    constexpr size_t kKeptNumbers = 4096;
-    Look look{picture.width(),          picture.format(),      picture.dotsPerMeterX(),
-              picture.dotsPerMeterY(),  picture.devicePixelRatio(), QGuiApplication::font()};
+    // 256 numbers of a 256 pixel wide preview keep 4 MB.
+    constexpr size_t kKeptNumbers = 256;
+    Look look{picture.width(),         picture.format(),           picture.dotsPerMeterX(),
+              picture.dotsPerMeterY(), picture.devicePixelRatio(), QGuiApplication::font()};
     if (!(look == look_)) {
-        onBlack_.clear();
+        written_.clear();
         look_ = std::move(look);
     }
-    const bool black = picture.format() == QImage::Format_RGB32 && NumberBoxIsBlack(picture);
-    if (black) {
-        if (const auto kept = onBlack_.find(number); kept != onBlack_.end()) {
-            const Written& w = kept->second;
-            const qsizetype bytes = qsizetype{w.Pixels.width()} * 4;
-            for (int y = 0; y < w.Pixels.height(); ++y)
-                std::memcpy(picture.scanLine(w.At.y() + y) + qsizetype{w.At.x()} * 4, w.Pixels.constScanLine(y),
-                            static_cast<size_t>(bytes));
-            return;
-        }
+    if (picture.format() != QImage::Format_RGB32 || picture.height() < kNumberBoxRows)
+        return DrawFrameNumber(picture, number);
+    const auto kept = written_.find(number);
+    if (kept != written_.end() && SameBox(picture, kept->second.Box)) {
+        const Written& w = kept->second;
+        const size_t bytes = static_cast<size_t>(w.Pixels.width()) * 4;
+        for (int y = 0; y < w.Pixels.height(); ++y)
+            std::memcpy(picture.scanLine(w.At.y() + y) + qsizetype{w.At.x()} * 4, w.Pixels.constScanLine(y), bytes);
+        return;
     }
+    QImage box = picture.copy(0, 0, picture.width(), kNumberBoxRows);
     DrawFrameNumber(picture, number);
-    if (!black || onBlack_.size() >= kKeptNumbers) return;
-    // The rectangle of the pixels that are no longer black.
+    if (kept == written_.end() && written_.size() >= kKeptNumbers) return;
     QRect changed;
-    const int rows = std::min(kNumberBoxRows, picture.height());
-    for (int y = 0; y < rows; ++y) {
-        const auto* line = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
+    for (int y = 0; y < kNumberBoxRows; ++y) {
+        const auto* before = reinterpret_cast<const uint32_t*>(box.constScanLine(y));
+        const auto* after = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
         for (int x = 0; x < picture.width(); ++x)
-            if (line[x] != kBlack) changed |= QRect(x, y, 1, 1);
+            if (before[x] != after[x]) changed |= QRect(x, y, 1, 1);
     }
-    onBlack_.emplace(number, Written{changed.topLeft(), changed.isEmpty() ? QImage() : picture.copy(changed)});
+    Written w{std::move(box), changed.topLeft(), changed.isEmpty() ? QImage() : picture.copy(changed)};
+    if (kept != written_.end())
+        kept->second = std::move(w);
+    else
+        written_.emplace(number, std::move(w));
 }
 
 QImage FrameListPageThumbnail(const TDrawing& frame, int number) {

@@ -31,9 +31,10 @@ void DrawFrameNumber(QImage& picture, int number);
 
 // DrawFrameNumber for a live preview, which writes a number on every frame, with the same
 // pixels. DrawFrameNumber writes inside the box of the top 16 rows, and what it writes there
-// depends only on the number, the box's pixels and the look (font, resolution, format): when
-// the box is all black, the pixels a number left in a black box are kept and copied the next
-// times. Interface thread only.
+// depends only on the number, the box's pixels and the look (font, resolution, format): when a
+// number comes again on the same box, the pixels it left there last time are copied. A preview
+// that plays the same frames again (a looping file) writes each number with a painter once.
+// Interface thread only.
 class FrameNumberWriter {
 public:
     void Draw(QImage& picture, int number);
@@ -48,14 +49,15 @@ private:
         QFont Font;
         bool operator==(const Look&) const = default;
     };
-    // What writing a number in a black box changed: the pixels of the smallest rectangle
-    // holding them (none when nothing changed).
+    // A number written last: the box it was written on, and the pixels of the smallest
+    // rectangle holding what writing changed (none when nothing changed).
     struct Written {
+        QImage Box;
         QPoint At;
         QImage Pixels;
     };
     Look look_;
-    std::unordered_map<int, Written> onBlack_;
+    std::unordered_map<int, Written> written_;
 };
 
 // Frame `frame` of an ILDA image on a 128 x 128 black picture: points at ((X + 128) / 2,
