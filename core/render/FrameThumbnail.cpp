@@ -1,7 +1,9 @@
 #include "core/render/FrameThumbnail.h"
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QPainter>
+#include <cstring>
 
 #include "core/render/ColorTable.h"
 #include "core/render/PixelSurface.h"
@@ -36,13 +38,71 @@ QImage FramePicture(const TDrawing& frame, int size, int divisor) {
 
 QImage FrameThumbnail(const TDrawing& frame) { return FramePicture(frame, kThumbnailSize, kDivisor); }
 
-void DrawFrameNumber(QImage& picture, int number) {
-    QPainter painter(&picture);
+namespace {
+
+void UsePreviewNumberLook(QPainter& painter) {
     QFont font = painter.font();
     font.setPointSize(5);
     painter.setFont(font);
     painter.setPen(Qt::white);
+}
+
+}  // namespace
+
+void DrawFrameNumber(QImage& picture, int number) {
+    QPainter painter(&picture);
+    UsePreviewNumberLook(painter);
     painter.drawText(QRect(0, 0, picture.width(), 16), Qt::AlignLeft | Qt::AlignTop, QString::number(number));
+}
+
+namespace {
+
+// The box DrawFrameNumber writes in: the top 16 rows.
+constexpr int kNumberBoxRows = 16;
+
+bool SameBox(const QImage& picture, const QImage& box) {
+    const size_t bytes = static_cast<size_t>(picture.width()) * 4;
+    for (int y = 0; y < box.height(); ++y)
+        if (std::memcmp(picture.constScanLine(y), box.constScanLine(y), bytes) != 0) return false;
+    return true;
+}
+
+}  // namespace
+
+void FrameNumberWriter::Draw(QImage& picture, int number) {
+    // 256 numbers of a 256 pixel wide preview keep 4 MB.
+    constexpr size_t kKeptNumbers = 256;
+    Look look{picture.width(),         picture.format(),           picture.dotsPerMeterX(),
+              picture.dotsPerMeterY(), picture.devicePixelRatio(), QGuiApplication::font()};
+    if (!(look == look_)) {
+        written_.clear();
+        look_ = std::move(look);
+    }
+    if (picture.format() != QImage::Format_RGB32 || picture.height() < kNumberBoxRows)
+        return DrawFrameNumber(picture, number);
+    const auto kept = written_.find(number);
+    if (kept != written_.end() && SameBox(picture, kept->second.Box)) {
+        const Written& w = kept->second;
+        const size_t bytes = static_cast<size_t>(w.Pixels.width()) * 4;
+        for (int y = 0; y < w.Pixels.height(); ++y)
+            std::memcpy(picture.scanLine(w.At.y() + y) + qsizetype{w.At.x()} * 4, w.Pixels.constScanLine(y), bytes);
+        return;
+    }
+    QImage box = picture.copy(0, 0, picture.width(), kNumberBoxRows);
+    DrawFrameNumber(picture, number);
+    if (kept == written_.end() && written_.size() >= kKeptNumbers) return;
+    QRect changed;
+    for (int y = 0; y < kNumberBoxRows; ++y) {
+        const auto* before = reinterpret_cast<const uint32_t*>(box.constScanLine(y));
+        const auto* after = reinterpret_cast<const uint32_t*>(picture.constScanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (before[x] != after[x]) changed |= QRect(x, y, 1, 1);
+    }
+    Written w{std::move(box), changed.topLeft(), changed.isEmpty() ? QImage() : picture.copy(changed)};
+    if (kept != written_.end())
+        kept->second = std::move(w);
+    else
+        written_.emplace(number, std::move(w));
 }
 
 QImage FrameListPageThumbnail(const TDrawing& frame, int number) {

@@ -2,6 +2,9 @@
 // Thumbnails of frames (0..255) at a quarter of their size, 64 x 64 on black, the red grid
 // that marks the selected one, and the frame pictures of the small previews.
 #include <QImage>
+#include <QFont>
+#include <QPoint>
+#include <unordered_map>
 
 #include "core/model/Ilda.h"
 #include "core/model/Point.h"
@@ -25,6 +28,37 @@ QImage FramePicture(const TDrawing& frame, int size, int divisor);
 // Writes `number` in white, in the small font of the previews (5 points), at the picture's top
 // left corner.
 void DrawFrameNumber(QImage& picture, int number);
+
+// DrawFrameNumber for a live preview, which writes a number on every frame, with the same
+// pixels. DrawFrameNumber writes inside the box of the top 16 rows, and what it writes there
+// depends only on the number, the box's pixels and the look (font, resolution, format): when a
+// number comes again on the same box, the pixels it left there last time are copied. A preview
+// that plays the same frames again (a looping file) writes each number with a painter once.
+// Interface thread only.
+class FrameNumberWriter {
+public:
+    void Draw(QImage& picture, int number);
+
+private:
+    struct Look {
+        int Width = 0;
+        QImage::Format Format = QImage::Format_Invalid;
+        int DotsPerMeterX = 0;
+        int DotsPerMeterY = 0;
+        qreal PixelRatio = 1;
+        QFont Font;
+        bool operator==(const Look&) const = default;
+    };
+    // A number written last: the box it was written on, and the pixels of the smallest
+    // rectangle holding what writing changed (none when nothing changed).
+    struct Written {
+        QImage Box;
+        QPoint At;
+        QImage Pixels;
+    };
+    Look look_;
+    std::unordered_map<int, Written> written_;
+};
 
 // Frame `frame` of an ILDA image on a 128 x 128 black picture: points at ((X + 128) / 2,
 // (128 - Y) / 2), each joined to the previous one in its palette colour unless it is the

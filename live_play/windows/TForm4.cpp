@@ -134,7 +134,7 @@ void TForm4::FormCreate() {
     ClearQuickPlayLists();
 
     PreviewBitmap = FilledImage(256, 256, Qt::black);
-    Image1->setPixmap(QPixmap::fromImage(PreviewBitmap));
+    ShowPreviewPicture(PreviewBitmap);
     SectionPreviewBitmap = FilledImage(256, 256, Qt::black);
     IldaPreviewBitmap = FilledImage(128, 128, Qt::black);
     Image3->setPixmap(QPixmap::fromImage(IldaPreviewBitmap));
@@ -170,7 +170,16 @@ void TForm4::FormClose() {
     Timer3->stop();
 }
 
-void TForm4::ShowLivePicture(const QImage& picture) { Image1->setPixmap(QPixmap::fromImage(picture)); }
+void TForm4::ShowLivePicture(const QImage& picture) { ShowPreviewPicture(picture); }
+
+void TForm4::ShowPreviewPicture(const QImage& picture) {
+    // The label draws the picture from its top left corner, unscaled.
+    const bool covers = !picture.hasAlphaChannel() && Image1->contentsRect() == Image1->rect() &&
+                        (Image1->alignment() & (Qt::AlignLeft | Qt::AlignTop)) == (Qt::AlignLeft | Qt::AlignTop) &&
+                        picture.width() >= Image1->width() && picture.height() >= Image1->height();
+    Image1->setAttribute(Qt::WA_OpaquePaintEvent, covers);
+    Image1->setPixmap(QPixmap::fromImage(picture));
+}
 
 void TForm4::closeEvent(QCloseEvent* event) {
     FormClose();

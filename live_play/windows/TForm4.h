@@ -28,6 +28,7 @@
 
 #include "core/model/Ilda.h"
 #include "core/model/Point.h"
+#include "core/render/FrameThumbnail.h"
 #include "platform/StringList.h"
 #include "platform/gui/FileListBox.h"
 #include "live_play/TextPlayPreview.h"
@@ -35,6 +36,7 @@
 #include "output/play/PlayController.h"
 #include "output/play/PreviewWaiter.h"
 #include "output/quick/QuickPlayers.h"
+#include "output/quick/QuickPreview.h"
 #include "output/quick/QuickSectionPlayer.h"
 #include "output/windows/WindowSeams.h"
 #include "ui_TForm4.h"
@@ -139,6 +141,9 @@ public:
     QImage EmptyThumbnail;                 // 64 x 64 grey: a cell without a drawing
     QImage PreviewBitmap;                  // 256 x 256: drawings and ILDA
     QImage SectionPreviewBitmap;           // 256 x 256: segments
+    FrameNumberWriter FrameNumbers;        // the frame or row number written on the preview
+    QuickPreviewPlacer PreviewPlacer;      // where the preview draws a drawing's or frame's points
+    QImage SparePreview;                   // a picture the preview draws into when it is free
     QImage TextBitmap;                     // 256 x 256: text
     // The text picture shown before TextBitmap's: the next frame is drawn into it once no
     // window shows it any more, so the picture the windows share is never copied only to be
@@ -295,6 +300,9 @@ private:
     void EndWithNothingPlaying(int playKind);
     void PlayShowEntry(bool fromPlay);
     void CopyToggles();  // the Loop, invert, vert and pause buttons into the play flags
+    // Image1 shows `picture`. While the picture covers the whole label, painting the label
+    // paints only the picture: the window's background under it is not filled first.
+    void ShowPreviewPicture(const QImage& picture);
 
     void ConnectGrid();
     void ConnectIlda();

@@ -8,6 +8,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "core/settings/OutputSettings.h"
 #include "core/render/FrameThumbnail.h"
@@ -79,10 +80,24 @@ void ShowPointCount(TForm4& w, int count) {
     if (Form13) Form13->Label46->setText(text);
 }
 
+// Makes `bitmap` black, in memory of its own: a picture still shared with a shown pixmap is
+// left to it, not copied first only to be overwritten. `spare` keeps the picture left: by the
+// next frame its pixmaps are replaced and it is free to draw into again.
+void StartPicture(QImage& bitmap, QImage& spare) {
+    if (!bitmap.isDetached()) {
+        if (spare.isDetached() && spare.size() == bitmap.size() && spare.format() == bitmap.format())
+            std::swap(bitmap, spare);
+        else
+            spare = std::exchange(bitmap, QImage(bitmap.size(), bitmap.format()));
+    }
+    bitmap.fill(Qt::black);
+}
+
 // The points of `objects` (a drawing or one ILDA frame as a single object) as sent, reflected
 // through the centre, up to the slow-draw count, in the colours of Quick play's colour mode.
-void DrawPlayListPreview(QImage& bitmap, std::span<const TDrawObject> objects) {
-    bitmap.fill(Qt::black);
+void DrawPlayListPreview(QImage& bitmap, QImage& spare, QuickPreviewPlacer& place,
+                         std::span<const TDrawObject> objects) {
+    StartPicture(bitmap, spare);
     const std::array<uint32_t, 256> pens = PreviewPens();
     const QuickPreviewSettings settings = ReadQuickPreviewSettings();
     const QuickEffectPhaseValues phases = QuickEffectPhases.Load();
@@ -94,7 +109,7 @@ void DrawPlayListPreview(QImage& bitmap, std::span<const TDrawObject> objects) {
     int number = 0;
     int64_t penX = 0, penY = 0;
     PixelSurface surface(bitmap);
-    QuickPreviewPlacer place(phases, settings);
+    place.Use(phases, settings);
     for (const TDrawObject& object : objects) {
         for (const TPointRecord& p : object) {
             if (number > slowDraw) return;
@@ -407,8 +422,8 @@ void TForm4::Timer2Timer() {
             ShowPointCount(*this, QuickFramePointTotal.load());
             if (ours && PlayActive.load() != 0 && PreviewDirtyRaised()) {
                 ClearPreviewDirty();
-                DrawPlayListPreview(PreviewBitmap, QuickDrawingFrames);
-                Image1->setPixmap(QPixmap::fromImage(PreviewBitmap));
+                DrawPlayListPreview(PreviewBitmap, SparePreview, PreviewPlacer, QuickDrawingFrames);
+                ShowPreviewPicture(PreviewBitmap);
                 if (Form13) Form13->ShowPreview(PreviewBitmap);
             }
             break;
@@ -421,22 +436,22 @@ void TForm4::Timer2Timer() {
                                                ? QuickIldaFrames[static_cast<size_t>(index)]
                                                : kNoFrame;
                 ShowPointCount(*this, static_cast<int>(frame.size()));
-                DrawPlayListPreview(PreviewBitmap, std::span<const TDrawObject>(&frame, 1));
-                DrawFrameNumber(PreviewBitmap, index + 1);
-                Image1->setPixmap(QPixmap::fromImage(PreviewBitmap));
+                DrawPlayListPreview(PreviewBitmap, SparePreview, PreviewPlacer, std::span<const TDrawObject>(&frame, 1));
+                FrameNumbers.Draw(PreviewBitmap, index + 1);
+                ShowPreviewPicture(PreviewBitmap);
                 if (Form13) Form13->ShowPreview(PreviewBitmap);
             }
             break;
         case QuickPlayKind::Section:
             if (ours && PreviewDirtyRaised()) {
-                SectionPreviewBitmap.fill(Qt::black);
+                StartPicture(SectionPreviewBitmap, SparePreview);
                 ShowPointCount(*this, QuickFramePointTotal.load());
                 const StringList lines = SectionPreviewText;
                 const int row = QuickSectionRowIndex.load();
                 ClearPreviewDirty();  // lets the player build its next frame
                 DrawPreviewText(SectionPreviewBitmap, lines, PreviewPens(), ForcePointFlag.load() != 0);
-                DrawFrameNumber(SectionPreviewBitmap, row + 1);
-                Image1->setPixmap(QPixmap::fromImage(SectionPreviewBitmap));
+                FrameNumbers.Draw(SectionPreviewBitmap, row + 1);
+                ShowPreviewPicture(SectionPreviewBitmap);
                 if (Form13) Form13->ShowPreview(SectionPreviewBitmap);
             }
             break;

@@ -55,16 +55,24 @@ QuickPreviewSettings ReadQuickPreviewSettings();
 // field (a point sent at (x, y) is drawn at about (255 - x, 255 - y)). Each coordinate 0..255.
 TPointI QuickPreviewPosition(TPointI stored, const QuickEffectPhaseValues& phases, const QuickPreviewSettings& s);
 
-// QuickPreviewPosition for the points of one picture, with the phases and settings fixed. With
+// QuickPreviewPosition for the points of a picture, with the phases and settings fixed. With
 // no turn (rotation and placement angle 0) each drawn coordinate depends on its own stored
 // coordinate only, so the position of each stored value 0..255 of either axis is worked out
 // once per picture and looked up for every later point; the answers are QuickPreviewPosition's.
 class QuickPreviewPlacer {
 public:
+    QuickPreviewPlacer() : QuickPreviewPlacer({}, {}) {}
     QuickPreviewPlacer(const QuickEffectPhaseValues& phases, const QuickPreviewSettings& s)
         : phases_(phases), settings_(s), separable_(phases.RotationAngle == 0 && s.LocateAngle == 0) {
         x_.fill(-1);
         y_.fill(-1);
+    }
+
+    // Places the points of the next picture, with its phases and settings: a preview keeps one
+    // placer, and what it worked out stays while the phases and settings are the same.
+    void Use(const QuickEffectPhaseValues& phases, const QuickPreviewSettings& s) {
+        if (phases == phases_ && s == settings_) return;
+        *this = QuickPreviewPlacer(phases, s);
     }
 
     TPointI operator()(TPointI stored) {

@@ -2,8 +2,10 @@
 // points reached by a move and marked by a small circle filled black, the number in white.
 #include <gtest/gtest.h>
 
+#include <QFont>
 #include <QGuiApplication>
 #include <memory>
+#include <string>
 
 #include "RenderTestSupport.h"
 #include "core/render/FrameThumbnail.h"
@@ -45,6 +47,64 @@ TEST(FrameThumbnail, IldaFramePictureJoinsLitPointsAndMarksBlankedOnes) {
     EXPECT_EQ(picture.pixel(64, 32), qRgb(0, 0, 0));  // no line into the blanked point
     EXPECT_EQ(picture.pixel(64, 64), PaletteRgb(3));  // its dot
     EXPECT_EQ(picture.pixel(100, 100), qRgb(0, 0, 0));
+}
+
+// What lies under the number: a black picture, lines of changing colours across the top rows
+// (where the number goes), or lines only below the number's box; `seed` shifts the lines.
+enum class Under { Black, LinesOnTop, LinesBelow };
+
+QImage PreviewUnderNumber(int width, Under under, unsigned seed) {
+    QImage picture = FilledImage(width, width);
+    if (under == Under::Black) return picture;
+    const int top = under == Under::LinesOnTop ? 0 : 16;
+    for (int y = top; y < top + 20; ++y)
+        for (int x = 0; x < width; ++x)
+            if ((x + y + seed % 5) % 3 != 0)
+                picture.setPixel(x, y, PaletteRgb(static_cast<uint8_t>(1 + (x * 7 + y + seed % 7) % 7)));
+    return picture;
+}
+
+// The live previews write a number on every frame: what they write is DrawFrameNumber's
+// picture to the pixel, for numbers of every length, on black, on lines and with lines just
+// below, written again and again on the same pictures and on changed ones, and after the
+// application's font changed.
+TEST(FrameNumberWriter, WritesTheSamePixelsAsDrawFrameNumber) {
+    FrameNumberWriter writer;
+    const auto compare = [&](int width, Under under, int number, unsigned seed) {
+        QImage expected = PreviewUnderNumber(width, under, seed);
+        QImage written = expected.copy();
+        DrawFrameNumber(expected, number);
+        writer.Draw(written, number);
+        ASSERT_NE(expected, PreviewUnderNumber(width, under, seed)) << number;  // something was written
+        ASSERT_EQ(written, expected) << "number " << number << ", width " << width << ", under "
+                                     << static_cast<int>(under) << ", seed " << seed;
+    };
+    const int numbers[] = {1, 7, 10, 11, 19, 20, 99, 100, 123, 808, 1000, 4096, 65535, 123456, 2147483647, 0, -1};
+    const Under unders[] = {Under::Black, Under::LinesOnTop, Under::LinesBelow};
+    for (const int width : {128, 256, 128})
+        for (unsigned pass = 0; pass < 4; ++pass)
+            for (const Under under : unders)
+                for (const int number : numbers) {
+                    // The same picture under each number at every pass, then one that changes.
+                    compare(width, under, number, static_cast<unsigned>(number));
+                    compare(width, under, number, static_cast<unsigned>(number) + pass);
+                }
+    for (int pass = 0; pass < 3; ++pass)
+        for (int number = 1; number <= 300; ++number) compare(256, Under::LinesOnTop, number, pass == 2 ? 1u : 0u);
+
+    // The same pictures under the same numbers, before and after the font changed.
+    for (const Under under : unders)
+        for (const int number : numbers) compare(256, under, number, 0);
+    const QFont before = QGuiApplication::font();
+    QFont other = before;
+    other.setFamily(QStringLiteral("DejaVu Serif"));
+    other.setBold(true);
+    QGuiApplication::setFont(other);
+    for (const Under under : unders)
+        for (const int number : numbers) compare(256, under, number, 0);
+    QGuiApplication::setFont(before);
+    for (const Under under : unders)
+        for (const int number : numbers) compare(256, under, number, 0);
 }
 
 }  // namespace

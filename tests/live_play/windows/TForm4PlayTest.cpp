@@ -681,6 +681,59 @@ private slots:
         QCOMPARE(counts, QStringList({"2", "3", "4", "5", "6", "7", "8"}));
     }
 
+    // Each picture of an ILDA file's preview shows its own frame only: nothing is left over from
+    // the pictures before it. The frames take turns in three bands, left, middle and right, and
+    // frame f has f + 2 points, which the point count shown with the picture tells.
+    void eachIldaPreviewShowsItsOwnFrameOnly() {
+        Start(true);
+        OutputSettings.IldaFrameInterval.store(30);
+        const int bandLeft[] = {-100, -20, 60};
+        auto pointX = [&](int frame, int i) { return bandLeft[frame % 3] + 40 * i / (frame + 1); };
+        TILDAimage image;
+        for (int f = 0; f < 9; ++f) {
+            TILDAframe frame;
+            // The first point is reached dark: no line from the corner the pen starts in.
+            for (int i = 0; i < f + 2; ++i)
+                frame.Points.push_back({pointX(f, i), 0, 0, 3, 0, static_cast<uint8_t>(i == 0 ? 1 : 0)});
+            frame.PointCount = f + 2;
+            frame.FrameTotal = 9;
+            image.IldaFrames.push_back(frame);
+        }
+        WriteIldaFile(app->Path("ILDAimage/zbands.ild"), image);
+        form->FileListBox2->Update();
+        Choose(QuickPlayKind::Ilda, 3);
+        QCOMPARE(form->FileListBox2->item(3)->text(), QString("zbands.ild"));
+        std::vector<std::pair<int, QImage>> shown;  // point count and picture at each preview run
+        connect(form->Timer2, &QTimer::timeout, this, [&] {
+            // A copy: the pictures the preview has let go are free for it to draw into again.
+            shown.emplace_back(form->Label50->text().toInt(), form->Image1->pixmap().toImage().copy());
+        });
+        Play();
+        QVERIFY(WaitFor([&] { return form->Label18->text() == "ILDA image over"; }));
+        disconnect(form->Timer2, &QTimer::timeout, this, nullptr);
+        const QuickPreviewSettings settings = ReadQuickPreviewSettings();
+        const QuickEffectPhaseValues phases = QuickEffectPhases.Load();
+        std::set<int> frames;
+        for (const auto& [count, picture] : shown) {
+            const int f = count - 2;
+            if (f < 0 || f > 8) continue;
+            frames.insert(f);
+            int left = 255, right = 0;
+            for (int i = 0; i < f + 2; ++i) {
+                const int x = QuickPreviewPosition({pointX(f, i) + 128, 128}, phases, settings).X;
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+            // Below the frame number's rows, lit pixels lie in the frame's own band only.
+            for (int y = 16; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x)
+                    if ((picture.pixel(x, y) & 0xFFFFFF) != 0 && (x < left - 2 || x > right + 2))
+                        QFAIL(qPrintable(QString("frame %1 shows a lit pixel at %2,%3 outside %4..%5")
+                                             .arg(f + 1).arg(x).arg(y).arg(left).arg(right)));
+        }
+        QVERIFY2(frames.size() >= 6, qPrintable(QString("%1 frames seen").arg(frames.size())));
+    }
+
     // A colour mode no panel offers (a hand-edited setting) shows an unlit preview, as the
     // controller gets unlit points.
     void previewOfAnUnknownColourModeIsUnlit() {

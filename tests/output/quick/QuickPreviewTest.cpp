@@ -88,7 +88,8 @@ TEST(QuickPreview, DrawsTheSentFrameReflectedThroughTheCentre) {
 }
 
 // The placer of a picture's points answers as QuickPreviewPosition for every stored point, in
-// any order, with and without turns, effects and placement settings (and outside 0..255).
+// any order, with and without turns, effects and placement settings (and outside 0..255), also
+// when it is kept for picture after picture.
 TEST(QuickPreview, ThePlacerOfAPictureGivesEachPointsPosition) {
     struct Case {
         const char* Name;
@@ -117,20 +118,27 @@ TEST(QuickPreview, ThePlacerOfAPictureGivesEachPointsPosition) {
         {"nothing", {}, {}},       {"effects", effects, {}},       {"turned", turned, {}},
         {"placed", {}, placed},    {"both", effects, placed},      {"located", effects, located},
     };
-    for (const Case& c : cases) {
-        QuickPreviewPlacer place(c.Phases, c.Settings);
-        // Every stored point of -8..263 on both axes, the rows in a scrambled order.
-        for (int row = 0; row < 272; ++row) {
-            const int y = (row * 101) % 272 - 8;
-            for (int x = -8; x < 264; ++x) {
-                const TPointI stored{x, y};
-                const TPointI expected = QuickPreviewPosition(stored, c.Phases, c.Settings);
-                const TPointI at = place(stored);
-                ASSERT_TRUE(at == expected) << c.Name << " at " << x << "," << y << ": " << at.X << "," << at.Y
-                                            << " in place of " << expected.X << "," << expected.Y;
+    // A preview keeps one placer from picture to picture: what it worked out for one picture's
+    // phases and settings is never used for another's, and is used again when they return.
+    QuickPreviewPlacer kept;
+    for (const bool keep : {false, true})
+        for (const Case& c : {cases[0], cases[1], cases[2], cases[3], cases[4], cases[5], cases[5], cases[1], cases[0]}) {
+            QuickPreviewPlacer fresh(c.Phases, c.Settings);
+            if (keep) kept.Use(c.Phases, c.Settings);
+            QuickPreviewPlacer& place = keep ? kept : fresh;
+            // Every stored point of -8..263 on both axes, the rows in a scrambled order.
+            for (int row = 0; row < 272; ++row) {
+                const int y = (row * 101) % 272 - 8;
+                for (int x = -8; x < 264; ++x) {
+                    const TPointI stored{x, y};
+                    const TPointI expected = QuickPreviewPosition(stored, c.Phases, c.Settings);
+                    const TPointI at = place(stored);
+                    ASSERT_TRUE(at == expected) << c.Name << (keep ? " (kept placer)" : "") << " at " << x << ","
+                                                << y << ": " << at.X << "," << at.Y << " in place of " << expected.X
+                                                << "," << expected.Y;
+                }
             }
         }
-    }
 }
 
 }  // namespace
