@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace vantoro {
 
@@ -213,6 +214,14 @@ bool SamePicture(const QImage& a, const QImage& b) {
         std::memcmp(a.constBits(), b.constBits(), static_cast<size_t>(a.sizeInBytes())) == 0)
         return true;
     return a == b;
+}
+
+void TakeUnsharedPicture(QImage& picture, QImage& spare) {
+    if (picture.isDetached()) return;
+    if (spare.isDetached() && spare.size() == picture.size() && spare.format() == picture.format())
+        std::swap(picture, spare);
+    else
+        spare = std::exchange(picture, QImage(picture.size(), picture.format()));
 }
 
 }  // namespace vantoro

@@ -78,4 +78,11 @@ private:
 // and not a masked comparison of every pixel.
 bool SamePicture(const QImage& a, const QImage& b);
 
+// Readies `picture` to be drawn over whole, in memory nothing else holds, without copying the
+// pixels about to be painted over. While it is still shared (a pixmap shown, another window's
+// copy), it trades places with `spare` when that is free and of the same size and format, else
+// it becomes a new picture; `spare` then keeps the shared one, which is free again once the
+// windows have moved on to the next. Its pixels afterwards are those of whichever picture it is.
+void TakeUnsharedPicture(QImage& picture, QImage& spare);
+
 }  // namespace vantoro

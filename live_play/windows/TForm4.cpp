@@ -139,7 +139,6 @@ void TForm4::FormCreate() {
     IldaPreviewBitmap = FilledImage(128, 128, Qt::black);
     Image3->setPixmap(QPixmap::fromImage(IldaPreviewBitmap));
     TextBitmap = FilledImage(256, 256, Qt::black);
-    TextBitmapSpare = FilledImage(256, 256, Qt::black);
     EmptyThumbnail = FilledImage(64, 64, QColor(128, 128, 128));
 
     QuickColorMode = kColorModeAuto;

@@ -143,12 +143,8 @@ public:
     QImage SectionPreviewBitmap;           // 256 x 256: segments
     FrameNumberWriter FrameNumbers;        // the frame or row number written on the preview
     QuickPreviewPlacer PreviewPlacer;      // where the preview draws a drawing's or frame's points
-    QImage SparePreview;                   // a picture the preview draws into when it is free
+    QImage SparePreview;                   // a picture the previews draw into when it is free
     QImage TextBitmap;                     // 256 x 256: text
-    // The text picture shown before TextBitmap's: the next frame is drawn into it once no
-    // window shows it any more, so the picture the windows share is never copied only to be
-    // painted over whole.
-    QImage TextBitmapSpare;
     QImage IldaPreviewBitmap;              // 128 x 128, the picture of Image3
     TILDAimage IldaImage;                  // the ILDA file read last
     TILDAimage* IldaPreviewImage = nullptr;  // what the ILDA preview shows and ILDA play outputs

@@ -80,16 +80,9 @@ void ShowPointCount(TForm4& w, int count) {
     if (Form13) Form13->Label46->setText(text);
 }
 
-// Makes `bitmap` black, in memory of its own: a picture still shared with a shown pixmap is
-// left to it, not copied first only to be overwritten. `spare` keeps the picture left: by the
-// next frame its pixmaps are replaced and it is free to draw into again.
+// Makes `bitmap` black, in memory of its own (see TakeUnsharedPicture).
 void StartPicture(QImage& bitmap, QImage& spare) {
-    if (!bitmap.isDetached()) {
-        if (spare.isDetached() && spare.size() == bitmap.size() && spare.format() == bitmap.format())
-            std::swap(bitmap, spare);
-        else
-            spare = std::exchange(bitmap, QImage(bitmap.size(), bitmap.format()));
-    }
+    TakeUnsharedPicture(bitmap, spare);
     bitmap.fill(Qt::black);
 }
 

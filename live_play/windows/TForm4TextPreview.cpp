@@ -2,8 +2,8 @@
 #include <QString>
 #include <chrono>
 #include <memory>
-#include <utility>
 
+#include "core/render/PixelSurface.h"
 #include "live_play/TextPlayPreview.h"
 #include "live_play/windows/TForm4.h"
 #include "live_play/windows/TForm6.h"
@@ -69,9 +69,8 @@ void TForm4::PreviewTextPlay() {
         if (!(now == TextShown)) {
             TextShown = now;
             // The picture shown now is shared with the windows that show it (the Setting
-            // window keeps it as its own): drawing into it would copy it first. The frame is
-            // drawn whole, so it goes into the picture shown before, which nothing holds now.
-            if (!TextBitmap.isDetached() && TextBitmapSpare.isDetached()) std::swap(TextBitmap, TextBitmapSpare);
+            // window keeps it as its own); the frame is drawn whole, into memory of its own.
+            TakeUnsharedPicture(TextBitmap, SparePreview);
             DrawTextPlayFrame(TextBitmap, *now.Frame, now.Look);
             if (Form13) Form13->ShowPreview(TextBitmap);
             // Painted with the window's next paint, not at once: the preview never waits for

@@ -208,4 +208,57 @@ TEST(SamePicture, AnswersAsTheImagesEquality) {
     }
 }
 
+// A picture readied to be drawn over never writes into memory a holder still shows: a shared
+// picture trades places with a free spare of its size and format, or else becomes a new one; a
+// picture nobody else holds stays where it is.
+TEST(TakeUnsharedPicture, NeverDrawsIntoAPictureStillHeld) {
+    const auto filled = [](QSize size, QImage::Format format, Qt::GlobalColor colour) {
+        QImage image(size, format);
+        image.fill(colour);
+        return image;
+    };
+    const QSize size(64, 64);
+    struct Case {
+        const char* name;
+        bool pictureShared;
+        QImage spare;
+        bool spareShared;
+        bool usesSpare;  // the picture becomes the spare's memory
+    };
+    const Case cases[] = {
+        {"shared, the spare free", true, filled(size, QImage::Format_RGB32, Qt::red), false, true},
+        {"shared, the spare held too", true, filled(size, QImage::Format_RGB32, Qt::red), true, false},
+        {"shared, the spare of another size", true, filled(QSize(32, 32), QImage::Format_RGB32, Qt::red), false, false},
+        {"shared, the spare of another format", true, filled(size, QImage::Format_ARGB32, Qt::red), false, false},
+        {"shared, no spare yet", true, QImage(), false, false},
+        {"not shared", false, filled(size, QImage::Format_RGB32, Qt::red), false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QImage picture = filled(size, QImage::Format_RGB32, Qt::green);
+        QImage spare = c.spare;
+        const QImage pictureHolder = c.pictureShared ? picture : QImage();
+        const QImage spareHolder = c.spareShared ? spare : QImage();
+        if (!c.spareShared) spare.detach();
+        const uchar* pictureMemory = picture.constBits();
+        const uchar* spareMemory = spare.isNull() ? nullptr : spare.constBits();
+        TakeUnsharedPicture(picture, spare);
+        ASSERT_TRUE(picture.isDetached());
+        EXPECT_EQ(picture.size(), size);
+        EXPECT_EQ(picture.format(), QImage::Format_RGB32);
+        picture.fill(Qt::blue);  // drawn over whole
+        if (c.pictureShared) {
+            EXPECT_NE(picture.constBits(), pictureMemory);
+            EXPECT_EQ(pictureHolder.pixelColor(0, 0), QColor(Qt::green));
+            EXPECT_EQ(spare.constBits(), pictureMemory) << "the spare keeps the shown picture";
+        } else {
+            EXPECT_EQ(picture.constBits(), pictureMemory);
+        }
+        EXPECT_EQ(picture.constBits() == spareMemory, c.usesSpare);
+        if (c.spareShared) {
+            EXPECT_EQ(spareHolder.pixelColor(0, 0), QColor(Qt::red));
+        }
+    }
+}
+
 }  // namespace
