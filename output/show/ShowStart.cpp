@@ -62,6 +62,12 @@ bool StartShow(const PlayTicket& ticket, const std::string& programFolder) {
     return started;
 }
 
+void StopShow() {
+    Players().Stop();
+    EndMusicPlayer();
+    ClearShowStarted();
+}
+
 void ShowLoopCheck::Tick(const std::string& programFolder) {
     if (busy_) return;
     busy_ = true;
@@ -72,18 +78,18 @@ void ShowLoopCheck::Tick(const std::string& programFolder) {
 
     if (StopRequested()) {
         if (actions_.DisableTimer) actions_.DisableTimer();
-        ShowStarted.store(0);
+        ClearShowStarted();
         EndMusicPlayer();
         return;
     }
     if (!ShowPlayCurrent()) {
         // Another window plays now: the show neither restarts nor continues beside it.
         if (actions_.DisableTimer) actions_.DisableTimer();
-        ShowStarted.store(0);
+        ClearShowStarted();
         return;
     }
     if (LoopPlay.load() != 0 && !AnyTrackRunning() && ShowStarted.load() != 0) {
-        ShowStarted.store(0);
+        ClearShowStarted();
         EndMusicPlayer();
         // The old tracks are joined first; a Play or Stop given meanwhile wins.
         const std::optional<PlayTicket> ticket = Players().BeginPlay();
@@ -93,7 +99,7 @@ void ShowLoopCheck::Tick(const std::string& programFolder) {
     }
     if (!AnyTrackRunning() && ShowOwner.load() == 4 && actions_.ContinueList) {
         if (actions_.DisableTimer) actions_.DisableTimer();
-        ShowStarted.store(0);
+        ClearShowStarted();
         EndMusicPlayer();
         actions_.ContinueList();
     }

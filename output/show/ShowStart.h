@@ -31,6 +31,12 @@ inline constexpr std::chrono::milliseconds kShowFirstTick{100};
 // meanwhile. Interface thread.
 bool StartShow(const PlayTicket& ticket, const std::string& programFolder);
 
+// The Stop of a show (Show Edit's Stop): StopPlay set and the ticks stopped, the music ended,
+// then ShowStarted cleared. In that order no track marks the show started again: one that
+// begins afterwards sees the stop. Nothing waits for the tracks; each ends at its next test of
+// the stop. Interface thread.
+void StopShow();
+
 // The show started last is still the current play: no Play of any window, no Stop and no
 // stopping of all workers came in since. Once it is not, what follows the show's end
 // (a stop, the end of the music, a restart, the next show of a list) is no longer the

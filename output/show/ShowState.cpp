@@ -1,5 +1,6 @@
 #include "output/show/ShowState.h"
 
+#include "output/play/PlayState.h"
 #include "platform/StrictInt.h"
 
 namespace vantoro {
@@ -20,6 +21,26 @@ std::string TrackDevicePrefix = "ezusb-";
 std::array<std::string, kShowTrackCount> TrackDeviceName;
 std::array<std::atomic<int32_t>, kShowTrackCount> ShowTrackDevice{-1, -1, -1};
 std::atomic<int32_t> ShowFrameHold{2};
+
+namespace {
+
+// Makes a beginning track's test of the stop and its raise of ShowStarted one step as the
+// interface thread sees it.
+std::mutex ShowStartedLock;
+
+}  // namespace
+
+bool MarkShowStarted() {
+    const std::lock_guard<std::mutex> lock(ShowStartedLock);
+    if (StopRequested()) return false;
+    ShowStarted.store(1);
+    return true;
+}
+
+void ClearShowStarted() {
+    const std::lock_guard<std::mutex> lock(ShowStartedLock);
+    ShowStarted.store(0);
+}
 
 bool PublishFrameHold(std::string_view text) {
     const std::optional<int32_t> hold = TryStrToInt(text);

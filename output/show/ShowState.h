@@ -25,9 +25,20 @@ extern TSequence PlayingShow;
 // Which window started the show being played: 8 Show Edit, 4 Quick play.
 extern std::atomic<int32_t> ShowOwner;
 
-// 1 once a track has begun the show; cleared by the Play, the loop timer and the end of the
-// show's display.
+// 1 once a track has begun the show; cleared by the Play, the Stop, the loop timer and the end
+// of the show's display. Raised only by MarkShowStarted; cleared by ClearShowStarted wherever
+// the tracks of a stopped play may still be about to begin (a plain store will do once they
+// are joined).
 extern std::atomic<uint8_t> ShowStarted;
+
+// A track that begins raises ShowStarted, unless a stop has been requested (StopPlay): a track
+// whose thread gets to run only after a Stop neither marks the show started nor plays. True
+// when it was raised. Worker thread.
+bool MarkShowStarted();
+// Clears ShowStarted. The test of the stop and the raise of a beginning track come before or
+// after this, never around it: cleared after StopPlay was set, ShowStarted stays 0 until a new
+// play clears StopPlay, whenever the stopped play's tracks get to run. Interface thread.
+void ClearShowStarted();
 
 // Per track: the effect names and step lines of the segment row being played (kept for the
 // windows that list them; the tracks decode their own copy).

@@ -31,10 +31,13 @@ namespace {
 
 // The wait of a write no controller took: a sleep, unless SetShowTrackWait installed another.
 ShowTrackWait UntakenWriteWait;
+// What a track calls as it begins (SetShowTrackBegin).
+ShowTrackBegin TrackBegins;
 
 }  // namespace
 
 void SetShowTrackWait(ShowTrackWait wait) { UntakenWriteWait = std::move(wait); }
+void SetShowTrackBegin(ShowTrackBegin begin) { TrackBegins = std::move(begin); }
 
 void RaiseShowTicks() {
     for (ShowTrackState& t : ShowTracks) {
@@ -92,8 +95,16 @@ public:
     explicit Track(int index) : t_(index), s_(ShowTracks[index]) {}
 
     void Run() {
+        if (TrackBegins) TrackBegins(t_);
+        // A track whose thread runs only after a Stop (or after a newer Play, which stops this
+        // play before it starts its own) has nothing to play: it leaves ShowStarted as the
+        // stop left it and plays no row. StopPlay is cleared again only once this play's
+        // workers are joined, so a stop seen here is this play's.
+        if (!MarkShowStarted()) {
+            s_.Running.store(0);
+            return;
+        }
         s_.Running.store(1);
-        ShowStarted.store(1);
         applied_ = AppliedSettingsOf(CurrentChainSettings());
         // PreviewDirty is not cleared here: the show's start cleared it before any track ran,
         // and a track that starts later must not take away a picture another track handed

@@ -76,6 +76,12 @@ bool AnyTrackRunning();
 using ShowTrackWait = std::function<void(int track, std::chrono::nanoseconds wait)>;
 void SetShowTrackWait(ShowTrackWait wait);
 
+// Called on a track's worker as it begins, before it looks at the stop request; `track` is
+// 0-based. A test may hold tracks there to order their start against what the interface thread
+// does, installed while no show plays (an empty function: nothing is called).
+using ShowTrackBegin = std::function<void(int track)>;
+void SetShowTrackBegin(ShowTrackBegin begin);
+
 // The body of show worker `track` (1, 2 or 3) over that track of PlayingShow. Returns when its
 // rows are done or StopPlay is set.
 void TrackSequencer(int track);

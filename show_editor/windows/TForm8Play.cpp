@@ -96,13 +96,14 @@ void TForm8::ToolButton1Click() {
     for (auto& ready : PreviewReady) ready.store(0, std::memory_order_release);
     ShowOwner.store(8);
     if (FileListBox4->ItemIndex() < 0) return;
-    ShowStarted.store(0);
     EndMusicPlayer();
     Timer4->stop();
     // Stops the running play and joins its workers, so the show is never reloaded while a
     // track reads it.
     const std::optional<PlayTicket> ticket = Players().BeginPlay();
     if (!ticket) return;
+    // Cleared once the old tracks are joined: none of them can mark the show started again.
+    ClearShowStarted();
     // The file of the selected name's own bytes; what the list shows may be decoded.
     const std::string path = SelectedLibraryFile(FileListBox4);
     if (path.empty() || !FileExists(path)) return;
@@ -138,7 +139,7 @@ void TForm8::ToolButton1Click() {
 bool TForm8::PlayShowFile(const PlayTicket& ticket, const std::string& path) {
     if (!Players().TicketCurrent(ticket)) return false;
     ReadShowFile(path, ProgramFolderOf(), PlayingShow);
-    ShowStarted.store(0);
+    ClearShowStarted();
     Timer4->stop();
     Label18->setText(QStringLiteral("wait..."));
     StartShowPreview();
@@ -149,10 +150,8 @@ bool TForm8::PlayShowFile(const PlayTicket& ticket, const std::string& path) {
 }
 
 void TForm8::ToolButton8Click() {
-    Players().Stop();
-    EndMusicPlayer();
+    StopShow();
     Timer4->stop();
-    ShowStarted.store(0);
 }
 
 void TForm8::Timer2Timer() {
@@ -197,20 +196,20 @@ void TForm8::Timer2Timer() {
             Timer4->stop();
             EndMusicPlayer();
         }
-        ShowStarted.store(0);
+        ClearShowStarted();
     }
 }
 
 void TForm8::Timer4Timer() { ShowLoop->Tick(ProgramFolderOf()); }
 
 void TForm8::StopShowPlay() {
-    ShowStarted.store(0);
     Timer2->stop();
     if (ShowPreviewWait) ShowPreviewWait->Stop();
     Timer4->stop();
     ShowPreviewRunning.store(0);
     StopPlay.store(1);
     EndMusicPlayer();
+    ClearShowStarted();  // after the stop, so no track that begins later raises it again
     SetOwnerPlay(PlayOwner::ShowPlay, {});
 }
 

@@ -20,30 +20,10 @@
 #include "output/play/PlayController.h"
 #include "output/play/PlayJobs.h"
 #include "output/play/PlayState.h"
+#include "support/Gate.h"
 #include "support/SimulatedDevices.h"
 
 namespace vantoro::test {
-
-// A one-shot gate: bodies wait at it until the test opens it.
-class Gate {
-public:
-    void Open() {
-        {
-            std::lock_guard lock(mutex_);
-            open_ = true;
-        }
-        opened_.notify_all();
-    }
-    void Wait() {
-        std::unique_lock lock(mutex_);
-        opened_.wait(lock, [this] { return open_; });
-    }
-
-private:
-    std::mutex mutex_;
-    std::condition_variable opened_;
-    bool open_ = false;
-};
 
 // `points` point packets of the given colour byte, X and Y counting up.
 inline std::vector<std::uint8_t> Frame(std::size_t points, std::uint8_t colour) {

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QTimer>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <filesystem>
@@ -23,6 +25,7 @@
 #include "output/show/ShowState.h"
 #include "output/show/ShowTracks.h"
 #include "platform/FileIO.h"
+#include "support/Gate.h"
 
 namespace vantoro {
 namespace {
@@ -48,6 +51,8 @@ protected:
     }
     void TearDown() override {
         Players().StopAll();
+        SetShowTrackBegin({});
+        SetShowTrackWait({});
         EndMusicPlayer();
         OutputSettings.MediaPlayerPath.clear();
         LoopPlay.store(0);
@@ -127,6 +132,74 @@ TEST_F(ShowStartTest, TheTracksTickFromThePlayControllerUntilTheLastTrackHasEnde
     ASSERT_TRUE(WaitFor([] { return !AnyTrackRunning(); }));
     EXPECT_GE(ShowTracks[1].Clock.load(), 40);
     EXPECT_TRUE(WaitFor([] { return !Players().FrameTicksRunning(); }));
+}
+
+// A track whose thread gets to run only after the Stop of its show, or after another Play
+// stopped it, neither marks the show started nor plays a row, however late it runs: the
+// tracks are held as they begin until the stop has been given. A Stop while they play clears
+// ShowStarted as well.
+TEST_F(ShowStartTest, NoTrackBeginningAfterAStopMarksTheShowStartedOrPlays) {
+    TDrawing frame(1);
+    frame[0].push_back(TPointRecord{10, 10, 1, 2, 0, 1});
+    const TSequenceRecord row{"f.ilf", 1'000'000, 0, {}, std::vector<TDrawing>{frame}};
+    // No controller is chosen: every frame a track sends is counted here.
+    std::array<std::atomic<int>, kShowTrackCount> writes{};
+    SetShowTrackWait([&writes](int track, std::chrono::nanoseconds) {
+        ++writes[track];
+        std::this_thread::sleep_for(50us);
+    });
+    enum class Stop { ShowsStop, AnotherPlay };
+    struct Case {
+        const char* Name;
+        Stop By;
+        bool BeforeTheTracksBegin;
+    };
+    const Case cases[] = {
+        {"the Stop before the tracks begin", Stop::ShowsStop, true},
+        {"another Play before the tracks begin", Stop::AnotherPlay, true},
+        {"the Stop while the tracks play", Stop::ShowsStop, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PlayingShow.Track1 = PlayingShow.Track2 = PlayingShow.Track3 = {row};
+        for (int t = 0; t < kShowTrackCount; ++t) {
+            ShowTracks[t].RowIndex.store(-1);
+            writes[t].store(0);
+        }
+        const std::optional<PlayTicket> ticket = Players().BeginPlay();
+        ASSERT_TRUE(ticket);
+        ClearShowStarted();
+        test::Gate begin;
+        SetShowTrackBegin([&begin, &c](int) {
+            if (c.BeforeTheTracksBegin) begin.Wait();
+        });
+        EXPECT_TRUE(StartShow(*ticket, root_));
+        if (!c.BeforeTheTracksBegin) {
+            EXPECT_TRUE(WaitFor([&] {
+                return ShowStarted.load() == 1 &&
+                       std::all_of(writes.begin(), writes.end(), [](const std::atomic<int>& n) { return n.load() > 0; });
+            }));
+        }
+        if (c.By == Stop::ShowsStop) {
+            StopShow();
+            begin.Open();
+        } else {
+            // The newer Play waits for the stopped tracks, which begin while it waits.
+            QObject during;
+            QTimer::singleShot(0, &during, [&begin] { begin.Open(); });
+            EXPECT_TRUE(Players().BeginPlay());
+        }
+        EXPECT_TRUE(WaitFor([] { return !AnyTrackRunning(); }));
+        Players().StopAll();
+        EXPECT_EQ(ShowStarted.load(), 0);
+        if (c.BeforeTheTracksBegin) {
+            for (int t = 0; t < kShowTrackCount; ++t) {
+                EXPECT_EQ(ShowTracks[t].RowIndex.load(), -1) << "track " << t + 1 << " began a row";
+                EXPECT_EQ(writes[t].load(), 0) << "track " << t + 1 << " sent";
+            }
+        }
+        SetShowTrackBegin({});
+    }
 }
 
 TEST_F(ShowStartTest, LoopCheckStopsRestartsAndNeverRunsInsideItself) {

@@ -35,6 +35,7 @@
 #include "output/show/ShowStart.h"
 #include "output/show/ShowState.h"
 #include "output/show/ShowTracks.h"
+#include "support/Gate.h"
 #include "support/NeutralOutput.h"
 #include "support/SimulatedDevices.h"
 
@@ -179,6 +180,7 @@ protected:
     void TearDown() override {
         Players().StopAll();
         SetShowTrackWait({});
+        SetShowTrackBegin({});
         SetDetectedDevices({});
         StopPlay.store(1);
         ShowPreviewRunning.store(0);
@@ -454,24 +456,34 @@ TEST_F(ShowTracksTest, ShowWithoutControllerRunsToItsEnd) {
 // A segment track that has handed a picture over builds its next frame once the preview took
 // it, and the preview takes it when a track has asked for a picture (PreviewDirty). A track
 // that starts after another has asked leaves that request alone, so no track waits for a
-// preview that will not come: here tracks 2 and 3, without rows, start only once track 1 has
-// handed its first picture over.
+// preview that will not come. The three tracks start together, as the show's start starts
+// them; tracks 2 and 3, without rows, are held as they begin until track 1 has handed its
+// first picture over, and the preview runs only once they have ended.
 TEST_F(ShowTracksTest, ATrackStartingLaterLeavesTheFirstTracksPictureToThePreview) {
     PlayingShow.Track1 = {SegmentRow(10, 0, {Frame(10, 10)}, 10)};
-    // Started as the show's start starts the tracks, track 1 alone at first.
+    test::Gate later;
+    SetShowTrackBegin([&later](int track) {
+        if (track != 0) later.Wait();
+    });
     ClearShowTicks();
     ClearPreviewDirty();
     ShowPreviewRunning.store(1);
     for (ShowTrackState& t : ShowTracks) t.Running.store(1);
     std::vector<std::thread> tracks;
-    tracks.emplace_back([] { TrackSequencer(1); });
+    for (int t = 1; t <= kShowTrackCount; ++t) tracks.emplace_back([t] { TrackSequencer(t); });
+    // Track 1 hands its first picture over and then waits for the preview, which does not run
+    // yet; no tick comes, so it builds nothing more meanwhile.
     bool handedOver = false;
-    const auto handOverBy = std::chrono::steady_clock::now() + 10s;
+    const auto handOverBy = std::chrono::steady_clock::now() + 20s;
     while (!handedOver && std::chrono::steady_clock::now() < handOverBy) {
         handedOver = PreviewReady[0].load() == 1 && PreviewDirtyRaised();
         if (!handedOver) std::this_thread::sleep_for(1ms);
     }
-    for (int t = 2; t <= kShowTrackCount; ++t) tracks.emplace_back([t] { TrackSequencer(t); });
+    later.Open();
+    tracks[1].join();
+    tracks[2].join();
+    EXPECT_TRUE(handedOver);
+    EXPECT_TRUE(PreviewDirtyRaised()) << "a track that began later took the picture request away";
     bool ended = false;
     {
         Loop ticks(1ms, [] { RaiseShowTicks(); });
@@ -482,8 +494,7 @@ TEST_F(ShowTracksTest, ATrackStartingLaterLeavesTheFirstTracksPictureToThePrevie
         if (!ended) StopPlay.store(1);
         ShowPreviewRunning.store(0);
     }
-    for (std::thread& t : tracks) t.join();
-    EXPECT_TRUE(handedOver);
+    tracks[0].join();
     EXPECT_TRUE(ended) << "the show stayed on its first frame";
     EXPECT_GT(previews[0].load(), 0);
 }

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "core/settings/OutputSettings.h"
@@ -20,6 +21,7 @@
 #include "output/windows/WindowRegistry.h"
 #include "output/windows/WindowSeams.h"
 #include "platform/Process.h"
+#include "support/Gate.h"
 #include "support/NeutralOutput.h"
 #include "support/SimulatedDevices.h"
 #include "ShowEditFixture.h"
@@ -90,6 +92,7 @@ private slots:
     void cleanup() {
         W().ToolButton8->click();
         Players().StopAll();
+        SetShowTrackBegin({});
         f_.reset();
         devices_.reset();
         SetDetectedDevices({});
@@ -258,6 +261,30 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!AnyTrackRunning(), 20000);
         W().ToolButton5->click();  // Loop off
         QCOMPARE(int(LoopPlay.load()), 0);
+    }
+
+    // A Stop right after Play, before the tracks' threads got to run: however late they run,
+    // none marks the show started or sends, and the loop timer stays off.
+    void aStopBeforeTheTracksBeginLeavesTheShowNotStarted() {
+        W().ToolButton5->click();  // Loop on
+        // Kept by the tracks that wait at it, and opened however the test ends, so the
+        // cleanup can join them.
+        const auto begin = std::make_shared<test::Gate>();
+        struct Opener {
+            test::Gate& gate;
+            ~Opener() { gate.Open(); }
+        } opener{*begin};
+        SetShowTrackBegin([begin](int) { begin->Wait(); });
+        W().ToolButton2->click();
+        QCOMPARE(W().Label18->text(), QString("begin"));
+        W().ToolButton8->click();
+        begin->Open();
+        QTRY_VERIFY_WITH_TIMEOUT(!Players().Running(), 20000);
+        QCOMPARE(int(ShowStarted.load()), 0);
+        QVERIFY(!AnyTrackRunning());
+        QVERIFY(!W().Timer4->isActive());
+        for (int n = 0; n < 3; ++n) QVERIFY2(devices_->Writes(n).empty(), std::to_string(n).c_str());
+        W().ToolButton5->click();  // Loop off
     }
 
     // Another window's Play stops the show; the show's end, seen by the preview afterwards,
