@@ -220,6 +220,7 @@ const std::vector<Case>& Cases() {
                  }
              }},
         {.name = "an input box (Show Edit's Save As)",
+         .fill = {},
          .realBoxes = true,
          .prepare =
              [] {
@@ -275,6 +276,7 @@ const std::vector<Case>& Cases() {
                  QCOMPARE(FileCount(app.Path("Drawing")), 0);
              }},
         {.name = "an error box (a name the Converter refuses)",
+         .fill = {},
          .realBoxes = true,
          .prepare =
              [] {
