@@ -26,6 +26,7 @@
 #include "platform/Paths.h"
 #include "platform/gui/ErrorBoundary.h"
 #include "platform/gui/FileListBox.h"
+#include "platform/gui/ProgramLoop.h"
 #include "platform/gui/Text8.h"
 #include "segment_editor/windows/TForm5.h"
 #include "show_editor/windows/TForm8.h"
@@ -244,7 +245,9 @@ void TForm15::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    QCoreApplication::quit();
+    // The program ends whatever else is up: a long work stops and its stop dialog goes, a box
+    // or a dialog is left as by its close box.
+    EndProgramLoop();
 }
 
 }  // namespace vantoro

@@ -8,6 +8,7 @@
 #include "app/TForm15.h"
 #include "platform/MemoryTuning.h"
 #include "platform/gui/ErrorBoundary.h"
+#include "platform/gui/ProgramLoop.h"
 
 int main(int argc, char** argv) {
     using namespace vantoro;
@@ -30,7 +31,7 @@ int main(int argc, char** argv) {
         Form14 = nullptr;
 
         ShowWindow(Form15);
-        app.exec();
+        RunProgramLoop();
     } catch (const std::exception& e) {
         // The error is shown and the program ends. The splash goes first so that it neither
         // covers the error box nor outlives the program.

@@ -64,6 +64,9 @@ public:
     // Returns false when a stop was requested while the job ran. A job is never started while
     // another one of this LongWork runs: that call returns false at once.
     //
+    // When the program's loop ends meanwhile (its main window has closed), that is a stop: the
+    // job is asked to stop, Run returns false once it has ended, and the program ends after.
+    //
     // Work that must be done on the interface thread (filling controls with what the job
     // read) follows as `slices`: once the job has ended without a stop or a failure, `slices`
     // is called on the interface thread again and again, events processed between two calls,

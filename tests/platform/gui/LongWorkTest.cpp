@@ -1,6 +1,6 @@
 // Long work: the job runs off the interface thread, its progress is shown on the interface
 // thread, a stop dialog comes up for a long job and its button stops it, and a failure of the
-// job comes back to the caller.
+// job comes back to the caller. The end of the program's loop stops the job and ends Run.
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QThread>
@@ -11,6 +11,7 @@
 
 #include "platform/Errors.h"
 #include "platform/gui/LongWork.h"
+#include "platform/gui/ProgramLoop.h"
 
 using namespace vantoro;
 
@@ -20,6 +21,7 @@ private slots:
     void aLongJobShowsProgressAndStopsAtTheStopButton();
     void shortJobsFailuresAndASecondJob();
     void slicesFollowTheJobOnTheInterfaceThread();
+    void theProgramsEndStopsTheJobAndEndsRun();
 };
 
 void LongWorkTest::aLongJobShowsProgressAndStopsAtTheStopButton() {
@@ -160,6 +162,74 @@ void LongWorkTest::slicesFollowTheJobOnTheInterfaceThread() {
         if (c.jobStops || c.jobFails) QCOMPARE(slicesRun, size_t(0));
         if (slicesRun > 1) QVERIFY2(turnsBetween > 0, c.name);
         QVERIFY(!work.Running());
+    }
+}
+
+// The program's loop ends (its main window closed) while a job runs behind its stop dialog, while
+// the slices run, or before a job starts: Run returns false once the job has seen the stop and
+// ended, no slice runs after the end, and the program's loop returns.
+void LongWorkTest::theProgramsEndStopsTheJobAndEndsRun() {
+    QWidget owner;
+    owner.show();
+    LongWork work(&owner);
+    enum class When { InTheJob, InTheSlices, BeforeRun };
+    const std::pair<const char*, When> cases[] = {
+        {"in the job", When::InTheJob}, {"in the slices", When::InTheSlices}, {"before Run", When::BeforeRun}};
+    for (const auto& [name, when] : cases) {
+        std::atomic<bool> jobSawStop{false};
+        std::atomic<bool> jobEnded{false};
+        bool returned = false;
+        bool ran = true;
+        bool endedAtReturn = false;
+        size_t slicesRun = 0;
+        QTimer::singleShot(0, &owner, [&, when = when, name = name] {
+            if (when == When::BeforeRun) EndProgramLoop();
+            ran = work.Run(
+                name,
+                [&](WorkProgress& progress) {
+                    if (when != When::InTheSlices) {
+                        // Runs until it is asked to stop; a stop that never comes ends it after a
+                        // long while, so the fault fails the test instead of hanging it.
+                        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                        for (size_t i = 1; !progress.StopRequested() && std::chrono::steady_clock::now() < deadline; ++i) {
+                            progress.Report(i, 0);
+                            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                        }
+                        jobSawStop = progress.StopRequested();
+                    }
+                    jobEnded = true;
+                },
+                [&](size_t, size_t) {
+                    if (when == When::InTheJob && work.StopDialog()->isVisible()) EndProgramLoop();
+                },
+                [&](WorkProgress&) {
+                    if (++slicesRun == 3 && when == When::InTheSlices) EndProgramLoop();
+                    return false;  // never done: only the program's end ends them
+                });
+            endedAtReturn = jobEnded;
+            returned = true;
+        });
+        bool guarded = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        guard.setInterval(60000);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            guarded = true;
+            QCoreApplication::exit(1);
+        });
+        guard.start();
+        const int code = RunProgramLoop();
+        guard.stop();
+        QVERIFY2(!guarded, name);
+        QCOMPARE(code, 0);
+        QVERIFY2(returned, name);
+        QVERIFY2(!ran, name);
+        QVERIFY2(endedAtReturn, name);
+        if (when != When::InTheSlices) QVERIFY2(jobSawStop, name);
+        QCOMPARE(slicesRun, size_t(when == When::InTheSlices ? 3 : 0));
+        QVERIFY(!work.StopDialog()->isVisible());
+        QVERIFY(!work.Running());
+        QVERIFY(!ProgramLoopEnding());
     }
 }
 

@@ -1,0 +1,35 @@
+#include "platform/gui/ProgramLoop.h"
+
+#include <QApplication>
+
+namespace vantoro {
+
+namespace {
+
+bool running = false;
+bool ending = false;
+
+}  // namespace
+
+int RunProgramLoop() {
+    running = true;
+    ending = false;
+    const int code = QApplication::exec();
+    running = false;
+    ending = false;
+    return code;
+}
+
+void EndProgramLoop() {
+    if (!running) return;
+    ending = true;
+    // Not QCoreApplication::quit: that first closes every window, and one that refuses (the
+    // stop dialog of a long work, which stays up until its job has ended) cancels it. exit
+    // ends each running loop, and Qt keeps loops started after it from running until the
+    // outermost one has returned.
+    QCoreApplication::exit(0);
+}
+
+bool ProgramLoopEnding() { return ending; }
+
+}  // namespace vantoro

@@ -1,0 +1,364 @@
+// Closing the main window ends the program whatever else is up: a long work behind its stop
+// dialog (Show Edit's Open and Play of a large show, the Converter's explosion of a large frame
+// list), a question, an input box, an error box, a dialog. The program's loop ends, the
+// settings are written as at every close, and what the interrupted command writes is whole or
+// absent.
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+#include "app/TForm15.h"
+#include "converters/Conversions.h"
+#include "converters/Naming.h"
+#include "converters/windows/TForm22.h"
+#include "converters/windows/TForm9.h"
+#include "core/files/DrawingFile.h"
+#include "core/files/IldaFile.h"
+#include "core/settings/SettingsFile.h"
+#include "output/show/ShowState.h"
+#include "output/show/ShowTracks.h"
+#include "output/windows/MainWindow.h"
+#include "platform/FileIO.h"
+#include "platform/StringList.h"
+#include "platform/gui/LongWork.h"
+#include "platform/gui/ProgramLoop.h"
+#include "platform/gui/QtDialogs.h"
+#include "show_editor/windows/TForm8.h"
+#include "support/AppFixture.h"
+
+using namespace vantoro;
+using vantoro::test::AppFixture;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A loop still running this long after the close has hung: the guard ends it with its own code.
+constexpr int kHangGuardMs = 60000;
+constexpr int kGuardCode = 0x6A6E;
+
+// Holds a long work's job at its first report from `step` on until the test lets it go, so the
+// main window closes while the job runs however fast either side is. A hold never let go ends
+// after a long while, so a fault fails the test rather than hanging it.
+class HeldWork {
+public:
+    HeldWork(LongWork& work, size_t step) : work_(work) {
+        work_.AfterReport = [this, step](size_t done, size_t) {
+            if (done < step || reached_.exchange(true)) return;
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (!released_.load() && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+    }
+    ~HeldWork() { work_.AfterReport = nullptr; }
+    bool Reached() const { return reached_.load(); }
+    void Release() { released_.store(true); }
+
+private:
+    LongWork& work_;
+    std::atomic<bool> reached_{false};
+    std::atomic<bool> released_{false};
+};
+
+bool StopDialogUp(const LongWork& work) { return work.StopDialog() && work.StopDialog()->isVisible(); }
+
+template <typename Box>
+bool BoxUp() {
+    return qobject_cast<Box*>(QApplication::activeModalWidget()) != nullptr;
+}
+
+// Frame f: one object of three points that tell the frames apart.
+TFrameList NumberedFrames(int count) {
+    TFrameList frames(static_cast<size_t>(count));
+    for (int f = 0; f < count; ++f) {
+        TDrawObject& object = frames[static_cast<size_t>(f)].emplace_back();
+        for (int i = 0; i < 3; ++i) {
+            TPointRecord p;
+            p.X = f % 256;
+            p.Y = (f / 256 + i * 40) % 256;
+            p.Color = static_cast<uint8_t>(1 + i);
+            object.push_back(p);
+        }
+    }
+    return frames;
+}
+
+constexpr int kShowRows = 100000;     // rows on each track of the large show
+constexpr int kFrames = 20000;        // frames of the large frame list
+constexpr size_t kExplodedAtClose = 1000;  // drawings written when the main window closes
+
+void WriteLargeShow(const std::string& folder, const std::string& row) {
+    std::string text = "[Music]\r\n\r\n";
+    for (int t = 1; t <= 3; ++t) {
+        text += "[Track" + std::to_string(t) + "]\r\n";
+        for (int r = 0; r < kShowRows; ++r) text += row + "\r\n";
+    }
+    WriteFileAtomic(folder + "Sequence/large.seq", text);
+}
+
+void WriteSmallIlda(const std::string& path) {
+    TILDAimage image;
+    TPointRecord p;
+    p.X = 10;
+    p.Y = -10;
+    p.Color = 1;
+    image.IldaFrames.emplace_back().Points.push_back(p);
+    WriteIldaFile(path, image);
+}
+
+// Hidden files of a folder: the temporary files of writes in flight.
+QStringList HiddenFiles(const std::string& folder) {
+    QStringList names;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().front() == '.') names << QString::fromStdString(e.path().filename());
+    return names;
+}
+
+int FileCount(const std::string& folder) {
+    int files = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++files;
+    return files;
+}
+
+// One thing up when the main window closes.
+struct Case {
+    const char* name;
+    // Fills the new program folder.
+    std::function<void(const std::string& folder)> fill;
+    // Real boxes instead of the scripted answers: the box must stay up while the window closes.
+    bool realBoxes = false;
+    // The window the operator works in, with what they chose, and the long work that is to be
+    // held (none for a box).
+    std::function<LongWork*()> prepare;
+    // The report of the long work's job it is held at until the main window has closed.
+    size_t holdAt = 0;
+    // The operator's click.
+    std::function<void()> click;
+    // True once what is to be up when the main window closes is up.
+    std::function<bool()> up;
+    // What the interrupted command left.
+    std::function<void(AppFixture& app)> check;
+};
+
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases = {
+        {.name = "Show Edit opens a large show",
+         .fill = [](const std::string& folder) { WriteLargeShow(folder, "s.sec|1|0"); },
+         .prepare =
+             [] {
+                 ShowWindow(Form8);
+                 Form8->FileListBox4->SelectName("large.seq");
+                 return &Form8->Work;
+             },
+         .click = [] { Form8->BitBtn17->click(); },
+         .up = [] { return StopDialogUp(Form8->Work); },
+         .check =
+             [](AppFixture&) {
+                 // The show was not opened.
+                 QVERIFY(Form8->suiEdit1->text() != QString("large"));
+                 QVERIFY(Form8->EditedShow.Track1.empty());
+             }},
+        {.name = "Show Edit plays a large show",
+         .fill =
+             [](const std::string& folder) {
+                 WriteFileAtomic(folder + "Frames/f.ilf", "[DrawingList]\r\nDrawingName=0\r\n1,1,2,1,0,128|\r\n");
+                 WriteLargeShow(folder, "f.ilf|1|0");
+             },
+         .prepare =
+             [] {
+                 ShowWindow(Form8);
+                 Form8->FileListBox4->SelectName("large.seq");
+                 return &Form8->Work;
+             },
+         .click = [] { Form8->ToolButton2->click(); },
+         .up = [] { return StopDialogUp(Form8->Work); },
+         .check =
+             [](AppFixture&) {
+                 // Nothing was started, and the show read in part did not become the playing one.
+                 QVERIFY(!AnyTrackRunning());
+                 QVERIFY(PlayingShow.Track1.empty());
+                 QVERIFY(Form8->Label18->text() != QString("begin"));
+             }},
+        {.name = "the Converter explodes a large frame list",
+         .fill =
+             [](const std::string& folder) {
+                 WriteFileAtomic(folder + "Frames/show.ilf", FrameListLines(NumberedFrames(kFrames)).Text());
+             },
+         .prepare =
+             [] {
+                 ShowWindow(Form9);
+                 Form9->FileListBox2->SetItemIndex(Form9->FileListBox2->IndexOfName("show.ilf"));
+                 return &Form9->Work;
+             },
+         .holdAt = kExplodedAtClose,
+         .click = [] { Form9->suiButton2->click(); },
+         .up = [] { return StopDialogUp(Form9->Work); },
+         .check =
+             [](AppFixture& app) {
+                 // The drawings written are each whole, numbered from the first on, and listed;
+                 // no temporary file is left behind.
+                 const std::string folder = app.Path("Drawing");
+                 QVERIFY(HiddenFiles(folder).isEmpty());
+                 const int written = FileCount(folder);
+                 QVERIFY2(written >= static_cast<int>(kExplodedAtClose) && written <= kFrames,
+                          qPrintable(QString::number(written)));
+                 QCOMPARE(Form9->ListBox1->count(), written);
+                 const TFrameList frames = NumberedFrames(kFrames);
+                 for (int k = 1; k <= written; ++k) {
+                     const std::string name = NumberedDrawingName("show_Frames_", k);
+                     QCOMPARE(Form9->ListBox1->item(k - 1)->text(), QString::fromStdString(name));
+                     TDrawing drawing;
+                     QVERIFY2(ReadDrawingFile(folder + "/" + name, drawing, 1), name.c_str());
+                     QCOMPARE(drawing, frames[static_cast<size_t>(k - 1)]);
+                 }
+             }},
+        {.name = "an input box (Show Edit's Save As)",
+         .fill = {},
+         .realBoxes = true,
+         .prepare =
+             [] {
+                 ShowWindow(Form8);
+                 return nullptr;
+             },
+         .click = [] { Form8->BitBtn16->click(); },
+         .up = [] { return BoxUp<QInputDialog>(); },
+         .check =
+             [](AppFixture& app) {
+                 // The box was left as by Cancel: nothing was saved.
+                 QCOMPARE(FileCount(app.Path("Sequence")), 0);
+                 QVERIFY(Form8->Label18->text() != QString("Save As"));
+             }},
+        {.name = "a question (the Converter's frame list exists)",
+         .fill =
+             [](const std::string& folder) {
+                 WriteSmallIlda(folder + "ILDAimage/show.ild");
+                 WriteFileAtomic(folder + "Frames/show.ilf", "mine");
+             },
+         .realBoxes = true,
+         .prepare =
+             [] {
+                 ShowWindow(Form9);
+                 Form9->FileListBox3->SetItemIndex(Form9->FileListBox3->IndexOfName("show.ild"));
+                 return nullptr;
+             },
+         .click = [] { Form9->suiButton7->click(); },
+         .up = [] { return BoxUp<QMessageBox>(); },
+         .check =
+             [](AppFixture& app) {
+                 // The question was left as by its close box (No): the frame list is untouched,
+                 // the frames dialog did not come up and nothing was written.
+                 QCOMPARE(ReadWholeFile(app.Path("Frames/show.ilf")), std::string("mine"));
+                 QCOMPARE(FileCount(app.Path("Drawing")), 0);
+                 QVERIFY(!Form22->isVisible());
+             }},
+        {.name = "the ILD to ilf dialog (the Converter)",
+         .fill = [](const std::string& folder) { WriteSmallIlda(folder + "ILDAimage/show.ild"); },
+         .realBoxes = true,
+         .prepare =
+             [] {
+                 ShowWindow(Form9);
+                 Form9->FileListBox3->SetItemIndex(Form9->FileListBox3->IndexOfName("show.ild"));
+                 return nullptr;
+             },
+         .click = [] { Form9->suiButton7->click(); },
+         .up = [] { return QApplication::activeModalWidget() == Form22; },
+         .check =
+             [](AppFixture& app) {
+                 // The dialog was left as by Cancel: no frame list and no drawing was written.
+                 QVERIFY(!fs::exists(app.Path("Frames/show.ilf")));
+                 QCOMPARE(FileCount(app.Path("Drawing")), 0);
+             }},
+        {.name = "an error box (a name the Converter refuses)",
+         .fill = {},
+         .realBoxes = true,
+         .prepare =
+             [] {
+                 ShowWindow(Form9);
+                 Form9->suiEdit1->setText("../away");
+                 return nullptr;
+             },
+         .click = [] { Form9->suiButton4->click(); },
+         .up = [] { return BoxUp<QMessageBox>(); },
+         .check =
+             [](AppFixture& app) {
+                 QCOMPARE(FileCount(app.Path("Frames")), 0);
+                 QVERIFY(!fs::exists(app.Path("away.ilf")));
+             }},
+    };
+    return cases;
+}
+
+}  // namespace
+
+class ProgramEndTest : public QObject {
+    Q_OBJECT
+private slots:
+    void closingTheMainWindowEndsTheProgram_data() {
+        QTest::addColumn<int>("index");
+        for (size_t i = 0; i < Cases().size(); ++i) QTest::newRow(Cases()[i].name) << static_cast<int>(i);
+    }
+
+    void closingTheMainWindowEndsTheProgram() {
+        QFETCH(int, index);
+        const Case& c = Cases()[static_cast<size_t>(index)];
+        AppFixture::Options options;  // no settings file: the close writes a whole one
+        options.BeforeStart = c.fill;
+        AppFixture app(options);
+        QtDialogs realBoxes;
+        std::optional<DialogsOverride> real;
+        if (c.realBoxes) real.emplace(realBoxes);
+
+        ShowWindow(Form15);
+        LongWork* work = c.prepare();
+        std::optional<HeldWork> held;
+        if (work) held.emplace(*work, c.holdAt);
+
+        // The operator clicks, and once the long work or the box is up closes the main window.
+        bool closed = false;
+        bool guarded = false;
+        QTimer::singleShot(0, Form15, [&c] { c.click(); });
+        QTimer closer;
+        closer.setInterval(10);
+        QObject::connect(&closer, &QTimer::timeout, [&] {
+            if (closed || !c.up() || (held && !held->Reached())) return;
+            closed = true;
+            Form15->close();
+            if (held) held->Release();
+        });
+        closer.start();
+        QTimer guard;
+        guard.setSingleShot(true);
+        guard.setInterval(kHangGuardMs);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            guarded = true;
+            QCoreApplication::exit(kGuardCode);
+        });
+        guard.start();
+
+        const int code = RunProgramLoop();
+        closer.stop();
+        guard.stop();
+        if (held) held->Release();
+
+        QVERIFY2(closed, "what was to be up never came up");
+        QVERIFY2(!guarded, "the program went on after its main window had closed");
+        QCOMPARE(code, 0);
+        QVERIFY(!Form15->isVisible());
+        QVERIFY(!Form15->Timer1->isActive());
+        if (work) QVERIFY(!work->Running());
+        // The settings were written, whole.
+        QCOMPARE(StringList::LoadFromFile(app.Path(kSettingsFileName)).Count(), kSettingsLineCount);
+        c.check(app);
+        QVERIFY(app.Dialogs().Errors().isEmpty());
+    }
+};
+
+QTEST_MAIN(ProgramEndTest)
+#include "ProgramEndTest.moc"
