@@ -492,6 +492,7 @@ private slots:
             int mode;
             std::vector<int> broken;
             int reached;  // the item whose frames reach the controller; -1: the play ends
+            bool loop = false;  // "Loop" down
         };
         const Case cases[] = {
             {QuickPlayKind::Ilda, Broken::NotTheFormat, QuickPlayMode::InOrder, {1}, 2},
@@ -506,13 +507,22 @@ private slots:
             {QuickPlayKind::Section, Broken::NotTheFormat, QuickPlayMode::InOrder, {0, 1, 2}, -1},
             {QuickPlayKind::Ilda, Broken::Removed, QuickPlayMode::SingleLoop, {0}, -1},
             {QuickPlayKind::Section, Broken::NotTheFormat, QuickPlayMode::SingleLoop, {0}, -1},
+            // With Loop on the play mode is never applied: the item's nothing repeats, so the
+            // play ends, though the items after it have something to play.
+            {QuickPlayKind::Ilda, Broken::NotTheFormat, QuickPlayMode::InOrder, {0}, -1, true},
+            {QuickPlayKind::Ilda, Broken::Removed, QuickPlayMode::LoopInOrder, {0}, -1, true},
+            {QuickPlayKind::Section, Broken::Removed, QuickPlayMode::InOrder, {0}, -1, true},
+            {QuickPlayKind::Section, Broken::NotTheFormat, QuickPlayMode::LoopInOrder, {0}, -1, true},
         };
         for (const Case& c : cases) {
             const QByteArray what =
-                QString("kind %1 how %2 mode %3 broken %4").arg(c.kind).arg(int(c.how)).arg(c.mode).arg(c.broken.size()).toUtf8();
+                QString("kind %1 how %2 mode %3 broken %4 loop %5")
+                    .arg(c.kind).arg(int(c.how)).arg(c.mode).arg(c.broken.size()).arg(c.loop).toUtf8();
             Start(true);
             FileListBox* list = c.kind == QuickPlayKind::Ilda ? form->FileListBox2 : form->FileListBox3;
             for (int item : c.broken) breakItem(c.kind, item, c.how);
+            if (c.loop) QTest::mouseClick(form->ToolButton5, Qt::LeftButton);
+            QVERIFY2(form->ToolButton5->isChecked() == c.loop, what.constData());
             const QString over = c.kind == QuickPlayKind::Ilda ? "ILDA image over" : "section over.....";
             Choose(c.kind, 0, c.mode);
             Play();
