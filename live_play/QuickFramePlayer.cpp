@@ -93,6 +93,12 @@ bool QuickPlay2PlayerRun(const TFrameList& frames) {
     return !StopRequested();
 }
 
+std::optional<QuickPlay2Shown> TakeQuickPlay2Shown(const std::function<void()>& duringLook) {
+    if (!TakePreviewDirty()) return std::nullopt;
+    if (duringLook) duringLook();
+    return QuickPlay2Shown{QuickPlay2PreviewFrame.load(), QuickPlay2PointTotal.load()};
+}
+
 void RegisterQuickFramePlayer(std::function<void()> naturalEnd) {
     RegisterPlayJob(PlayJobCode::QuickPlay2, [naturalEnd = std::move(naturalEnd)](const PlayJobContext& context) {
         if (QuickPlay2PlayerRun(QuickPlay2Frames) && naturalEnd) context.RequestNaturalEnd(naturalEnd);

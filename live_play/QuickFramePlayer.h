@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include "core/model/Point.h"
 
@@ -23,6 +24,17 @@ extern std::atomic<int32_t> QuickPlay2ColorCycle;
 // The frame being played (0-based) and its number of points, for the preview.
 extern std::atomic<int32_t> QuickPlay2PreviewFrame;
 extern std::atomic<int32_t> QuickPlay2PointTotal;
+
+// What Quick play II's preview shows of the play: the frame's number (0-based) and points.
+struct QuickPlay2Shown {
+    int32_t Frame = 0;
+    int32_t PointTotal = 0;
+};
+// The preview's look, on the interface thread: the frame the worker published since the last
+// look, or nothing when it published none. The news is taken before the frame is read, so a
+// frame published during the look is not lost: the next look shows it. `duringLook`, when
+// given, runs between the two steps (a test publishes there, as a worker may).
+std::optional<QuickPlay2Shown> TakeQuickPlay2Shown(const std::function<void()>& duringLook = {});
 
 // A frame without objects is held for at most this many ticks, plus one.
 inline constexpr int kEmptyFrameTicks = 10;

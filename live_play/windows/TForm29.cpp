@@ -460,13 +460,12 @@ void TForm29::Timer2Timer() {
     Timer2->stop();
     Timer2->setInterval(1);
     const bool ours = followedPlay_.Current();
-    if (ours && PreviewDirtyRaised()) {
-        const int index = QuickPlay2PreviewFrame.load();
-        Label56->setText(QString::number(QuickPlay2PointTotal.load()));
+    if (const std::optional<QuickPlay2Shown> shown = ours ? TakeQuickPlay2Shown() : std::nullopt) {
+        const int index = shown->Frame;
+        Label56->setText(QString::number(shown->PointTotal));
         static const TDrawing kNoFrame;
         const TDrawing& frame =
             index >= 0 && static_cast<size_t>(index) < QuickPlay2Frames.size() ? QuickPlay2Frames[static_cast<size_t>(index)] : kNoFrame;
-        ClearPreviewDirty();
         // A picture equal to the one shown (the same frame in the same colours) is not drawn
         // again, whatever asked for it.
         const int mode = QuickPlay2ColorMode.load();

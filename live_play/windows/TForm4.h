@@ -199,8 +199,12 @@ public:
     std::optional<PlayTicket> ShowTicket;      // the show play Quick play started last
     SectionEffectList SectionEffects;          // effects of the segment being played
     // "Read Error!" once per damaged file in a play chain, whether the preview or a play read
-    // it, and never one box over another.
+    // it.
     IldaReadErrorNotice IldaReadErrors;
+    // Shows `reports` "Read Error!" boxes one after another, never over another box of the
+    // program: while one is shown (its modal loop runs a play chain's next item), they wait
+    // until it has closed (TForm4Ilda.cpp).
+    void ReportIldaReadErrors(int reports);
     // Colour panels and the Color menu (TForm4Effects.cpp): panel 0..11 as Panel1..Panel12.
     void PanelClick(int panel);
     // The preview's text branch: the text frame into TextBitmap and the Text window's picture.

@@ -70,7 +70,12 @@ void TForm4::LoadIldaPreview() {
     IldaPreviewFrame = 0;
     read.HasFrames = !IldaImage.IldaFrames.empty();
     KeepIldaPreviewStepping();
-    if (IldaReadErrors.Note(path, read, true)) IldaReadErrors.Show(1, [] { ShowMessage(kIldaReadErrorMessage); });
+    if (IldaReadErrors.Note(path, read, true)) ReportIldaReadErrors(1);
+}
+
+void TForm4::ReportIldaReadErrors(int reports) {
+    for (int i = 0; i < reports; ++i)
+        WhenNoBoxIsShown([] { ShowMessage(QString::fromLatin1(kIldaReadErrorMessage)); });
 }
 
 void TForm4::DrawIldaPreviewFrame() {

@@ -281,7 +281,7 @@ void TForm4::PlayFromSelection(const PlayTicket& ticket, int playKind) {
     }
     if (!started) EndWithNothingPlaying(playKind);
     // Shown once the play has started or ended: a message box runs the event loop.
-    IldaReadErrors.Show(readErrors, [] { ShowMessage(QString::fromLatin1(kIldaReadErrorMessage)); });
+    ReportIldaReadErrors(readErrors);
 }
 
 void TForm4::EndWithNothingPlaying(int playKind) {

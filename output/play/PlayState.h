@@ -44,6 +44,11 @@ inline void RaisePreviewDirty() {
 }
 inline void ClearPreviewDirty() { PreviewDirty.store(0, std::memory_order_release); }
 inline bool PreviewDirtyRaised() { return PreviewDirty.load(std::memory_order_acquire) != 0; }
+// For players that publish values and raise PreviewDirty without waiting for the preview: the
+// preview takes the news (clears the flag, true when it was raised) in one step and only then
+// reads the values. A publication during the read raises the flag again, so the next look
+// takes it; none is cleared unseen.
+inline bool TakePreviewDirty() { return PreviewDirty.exchange(0, std::memory_order_acq_rel) != 0; }
 
 // True once a stop has been requested; the workers poll it at least once per frame.
 inline bool StopRequested() { return StopPlay.load() != 0; }

@@ -281,20 +281,6 @@ bool IldaReadErrorNotice::Note(const std::string& path, const IldaPreparation& r
     return chainReported_.insert(path).second;
 }
 
-void IldaReadErrorNotice::Show(int reports, const std::function<void()>& show) {
-    waiting_ += std::max(reports, 0);
-    if (showing_) return;
-    showing_ = true;
-    struct Done {
-        IldaReadErrorNotice& notice;
-        ~Done() { notice.showing_ = false; }
-    } done{*this};
-    while (waiting_ > 0) {
-        --waiting_;
-        show();
-    }
-}
-
 std::optional<int> NextPlayItem(int mode, int selected, int count) {
     if (count <= 0 || selected < 0 || selected >= count) return std::nullopt;
     switch (mode) {

@@ -88,15 +88,13 @@ struct IldaPreparation {
 IldaPreparation PrepareIldaFrames(const std::string& path, bool usePreviewImage, TILDAimage& ildaImage,
                                   TILDAimage& previewImage, std::vector<TDrawObject>& frames);
 
-// When to show "Read Error!" for the reads of ILDA files: each damaged file once in a play
+// When to report "Read Error!" for the reads of ILDA files: each damaged file once in a play
 // chain (the plays one Play starts, one following another by play mode), counting a report the
-// preview made for it since that Play or just before it; and never one box over another. A
-// box's modal loop runs the interface thread's other work, the next natural end of a chain
-// among it: a report that comes while a box is shown waits until that box is closed. The
-// preview, which loads a file again and again (its commands, the window's activation), reports
-// a file unless it was the last it reported or the chain has reported it. A good read of a file
-// lets its report come again. Interface thread: the reads happen there (the Play handler, the
-// natural end, the preview), never on a worker.
+// preview made for it since that Play or just before it. The preview, which loads a file again
+// and again (its commands, the window's activation), reports a file unless it was the last it
+// reported or the chain has reported it. A good read of a file lets its report come again.
+// Interface thread: the reads happen there (the Play handler, the natural end, the preview),
+// never on a worker. The window shows the reports, never one box over another.
 class IldaReadErrorNotice {
 public:
     // The operator's Play: a new chain, which counts the reports the preview made since the
@@ -104,17 +102,11 @@ public:
     void BeginChain();
     // A read of the file at `path`, by the preview or by a play: true when it is to be reported.
     bool Note(const std::string& path, const IldaPreparation& read, bool byPreview = false);
-    // Shows `reports` reports through `show` (which may run a modal loop), one after another.
-    // Called while a box of this notice is shown, it only adds them to those waiting, which
-    // the outer call shows once its box is closed.
-    void Show(int reports, const std::function<void()>& show);
 
 private:
     std::set<std::string> chainReported_;    // reported in the current chain
     std::set<std::string> previewReported_;  // reported by the preview since the last Play
     std::optional<std::string> lastPreviewReport_;
-    int waiting_ = 0;
-    bool showing_ = false;
 };
 
 // The natural-end rule: the index of the list item to play next under play mode `mode`, when

@@ -1,10 +1,13 @@
 #include "platform/gui/Dialogs.h"
 
 #include <QCoreApplication>
+#include <QMetaObject>
 #include <QRegularExpression>
 #include <QStringList>
 #include <algorithm>
+#include <deque>
 
+#include "platform/gui/ErrorBoundary.h"
 #include "platform/gui/QtDialogs.h"
 
 namespace vantoro {
@@ -16,7 +19,97 @@ Dialogs*& Installed() {
     return dialogs;
 }
 
+// The boxes shown and the reports waiting for them to close.
+struct Boxes {
+    int shown = 0;
+    std::deque<std::function<void()>> waiting;
+};
+
+Boxes& TheBoxes() {
+    static Boxes boxes;
+    return boxes;
+}
+
+void RunWaitingReports() {
+    Boxes& boxes = TheBoxes();
+    while (boxes.shown == 0 && !boxes.waiting.empty()) {
+        const std::function<void()> report = std::move(boxes.waiting.front());
+        boxes.waiting.pop_front();
+        RunGuarded(report);
+    }
+}
+
+// Counts a box as shown for its lifetime. The last box to close lets the waiting reports run,
+// from the event loop: the code that showed the box goes on with its answer first.
+class BoxShown {
+public:
+    BoxShown() { ++TheBoxes().shown; }
+    ~BoxShown() {
+        Boxes& boxes = TheBoxes();
+        if (--boxes.shown > 0 || boxes.waiting.empty()) return;
+        if (QCoreApplication* app = QCoreApplication::instance())
+            QMetaObject::invokeMethod(app, [] { RunWaitingReports(); }, Qt::QueuedConnection);
+        else
+            RunWaitingReports();
+    }
+    BoxShown(const BoxShown&) = delete;
+    BoxShown& operator=(const BoxShown&) = delete;
+};
+
 }  // namespace
+
+int Dialogs::AskYesNo(const QString& title, const QString& text) {
+    const BoxShown box;
+    return RunAskYesNo(title, text);
+}
+
+int Dialogs::AskYesNoCancel(const QString& caption, const QString& text) {
+    const BoxShown box;
+    return RunAskYesNoCancel(caption, text);
+}
+
+std::optional<QString> Dialogs::InputBox(const QString& caption, const QString& prompt, const QString& value) {
+    const BoxShown box;
+    return RunInputBox(caption, prompt, value);
+}
+
+std::optional<QString> Dialogs::OpenFile(const FileChooser& chooser) {
+    const BoxShown box;
+    return RunOpenFile(chooser);
+}
+
+std::optional<QString> Dialogs::SaveFile(const FileChooser& chooser) {
+    const BoxShown box;
+    return RunSaveFile(chooser);
+}
+
+std::optional<QString> Dialogs::OpenPicture(const FileChooser& chooser) {
+    const BoxShown box;
+    return RunOpenPicture(chooser);
+}
+
+std::optional<QFont> Dialogs::ChooseFont(const QFont& current) {
+    const BoxShown box;
+    return RunChooseFont(current);
+}
+
+void Dialogs::ShowError(const QString& title, const QString& text) {
+    const BoxShown box;
+    RunShowError(title, text);
+}
+
+void Dialogs::ShowInformation(const QString& title, const QString& text) {
+    const BoxShown box;
+    RunShowInformation(title, text);
+}
+
+int BoxesShown() { return TheBoxes().shown; }
+
+void WhenNoBoxIsShown(std::function<void()> report) {
+    Boxes& boxes = TheBoxes();
+    boxes.waiting.push_back(std::move(report));
+    if (boxes.shown == 0) RunWaitingReports();
+}
 
 Dialogs& CurrentDialogs() {
     if (Dialogs* d = Installed()) return *d;

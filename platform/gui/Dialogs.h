@@ -4,6 +4,7 @@
 // Question answers use the platform's numbers: Yes 6, No 7, Cancel 2.
 #include <QFont>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace vantoro {
@@ -24,28 +25,51 @@ struct FileChooser {
     bool confirmOverwrite = false;  // save chooser: ask before choosing an existing file
 };
 
+// Each box counts as shown (BoxesShown) from the moment it is asked for until its answer is
+// given, whichever dialogs are installed: the public calls count it and hand the box to the
+// installed dialogs' Run... member.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
     // A confirmation with Yes and No: 6 or 7 (closing the box is No).
-    virtual int AskYesNo(const QString& title, const QString& text) = 0;
+    int AskYesNo(const QString& title, const QString& text);
     // A question with Yes, No and Cancel, titled `caption`: 6, 7 or 2 (closing is Cancel).
-    virtual int AskYesNoCancel(const QString& caption, const QString& text) = 0;
+    int AskYesNoCancel(const QString& caption, const QString& text);
     // The typed text after OK; nothing after Cancel.
-    virtual std::optional<QString> InputBox(const QString& caption, const QString& prompt,
-                                            const QString& value) = 0;
+    std::optional<QString> InputBox(const QString& caption, const QString& prompt, const QString& value);
     // The chosen path; nothing when cancelled.
-    virtual std::optional<QString> OpenFile(const FileChooser& chooser) = 0;
-    virtual std::optional<QString> SaveFile(const FileChooser& chooser) = 0;
-    virtual std::optional<QString> OpenPicture(const FileChooser& chooser) = 0;
+    std::optional<QString> OpenFile(const FileChooser& chooser);
+    std::optional<QString> SaveFile(const FileChooser& chooser);
+    std::optional<QString> OpenPicture(const FileChooser& chooser);
     // The chosen font; nothing when cancelled.
-    virtual std::optional<QFont> ChooseFont(const QFont& current) = 0;
+    std::optional<QFont> ChooseFont(const QFont& current);
     // The error box (an exception that reached an event handler's end).
-    virtual void ShowError(const QString& title, const QString& text) = 0;
+    void ShowError(const QString& title, const QString& text);
     // A plain message with an OK button.
-    virtual void ShowInformation(const QString& title, const QString& text) = 0;
+    void ShowInformation(const QString& title, const QString& text);
+
+protected:
+    virtual int RunAskYesNo(const QString& title, const QString& text) = 0;
+    virtual int RunAskYesNoCancel(const QString& caption, const QString& text) = 0;
+    virtual std::optional<QString> RunInputBox(const QString& caption, const QString& prompt,
+                                               const QString& value) = 0;
+    virtual std::optional<QString> RunOpenFile(const FileChooser& chooser) = 0;
+    virtual std::optional<QString> RunSaveFile(const FileChooser& chooser) = 0;
+    virtual std::optional<QString> RunOpenPicture(const FileChooser& chooser) = 0;
+    virtual std::optional<QFont> RunChooseFont(const QFont& current) = 0;
+    virtual void RunShowError(const QString& title, const QString& text) = 0;
+    virtual void RunShowInformation(const QString& title, const QString& text) = 0;
 };
+
+// The boxes of the dialog layer shown now, a box shown inside another's modal loop counted
+// too. Interface thread.
+int BoxesShown();
+// Runs `report` once no box is shown, so that it never opens a box over another: at once when
+// none is shown; otherwise from the event loop after the last box has closed. Reports that
+// wait run one after another in the order they came; one that comes while a waiting report's
+// box is shown waits for that box too. Interface thread.
+void WhenNoBoxIsShown(std::function<void()> report);
 
 // The dialogs in use: the Qt ones unless SetDialogs installed others.
 Dialogs& CurrentDialogs();

@@ -35,14 +35,14 @@ std::optional<QString> RunChooser(const FileChooser& chooser, ChooserKind kind) 
 
 }  // namespace
 
-int QtDialogs::AskYesNo(const QString& title, const QString& text) {
+int QtDialogs::RunAskYesNo(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, Owner());
     box.setDefaultButton(QMessageBox::Yes);
     box.setEscapeButton(QMessageBox::No);
     return box.exec() == QMessageBox::Yes ? kAnswerYes : kAnswerNo;
 }
 
-int QtDialogs::AskYesNoCancel(const QString& caption, const QString& text) {
+int QtDialogs::RunAskYesNoCancel(const QString& caption, const QString& text) {
     // Like the system message box: not owned by any window.
     QMessageBox box(QMessageBox::Question, caption, text,
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
@@ -55,7 +55,7 @@ int QtDialogs::AskYesNoCancel(const QString& caption, const QString& text) {
     }
 }
 
-std::optional<QString> QtDialogs::InputBox(const QString& caption, const QString& prompt, const QString& value) {
+std::optional<QString> QtDialogs::RunInputBox(const QString& caption, const QString& prompt, const QString& value) {
     QInputDialog dialog(Owner());
     dialog.setWindowTitle(caption);
     dialog.setLabelText(prompt);
@@ -64,27 +64,27 @@ std::optional<QString> QtDialogs::InputBox(const QString& caption, const QString
     return dialog.textValue();
 }
 
-std::optional<QString> QtDialogs::OpenFile(const FileChooser& chooser) { return RunChooser(chooser, ChooserKind::Open); }
+std::optional<QString> QtDialogs::RunOpenFile(const FileChooser& chooser) { return RunChooser(chooser, ChooserKind::Open); }
 
-std::optional<QString> QtDialogs::SaveFile(const FileChooser& chooser) { return RunChooser(chooser, ChooserKind::Save); }
+std::optional<QString> QtDialogs::RunSaveFile(const FileChooser& chooser) { return RunChooser(chooser, ChooserKind::Save); }
 
-std::optional<QString> QtDialogs::OpenPicture(const FileChooser& chooser) {
+std::optional<QString> QtDialogs::RunOpenPicture(const FileChooser& chooser) {
     return RunChooser(chooser, ChooserKind::Picture);
 }
 
-std::optional<QFont> QtDialogs::ChooseFont(const QFont& current) {
+std::optional<QFont> QtDialogs::RunChooseFont(const QFont& current) {
     bool ok = false;
     const QFont font = QFontDialog::getFont(&ok, current, Owner());
     if (!ok) return std::nullopt;
     return font;
 }
 
-void QtDialogs::ShowError(const QString& title, const QString& text) {
+void QtDialogs::RunShowError(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, Owner());
     box.exec();
 }
 
-void QtDialogs::ShowInformation(const QString& title, const QString& text) {
+void QtDialogs::RunShowInformation(const QString& title, const QString& text) {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, Owner());
     box.exec();
 }

@@ -58,19 +58,19 @@ void ScriptedDialogs::Clear() {
     unanswered_ = 0;
 }
 
-int ScriptedDialogs::AskYesNo(const QString& title, const QString& text) {
+int ScriptedDialogs::RunAskYesNo(const QString& title, const QString& text) {
     const int answer = Next(yesNo_, kAnswerNo);
     Add({Kind::YesNo, title, text, {}, answer});
     return answer;
 }
 
-int ScriptedDialogs::AskYesNoCancel(const QString& caption, const QString& text) {
+int ScriptedDialogs::RunAskYesNoCancel(const QString& caption, const QString& text) {
     const int answer = Next(yesNoCancel_, kAnswerCancel);
     Add({Kind::YesNoCancel, caption, text, {}, answer});
     return answer;
 }
 
-std::optional<QString> ScriptedDialogs::InputBox(const QString& caption, const QString& prompt, const QString& value) {
+std::optional<QString> ScriptedDialogs::RunInputBox(const QString& caption, const QString& prompt, const QString& value) {
     auto answer = Next(input_, std::optional<QString>());
     Add({Kind::Input, caption, prompt, value, answer ? 1 : 2});
     return answer;
@@ -84,29 +84,29 @@ std::optional<QString> ScriptedDialogs::Choose(Kind kind, std::deque<std::option
     return answer;
 }
 
-std::optional<QString> ScriptedDialogs::OpenFile(const FileChooser& chooser) {
+std::optional<QString> ScriptedDialogs::RunOpenFile(const FileChooser& chooser) {
     return Choose(Kind::OpenFile, openFile_, chooser);
 }
 
-std::optional<QString> ScriptedDialogs::SaveFile(const FileChooser& chooser) {
+std::optional<QString> ScriptedDialogs::RunSaveFile(const FileChooser& chooser) {
     return Choose(Kind::SaveFile, saveFile_, chooser);
 }
 
-std::optional<QString> ScriptedDialogs::OpenPicture(const FileChooser& chooser) {
+std::optional<QString> ScriptedDialogs::RunOpenPicture(const FileChooser& chooser) {
     return Choose(Kind::OpenPicture, openPicture_, chooser);
 }
 
-std::optional<QFont> ScriptedDialogs::ChooseFont(const QFont& current) {
+std::optional<QFont> ScriptedDialogs::RunChooseFont(const QFont& current) {
     auto answer = Next(font_, std::optional<QFont>());
     Add({Kind::Font, {}, current.family(), {}, answer ? 1 : 2});
     return answer;
 }
 
-void ScriptedDialogs::ShowError(const QString& title, const QString& text) {
+void ScriptedDialogs::RunShowError(const QString& title, const QString& text) {
     Add({Kind::Error, title, text, {}, 0});
 }
 
-void ScriptedDialogs::ShowInformation(const QString& title, const QString& text) {
+void ScriptedDialogs::RunShowInformation(const QString& title, const QString& text) {
     Add({Kind::Information, title, text, {}, 0});
 }
 

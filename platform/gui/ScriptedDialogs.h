@@ -46,17 +46,20 @@ public:
     // Forgets the records and the queued answers.
     void Clear();
     // Runs `observer` on every dialog as it is shown, before the program goes on (none: stop).
+    // The dialog counts as shown (BoxesShown) while the observer runs: an observer that
+    // processes events stands for the box's modal loop.
     void OnShown(std::function<void(const Record&)> observer) { shown_ = std::move(observer); }
 
-    int AskYesNo(const QString& title, const QString& text) override;
-    int AskYesNoCancel(const QString& caption, const QString& text) override;
-    std::optional<QString> InputBox(const QString& caption, const QString& prompt, const QString& value) override;
-    std::optional<QString> OpenFile(const FileChooser& chooser) override;
-    std::optional<QString> SaveFile(const FileChooser& chooser) override;
-    std::optional<QString> OpenPicture(const FileChooser& chooser) override;
-    std::optional<QFont> ChooseFont(const QFont& current) override;
-    void ShowError(const QString& title, const QString& text) override;
-    void ShowInformation(const QString& title, const QString& text) override;
+protected:
+    int RunAskYesNo(const QString& title, const QString& text) override;
+    int RunAskYesNoCancel(const QString& caption, const QString& text) override;
+    std::optional<QString> RunInputBox(const QString& caption, const QString& prompt, const QString& value) override;
+    std::optional<QString> RunOpenFile(const FileChooser& chooser) override;
+    std::optional<QString> RunSaveFile(const FileChooser& chooser) override;
+    std::optional<QString> RunOpenPicture(const FileChooser& chooser) override;
+    std::optional<QFont> RunChooseFont(const QFont& current) override;
+    void RunShowError(const QString& title, const QString& text) override;
+    void RunShowInformation(const QString& title, const QString& text) override;
 
 private:
     template <typename T>

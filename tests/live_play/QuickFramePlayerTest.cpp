@@ -1,11 +1,13 @@
 // Quick play II's quick-frame player: each frame is sent again and again until its frame ticks
-// are counted, then the next; the colour cycle steps every third tick.
+// are counted, then the next; the colour cycle steps every third tick; the preview shows the
+// last frame published.
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -201,6 +203,43 @@ TEST_F(QuickFramePlayerTest, TheColourCycleStepsEveryThirdTickAndLoopStartsTheLi
     EXPECT_FALSE(naturalEnd);
     const std::vector<int> runs = SentRuns();
     EXPECT_EQ(std::vector<int>(runs.begin(), runs.begin() + 4), (std::vector<int>{255, 245, 255, 245}));
+}
+
+// The preview's look against the worker's publications, step by step: a frame published in
+// the middle of a look (after the preview has seen the news, before it has cleared it under the
+// old order) is shown by the next look, with its own point count; frames published between
+// looks show the last one; no look shows news that was not published.
+TEST(QuickPlay2Preview, AFramePublishedDuringALookIsShownByTheNext) {
+    auto publish = [](int frame, int points) {
+        QuickPlay2PointTotal.store(points);
+        QuickPlay2PreviewFrame.store(frame);
+        RaisePreviewDirty();
+    };
+    struct Case {
+        const char* name;
+        std::vector<int> publishedBefore;  // frames published before the first look
+        int publishedDuring;               // the frame published during the first look
+    };
+    const Case cases[] = {
+        {"the next frame of a play", {0}, 1},
+        {"a play that has gone on by two", {0, 1}, 3},
+    };
+    for (const Case& c : cases) {
+        ClearPreviewDirty();
+        EXPECT_FALSE(TakeQuickPlay2Shown()) << c.name;
+        for (int f : c.publishedBefore) publish(f, 10 + f);
+        std::vector<QuickPlay2Shown> shown;
+        auto look = [&](const std::function<void()>& during) {
+            if (const std::optional<QuickPlay2Shown> s = TakeQuickPlay2Shown(during)) shown.push_back(*s);
+        };
+        look([&] { publish(c.publishedDuring, 10 + c.publishedDuring); });
+        for (int i = 0; i < 3; ++i) look({});
+        ASSERT_FALSE(shown.empty()) << c.name;
+        EXPECT_EQ(shown.back().Frame, c.publishedDuring) << c.name;
+        EXPECT_EQ(shown.back().PointTotal, 10 + c.publishedDuring) << c.name;
+        EXPECT_LE(shown.size(), 2u) << c.name;  // the news is taken, not seen again and again
+        EXPECT_FALSE(PreviewDirtyRaised()) << c.name;
+    }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QtTest>
+#include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -422,6 +424,54 @@ private slots:
         }
     }
 
+    // A damaged file that a play chain reaches while another box of the program is up (here the
+    // box saying that a link cannot be deleted, whose modal loop runs the chain's next items) is
+    // reported once that box has closed, and once.
+    void readErrorWaitsUntilAnotherBoxCloses() {
+        Start(true);
+        // a.ild a link to a good file beside the library; b.ild cut short (its first frame
+        // still plays); c.ild good.
+        const std::string a = app->Path("ILDAimage/a.ild");
+        const std::string elsewhere = app->Path("elsewhere.ild");
+        QVERIFY(QFile::rename(QString::fromStdString(a), QString::fromStdString(elsewhere)));
+        std::filesystem::create_symlink(elsewhere, a);
+        const std::string b = app->Path("ILDAimage/b.ild");
+        std::string bytes = ReadWholeFile(b);
+        bytes.resize(bytes.size() - 10);
+        Write(b, bytes);
+
+        const QString cannotDelete = "Cannot delete \"a.ild\": it is a link, not a file of the library.";
+        int depth = 0, deepest = 0;
+        bool chainEndedInsideBox = false;
+        QStringList shownInsideBox;
+        app->Dialogs().OnShown([&](const ScriptedDialogs::Record& record) {
+            deepest = std::max(deepest, ++depth);
+            if (record.text == cannotDelete) {
+                // The box's modal loop: the chain goes on through b.ild and c.ild to its end.
+                chainEndedInsideBox = WaitFor([&] {
+                    return form->Label126->text() == "c.ild" && !Players().Running() &&
+                           form->Label18->text() == "ILDA image over";
+                });
+                shownInsideBox = app->Dialogs().Messages();
+            }
+            --depth;
+        });
+        Choose(QuickPlayKind::Ilda, 0, QuickPlayMode::InOrder);
+        Play();
+        QVERIFY(WaitForWorkerEndQuietly());  // a.ild has played; its end waits for the interface thread
+        form->FileListBox2->setFocus();
+        QTest::keyClick(form->FileListBox2, Qt::Key_Delete);
+        QVERIFY(chainEndedInsideBox);
+        QCOMPARE(shownInsideBox, QStringList({cannotDelete}));
+        QVERIFY(WaitFor([&] { return app->Dialogs().Messages().size() == 2; }));
+        QTest::qWait(100);
+        QCOMPARE(app->Dialogs().Messages(), QStringList({cannotDelete, "Read Error!"}));
+        QCOMPARE(deepest, 1);
+        QVERIFY(std::filesystem::is_symlink(a));
+        app->Dialogs().OnShown({});
+        form->Timer3->stop();
+    }
+
     // An item with nothing to play (no ILDA file, a segment without rows, a file removed after
     // the list was read) plays nothing and the chain goes on to the next item; when no item of
     // the list has anything to play, or "single loop" holds such an item, the play ends with its
@@ -442,6 +492,7 @@ private slots:
             int mode;
             std::vector<int> broken;
             int reached;  // the item whose frames reach the controller; -1: the play ends
+            bool loop = false;  // "Loop" down
         };
         const Case cases[] = {
             {QuickPlayKind::Ilda, Broken::NotTheFormat, QuickPlayMode::InOrder, {1}, 2},
@@ -456,13 +507,22 @@ private slots:
             {QuickPlayKind::Section, Broken::NotTheFormat, QuickPlayMode::InOrder, {0, 1, 2}, -1},
             {QuickPlayKind::Ilda, Broken::Removed, QuickPlayMode::SingleLoop, {0}, -1},
             {QuickPlayKind::Section, Broken::NotTheFormat, QuickPlayMode::SingleLoop, {0}, -1},
+            // With Loop on the play mode is never applied: the item's nothing repeats, so the
+            // play ends, though the items after it have something to play.
+            {QuickPlayKind::Ilda, Broken::NotTheFormat, QuickPlayMode::InOrder, {0}, -1, true},
+            {QuickPlayKind::Ilda, Broken::Removed, QuickPlayMode::LoopInOrder, {0}, -1, true},
+            {QuickPlayKind::Section, Broken::Removed, QuickPlayMode::InOrder, {0}, -1, true},
+            {QuickPlayKind::Section, Broken::NotTheFormat, QuickPlayMode::LoopInOrder, {0}, -1, true},
         };
         for (const Case& c : cases) {
             const QByteArray what =
-                QString("kind %1 how %2 mode %3 broken %4").arg(c.kind).arg(int(c.how)).arg(c.mode).arg(c.broken.size()).toUtf8();
+                QString("kind %1 how %2 mode %3 broken %4 loop %5")
+                    .arg(c.kind).arg(int(c.how)).arg(c.mode).arg(c.broken.size()).arg(c.loop).toUtf8();
             Start(true);
             FileListBox* list = c.kind == QuickPlayKind::Ilda ? form->FileListBox2 : form->FileListBox3;
             for (int item : c.broken) breakItem(c.kind, item, c.how);
+            if (c.loop) QTest::mouseClick(form->ToolButton5, Qt::LeftButton);
+            QVERIFY2(form->ToolButton5->isChecked() == c.loop, what.constData());
             const QString over = c.kind == QuickPlayKind::Ilda ? "ILDA image over" : "section over.....";
             Choose(c.kind, 0, c.mode);
             Play();

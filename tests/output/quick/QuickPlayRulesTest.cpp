@@ -251,25 +251,5 @@ TEST(QuickPlayRules, ReadErrorIsReportedOncePerFileInAChain) {
     }
 }
 
-// A report that comes while a box is shown (the box's modal loop runs other work) waits until
-// that box is closed: never one box inside another, and none lost.
-TEST(QuickPlayRules, ReadErrorBoxesNeverOpenInsideOneAnother) {
-    IldaReadErrorNotice notice;
-    int depth = 0, deepest = 0, shown = 0;
-    std::function<void()> box = [&] {
-        ++shown;
-        deepest = std::max(deepest, ++depth);
-        // What the modal loop runs: the next plays of the chain, each with a report.
-        if (shown < 3) notice.Show(1, box);
-        if (shown == 1) notice.Show(2, box);
-        --depth;
-    };
-    notice.Show(1, box);
-    EXPECT_EQ(deepest, 1);
-    EXPECT_EQ(shown, 5);
-    notice.Show(0, box);
-    EXPECT_EQ(shown, 5);
-}
-
 }  // namespace
 }  // namespace vantoro

@@ -1,5 +1,6 @@
-// Dialogs: the scripted dialogs answer and record as tests need, and the Qt dialogs give the
-// platform's answer numbers.
+// Dialogs: the scripted dialogs answer and record as tests need, the Qt dialogs give the
+// platform's answer numbers, and a report that must not open over another box waits for every
+// box of the dialog layer to close.
 #include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -8,7 +9,10 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <functional>
+
 #include "platform/gui/Dialogs.h"
+#include "platform/gui/ErrorBoundary.h"
 #include "platform/gui/QtDialogs.h"
 #include "platform/gui/ScriptedDialogs.h"
 
@@ -176,6 +180,88 @@ private slots:
         QCOMPARE(qt.InputBox("Rename", "New name:", "old"), std::optional<QString>("typed"));
         QTimer::singleShot(0, this, [] { QApplication::activeModalWidget()->close(); });
         QCOMPARE(qt.InputBox("Rename", "New name:", "old"), std::optional<QString>());
+    }
+
+    // A report asked for while a box of any kind is shown (the box's modal loop runs other
+    // work) waits until that box has closed and the code that showed it has gone on; then the
+    // waiting reports run one after another, none inside another and none lost. A report that
+    // comes while a waiting report's box is shown waits for that one too.
+    void reportsWaitForEveryKindOfBox() {
+        const std::pair<const char*, std::function<void()>> boxes[] = {
+            {"yes/no", [] { AskYesNo("Replace it?"); }},
+            {"yes/no/cancel", [] { AskYesNoCancel("Picture edit", "Save it?"); }},
+            {"input box", [] { InputBox("find drawing", "Drawing FileName", "drawing1"); }},
+            {"open file", [] { ChooseOpenFile({}); }},
+            {"save file", [] { ChooseSaveFile({}); }},
+            {"open picture", [] { ChooseOpenPicture({}); }},
+            {"font", [] { ChooseFont(QFont()); }},
+            {"error box", [] { ShowErrorBox(QStringLiteral("List index out of bounds (3)")); }},
+            {"message", [] { ShowMessage(QStringLiteral("Cannot delete")); }},
+        };
+        for (const auto& [name, showBox] : boxes) {
+            ScriptedDialogs dialogs;
+            DialogsOverride use(dialogs);
+            int depth = 0, deepest = 0;
+            QStringList order;  // what happened, in order
+            auto report = [&](const QString& text) {
+                return [text] { ShowMessage(text); };
+            };
+            dialogs.OnShown([&](const ScriptedDialogs::Record& shown) {
+                deepest = std::max(deepest, ++depth);
+                order << (order.isEmpty() ? QStringLiteral("box") : shown.text);
+                QCOMPARE(BoxesShown(), depth);
+                if (shown.text == "report 1") WhenNoBoxIsShown(report("report 3"));
+                if (order.size() == 1) {
+                    WhenNoBoxIsShown(report("report 1"));
+                    WhenNoBoxIsShown(report("report 2"));
+                    // The modal loop runs: nothing comes up inside the box.
+                    QCoreApplication::processEvents();
+                }
+                --depth;
+            });
+            showBox();
+            QCOMPARE(BoxesShown(), 0);
+            order << QStringLiteral("went on");
+            QTRY_COMPARE_WITH_TIMEOUT(order.size(), 5, 10000);
+            QCoreApplication::processEvents();
+            QVERIFY2(order == QStringList({"box", "went on", "report 1", "report 2", "report 3"}),
+                     qPrintable(QStringLiteral("%1: %2").arg(name, order.join(", "))));
+            QVERIFY2(deepest == 1, name);
+        }
+    }
+
+    // With no box shown a report comes at once.
+    void reportComesAtOnceWithNoBoxShown() {
+        ScriptedDialogs dialogs;
+        DialogsOverride use(dialogs);
+        QCOMPARE(BoxesShown(), 0);
+        WhenNoBoxIsShown([] { ShowMessage(QStringLiteral("Read Error!")); });
+        QCOMPARE(dialogs.Messages(), QStringList({"Read Error!"}));
+    }
+
+    // The real boxes count while their modal loop runs, a box inside another's loop too.
+    void realBoxesCountWhileShown() {
+        QtDialogs qt;
+        DialogsOverride use(qt);
+        QStringList order;
+        QTimer::singleShot(0, this, [&] {
+            order << QStringLiteral("outer shown %1").arg(BoxesShown());
+            WhenNoBoxIsShown([&] { order << QStringLiteral("report with %1 shown").arg(BoxesShown()); });
+            // A question over the message, as a handler run by its loop could ask.
+            QTimer::singleShot(0, this, [&] {
+                order << QStringLiteral("inner shown %1").arg(BoxesShown());
+                QApplication::activeModalWidget()->close();
+            });
+            AskYesNo("Replace it?");
+            order << QStringLiteral("inner closed %1").arg(BoxesShown());
+            QCoreApplication::processEvents();
+            QTimer::singleShot(0, this, [] { QApplication::activeModalWidget()->close(); });
+        });
+        ShowMessage(QStringLiteral("Cannot delete"));
+        order << QStringLiteral("outer closed %1").arg(BoxesShown());
+        QTRY_COMPARE_WITH_TIMEOUT(order.size(), 5, 10000);
+        QCOMPARE(order, QStringList({"outer shown 1", "inner shown 2", "inner closed 1", "outer closed 0",
+                                     "report with 0 shown"}));
     }
 
 private:
