@@ -1,6 +1,8 @@
 #include "platform/gui/Dialogs.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
 #include <QMetaObject>
 #include <QRegularExpression>
 #include <QStringList>
@@ -30,9 +32,48 @@ Boxes& TheBoxes() {
     return boxes;
 }
 
+void RunWaitingReports();
+
+// A modal dialog up that is none of this layer's boxes: a window's own dialog (Effect Edit, the
+// drawing picker, ILD to ilf) or a long work's stop dialog.
+QDialog* ModalDialogShown() {
+    return qobject_cast<QDialog*>(QApplication::activeModalWidget());
+}
+
+// Lets the waiting reports run again once `dialog` is hidden or gone; one watcher a dialog.
+class ModalDialogWatch : public QObject {
+public:
+    static void On(QDialog* dialog) {
+        if (dialog->findChild<ModalDialogWatch*>(QString(), Qt::FindDirectChildrenOnly)) return;
+        dialog->installEventFilter(new ModalDialogWatch(dialog));
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::Hide) {
+            QMetaObject::invokeMethod(qApp, [] { RunWaitingReports(); }, Qt::QueuedConnection);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    explicit ModalDialogWatch(QDialog* dialog) : QObject(dialog) {}
+};
+
+// Whether a report may open its box now; when a modal dialog keeps it waiting, the dialog's
+// close lets it try again.
+bool NoBoxInTheWay() {
+    if (TheBoxes().shown > 0) return false;
+    QDialog* dialog = ModalDialogShown();
+    if (!dialog) return true;
+    ModalDialogWatch::On(dialog);
+    return false;
+}
+
 void RunWaitingReports() {
     Boxes& boxes = TheBoxes();
-    while (boxes.shown == 0 && !boxes.waiting.empty()) {
+    while (!boxes.waiting.empty() && NoBoxInTheWay()) {
         const std::function<void()> report = std::move(boxes.waiting.front());
         boxes.waiting.pop_front();
         RunGuarded(report);
@@ -108,7 +149,7 @@ int BoxesShown() { return TheBoxes().shown; }
 void WhenNoBoxIsShown(std::function<void()> report) {
     Boxes& boxes = TheBoxes();
     boxes.waiting.push_back(std::move(report));
-    if (boxes.shown == 0) RunWaitingReports();
+    RunWaitingReports();
 }
 
 Dialogs& CurrentDialogs() {

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -262,6 +263,39 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(order.size(), 5, 10000);
         QCOMPARE(order, QStringList({"outer shown 1", "inner shown 2", "inner closed 1", "outer closed 0",
                                      "report with 0 shown"}));
+    }
+
+    // A window's own modal dialog (shown by exec, as Effect Edit is) and a window-modal dialog
+    // left up while the program goes on (as a long work's stop dialog is) keep a report
+    // waiting until they are hidden.
+    void reportsWaitForAWindowsModalDialog() {
+        ScriptedDialogs dialogs;
+        DialogsOverride use(dialogs);
+        QWidget owner;
+        owner.show();
+
+        QDialog picker(&owner);
+        QStringList shownInside;
+        QTimer::singleShot(0, this, [&] {
+            WhenNoBoxIsShown([] { ShowMessage(QStringLiteral("Read Error!")); });
+            QCoreApplication::processEvents();
+            shownInside = dialogs.Messages();
+            picker.reject();
+        });
+        picker.exec();
+        QCOMPARE(shownInside, QStringList());
+        QCOMPARE(dialogs.Messages(), QStringList());
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.Messages(), QStringList({"Read Error!"}), 10000);
+
+        QDialog stop(&owner);
+        stop.setWindowModality(Qt::WindowModal);
+        stop.show();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == &stop, 10000);
+        WhenNoBoxIsShown([] { ShowMessage(QStringLiteral("Read Error!")); });
+        QCoreApplication::processEvents();
+        QCOMPARE(dialogs.Messages().size(), 1);
+        stop.hide();
+        QTRY_COMPARE_WITH_TIMEOUT(dialogs.Messages().size(), 2, 10000);
     }
 
 private:
