@@ -14,19 +14,26 @@
 // BM_ShowOpen and BM_ShowPlayStart time Show Edit's Open (until the grids hold every row) and
 // Play (until the tracks have started) of shows of 1,000 (the reference), 100,000 and
 // 1,000,000 rows, and the longest time the event loop went without turning meanwhile.
+// BM_ShowEditCommand does the same for Open, a stopped Open, New, Save and the row commands
+// while the grids hold 1,000 or 1,000,000 rows.
 #include <benchmark/benchmark.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <algorithm>
-#include <functional>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 
 #include "WindowBenchSupport.h"
 #include "app/AllWindows.h"
@@ -36,6 +43,7 @@
 #include "output/show/ShowState.h"
 #include "output/show/ShowTracks.h"
 #include "output/windows/MainWindow.h"
+#include "platform/gui/ScriptedDialogs.h"
 #include "show_editor/windows/TForm8.h"
 
 namespace {
@@ -177,6 +185,8 @@ std::string WriteShowOfRows(const Program& program, int rows) {
     return name;
 }
 
+int GridRowCount(int track) { return Form8->TrackGrid(track)->RowCount(); }
+
 // Show Edit's Open of a show of range(0) rows: from the click until the three grids hold every
 // row (the show of 1,000 rows is the reference).
 void BM_ShowOpen(benchmark::State& state) {
@@ -184,13 +194,12 @@ void BM_ShowOpen(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));
     WriteShowOfRows(program, rows);
     for (auto _ : state) {
-        for (int t = 0; t < 3; ++t) Form8->SetGridRows(Form8->TrackGrid(t), {{"", "0", ""}});  // as created
+        for (int t = 0; t < 3; ++t) Form8->TrackGrid(t)->SetRows({{"", "0", ""}});  // as created
         QCoreApplication::processEvents();  // the window repainted before the command
         const CommandTiming timing = TimeCommand([] { Form8->BitBtn17->click(); });
         state.SetIterationTime(timing.seconds);
         state.counters["longest_unanswered_ms"] = timing.longestUnansweredMs;
-        const int held = Form8->SsuiStringGrid1->rowCount() + Form8->SsuiStringGrid2->rowCount() +
-                         Form8->SsuiStringGrid3->rowCount();
+        const int held = GridRowCount(0) + GridRowCount(1) + GridRowCount(2);
         if (held != rows) state.SkipWithError("the grids do not hold the show");
     }
     state.counters["rows"] = rows;
@@ -220,6 +229,113 @@ void BM_ShowPlayStart(benchmark::State& state) {
 }
 BENCHMARK(BM_ShowPlayStart)->Arg(1000)->Arg(100000)->Arg(1000000)->Iterations(1)->Repetitions(3)->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+// Show Edit's commands on a show of range(0) rows in the grids (a third on each track, as
+// WriteShowOfRows makes them; 1,000 rows are the reference): the longest time the event loop
+// went without turning from the command's start to its end, and the command's wall-clock time.
+// The edit track is track 1 and its current row the middle one. Open reads a show of one row;
+// StopOpen is that Open with Stop pressed while the file is read; Save writes the rows in the
+// grids to the show library.
+enum class EditCommand { Open, StopOpen, New, Save, Add, Insert, Remove, Up, Down };
+
+// The rows of track `t` of a show of `rows` rows in all, as WriteShowOfRows writes them.
+vantoro::ShowTrackRows TrackRowsOfShow(int rows, int t) {
+    vantoro::ShowTrackRows track;
+    for (int r = t; r < rows; r += 3) track.push_back({r % 2 ? "f.ilf" : "s.sec", std::to_string(1 + r % 50), "0"});
+    return track;
+}
+
+void BM_ShowEditCommand(benchmark::State& state, EditCommand command) {
+    Program program;
+    ScriptedDialogs dialogs;
+    const DialogsOverride answers(dialogs);
+    const int rows = static_cast<int>(state.range(0));
+    WriteFile(program.folder + "Sequence/one.seq", "[Music]\r\n\r\n[Track1]\r\ns.sec|800|0\r\n[Track2]\r\n[Track3]\r\n");
+    Form8->FileListBox4->Refresh();
+    Form8->FileListBox4->SelectName("one.seq");
+    Form8->FileListBox2->SelectName("s.sec");
+    Form8->FileListBox3->SelectName("f.ilf");
+    Form8->RadioTrack1->click();
+    std::array<vantoro::ShowTrackRows, 3> show;
+    for (int t = 0; t < 3; ++t) show[static_cast<size_t>(t)] = TrackRowsOfShow(rows, t);
+    const int middle = static_cast<int>(show[0].size() / 2) + 1;
+
+    // The job of a stopped Open is held at its first report until Stop has been pressed.
+    std::atomic<bool> held{false};
+    std::atomic<bool> released{false};
+    QTimer stopper;
+    stopper.setInterval(0);
+    QObject::connect(&stopper, &QTimer::timeout, [&] {
+        if (!held.load() || released.load()) return;
+        Form8->Work.RequestStop();
+        released.store(true);
+    });
+    if (command == EditCommand::StopOpen)
+        Form8->Work.AfterReport = [&](size_t, size_t) {
+            held.store(true);
+            while (!released.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        };
+
+    for (auto _ : state) {
+        for (int t = 0; t < 3; ++t) Form8->TrackGrid(t)->SetRows(show[static_cast<size_t>(t)], middle);
+        Form8->suiEdit1->setText(QStringLiteral("bench"));
+        dialogs.Clear();
+        if (command == EditCommand::New) dialogs.AnswerInput(QStringLiteral("fresh"));
+        held.store(false);
+        released.store(false);
+        stopper.start();
+        QCoreApplication::processEvents();  // the window repainted before the command
+        const int before = GridRowCount(0);
+        QAbstractButton* button = nullptr;
+        switch (command) {
+            case EditCommand::Open:
+            case EditCommand::StopOpen: button = Form8->BitBtn17; break;
+            case EditCommand::New: button = Form8->BitBtn4; break;
+            case EditCommand::Save: button = Form8->BitBtn5; break;
+            case EditCommand::Add: button = Form8->suiButton7; break;
+            case EditCommand::Insert: button = Form8->suiButton8; break;
+            case EditCommand::Remove: button = Form8->BitBtn2; break;
+            case EditCommand::Up: button = Form8->suiButton9; break;
+            case EditCommand::Down: button = Form8->suiButton10; break;
+        }
+        const CommandTiming timing = TimeCommand([button] { button->click(); });
+        stopper.stop();
+        state.SetIterationTime(timing.seconds);
+        state.counters["longest_unanswered_ms"] = timing.longestUnansweredMs;
+        int expected = before;
+        switch (command) {
+            case EditCommand::Open: expected = 1; break;
+            case EditCommand::New: expected = 1; break;
+            case EditCommand::Add:
+            case EditCommand::Insert: expected = before + 1; break;
+            case EditCommand::Remove: expected = before - 1; break;
+            default: break;
+        }
+        if (GridRowCount(0) != expected || !dialogs.Errors().isEmpty() ||
+            (command == EditCommand::StopOpen && !released.load()))
+            state.SkipWithError("the command did not do its work");
+    }
+    Form8->Work.AfterReport = nullptr;
+    state.counters["rows"] = rows;
+}
+BENCHMARK_CAPTURE(BM_ShowEditCommand, Open, EditCommand::Open)->Arg(1000)->Arg(1000000)->Iterations(1)->Repetitions(3)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShowEditCommand, StopOpen, EditCommand::StopOpen)->Arg(1000)->Arg(1000000)->Iterations(1)
+    ->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShowEditCommand, New, EditCommand::New)->Arg(1000)->Arg(1000000)->Iterations(1)->Repetitions(3)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShowEditCommand, Save, EditCommand::Save)->Arg(1000)->Arg(1000000)->Iterations(1)->Repetitions(3)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShowEditCommand, Add, EditCommand::Add)->Arg(1000)->Arg(1000000)->Iterations(1)->Repetitions(3)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShowEditCommand, Insert, EditCommand::Insert)->Arg(1000)->Arg(1000000)->Iterations(1)
+    ->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShowEditCommand, Remove, EditCommand::Remove)->Arg(1000)->Arg(1000000)->Iterations(1)
+    ->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShowEditCommand, Up, EditCommand::Up)->Arg(1000)->Arg(1000000)->Iterations(1)->Repetitions(3)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ShowEditCommand, Down, EditCommand::Down)->Arg(1000)->Arg(1000000)->Iterations(1)->Repetitions(3)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -19,59 +19,78 @@ bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != 
 constexpr std::string_view kTrackTags[3] = {kTrack1Tag, kTrack2Tag, kTrack3Tag};
 constexpr const char* kColumnNames[3] = {"file name", "time", "start"};
 
-// A row's line as the file keeps it.
-std::string RowLine(const ShowGridRow& row) {
-    return LowerCaseLetters(row[0]) + "|" + LowerCaseLetters(row[1]) + "|" + LowerCaseLetters(row[2]);
+// A row's line as the file keeps it, without its line break.
+void AppendRowLine(std::string& out, const ShowGridRow& row) {
+    out += LowerCaseLetters(row[0]);
+    out += '|';
+    out += LowerCaseLetters(row[1]);
+    out += '|';
+    out += LowerCaseLetters(row[2]);
 }
 
 void CheckRow(const ShowGridRow& row, int track, size_t index) {
-    const std::string where = "track " + std::to_string(track + 1) + " row " + std::to_string(index + 1) + " ";
+    const auto where = [&](int column) {
+        return "show not saved: track " + std::to_string(track + 1) + " row " + std::to_string(index + 1) + " " +
+               kColumnNames[column];
+    };
     for (int c = 0; c < 3; ++c)
         if (row[c].find('|') != std::string::npos || HasLineBreak(row[c]))
-            throw ShowSaveError("show not saved: " + where + kColumnNames[c] + " holds \"|\" or a line break");
+            throw ShowSaveError(where(c) + " holds \"|\" or a line break");
     // The reader's own conversion: a blank time or start reads as 0, anything else strictly.
     for (int c = 1; c < 3; ++c)
         if (!IsBlank(row[c]) && !TryStrToInt(row[c]))
-            throw ShowSaveError("show not saved: " + where + kColumnNames[c] + " \"" + row[c] +
-                                "\" is not an integer");
+            throw ShowSaveError(where(c) + " \"" + row[c] + "\" is not an integer");
 }
 
 // A moved row keeps its cells, but an empty start becomes "0".
-ShowGridRow Moved(ShowGridRow row) {
+void MarkMoved(ShowGridRow& row) {
     if (row[2].empty()) row[2] = "0";
-    return row;
 }
 
 bool Within(const ShowTrackRows& rows, int y) { return y >= 1 && y <= static_cast<int>(rows.size()); }
 
 }  // namespace
 
-StringList ShowFileLines(const ShowDocument& show) {
+std::string ShowFileText(const ShowDocumentView& show) {
     if (HasLineBreak(show.MusicFile))
         throw ShowSaveError("show not saved: the music file holds a line break");
     for (std::string_view tag : {kMusicTag, kTrack1Tag, kTrack2Tag, kTrack3Tag})
         if (SameTextIgnoringCase(show.MusicFile, tag))
-            throw ShowSaveError("show not saved: the music file \"" + show.MusicFile + "\" reads as a section line");
-    for (int t = 0; t < 3; ++t)
-        for (size_t r = 0; r < show.Tracks[t].size(); ++r) CheckRow(show.Tracks[t][r], t, r);
-
-    StringList lines;
-    lines.Add(std::string(kMusicTag));
-    lines.Add(show.MusicFile);
+            throw ShowSaveError("show not saved: the music file \"" + std::string(show.MusicFile) +
+                                "\" reads as a section line");
+    constexpr std::string_view kLineEnd = "\r\n";
+    size_t size = kMusicTag.size() + show.MusicFile.size() + 2 * kLineEnd.size();
     for (int t = 0; t < 3; ++t) {
-        lines.Add(std::string(kTrackTags[t]));
-        for (const ShowGridRow& row : show.Tracks[t]) lines.Add(RowLine(row));
+        size += kTrackTags[t].size() + kLineEnd.size();
+        size_t r = 0;
+        for (const ShowGridRow& row : *show.Tracks[t]) {
+            CheckRow(row, t, r++);
+            size += row[0].size() + row[1].size() + row[2].size() + 2 + kLineEnd.size();
+        }
     }
-    return lines;
+
+    std::string text;
+    text.reserve(size);
+    text.append(kMusicTag).append(kLineEnd);
+    text.append(show.MusicFile).append(kLineEnd);
+    for (int t = 0; t < 3; ++t) {
+        text.append(kTrackTags[t]).append(kLineEnd);
+        for (const ShowGridRow& row : *show.Tracks[t]) {
+            AppendRowLine(text, row);
+            text.append(kLineEnd);
+        }
+    }
+    return text;
 }
 
-void WriteShowDocument(const std::string& path, const ShowDocument& show) {
-    WriteFileAtomic(path, ShowFileLines(show).Text());
+StringList ShowFileLines(const ShowDocumentView& show) { return StringList::FromText(ShowFileText(show)); }
+
+void WriteShowDocument(const std::string& path, const ShowDocumentView& show) {
+    WriteFileAtomic(path, ShowFileText(show));
 }
 
 ShowTrackRows TrackRowsOf(const TSequenceTrack& track) {
     ShowTrackRows rows;
-    rows.reserve(track.size());
     for (const TSequenceRecord& record : track)
         rows.push_back({record.FileName, std::to_string(record.Time), std::to_string(record.Start)});
     return rows;
@@ -106,7 +125,7 @@ TrackRowEdit InsertTrackRow(ShowTrackRows& rows, int y, std::string_view fileNam
     } else {
         if (!Within(rows, y)) return {y, {}};
         const ShowGridRow old = rows[static_cast<size_t>(y - 1)];
-        for (size_t r = static_cast<size_t>(y - 1); r < rows.size(); ++r) rows[r] = Moved(std::move(rows[r]));
+        for (size_t r = static_cast<size_t>(y - 1); r < rows.size(); ++r) MarkMoved(rows[r]);
         rows.insert(rows.begin() + (y - 1), old);  // row y keeps its old cells until it is filled below
         status = "insert";
     }
@@ -127,7 +146,7 @@ TrackRowEdit RemoveTrackRow(ShowTrackRows& rows, int y) {
         return {1, {}};
     }
     if (!Within(rows, y)) return {y, {}};
-    for (size_t r = static_cast<size_t>(y); r < rows.size(); ++r) rows[r] = Moved(std::move(rows[r]));
+    for (size_t r = static_cast<size_t>(y); r < rows.size(); ++r) MarkMoved(rows[r]);
     rows.erase(rows.begin() + (y - 1));
     return {std::min(y, static_cast<int>(rows.size())), "Remove a line"};
 }

@@ -7,9 +7,9 @@
 // row's fields or lines, a time or start that is no integer), and writes through the atomic
 // whole-file write, so a failed save leaves the old file.
 #include <array>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "core/model/Section.h"
 #include "platform/Errors.h"
@@ -24,11 +24,24 @@ inline constexpr std::string_view kShowFileExt = ".seq";
 // One track row below the grid's header: file name, time, start, as the cells hold them.
 using ShowGridRow = std::array<std::string, 3>;
 // The rows 1..n of one track grid (the header row is the grid's own and never part of them).
-using ShowTrackRows = std::vector<ShowGridRow>;
+// A show may have a million rows: they are kept in blocks, so that a row added or inserted
+// never moves the others to a new place in memory as one growing array would.
+using ShowTrackRows = std::deque<ShowGridRow>;
 
 struct ShowDocument {
     std::string MusicFile;                // the music line, unchanged
     std::array<ShowTrackRows, 3> Tracks;  // tracks 1, 2, 3
+};
+
+// A show document whose music line and rows are held elsewhere (the window's grids): what
+// the writers read, without a copy.
+struct ShowDocumentView {
+    ShowDocumentView(std::string_view music, std::array<const ShowTrackRows*, 3> tracks)
+        : MusicFile(music), Tracks(tracks) {}
+    ShowDocumentView(const ShowDocument& show)  // NOLINT: a document is viewed where it is written
+        : MusicFile(show.MusicFile), Tracks{&show.Tracks[0], &show.Tracks[1], &show.Tracks[2]} {}
+    std::string_view MusicFile;
+    std::array<const ShowTrackRows*, 3> Tracks;
 };
 
 // A document that cannot be saved as it stands: which line or cell, and why.
@@ -37,14 +50,17 @@ public:
     using PlatformError::PlatformError;
 };
 
-// The lines of the show file: "[Music]", the music line, then "[Track1]" to "[Track3]" each
-// followed by one line per row, the row's cells lower-cased and joined by "|". Raises
-// ShowSaveError, writing nothing, for a music line with a line break or equal to a tag, a cell
-// with "|" or a line break, or a time or start that is neither blank nor an integer.
-StringList ShowFileLines(const ShowDocument& show);
-// Writes those lines (CR LF after each) to `path` with the atomic whole-file write
-// (FileWriteError on failure, the old file kept).
-void WriteShowDocument(const std::string& path, const ShowDocument& show);
+// The bytes of the show file: "[Music]", the music line, then "[Track1]" to "[Track3]" each
+// followed by one line per row, the row's cells lower-cased and joined by "|"; every line ends
+// with CR LF. Raises ShowSaveError, giving nothing, for a music line with a line break or equal
+// to a tag, a cell with "|" or a line break, or a time or start that is neither blank nor an
+// integer.
+std::string ShowFileText(const ShowDocumentView& show);
+// The same as lines.
+StringList ShowFileLines(const ShowDocumentView& show);
+// Writes those bytes to `path` with the atomic whole-file write (FileWriteError on failure,
+// the old file kept).
+void WriteShowDocument(const std::string& path, const ShowDocumentView& show);
 
 // The rows of a track as read from a show file: its file names, times and starts as text.
 ShowTrackRows TrackRowsOf(const TSequenceTrack& track);

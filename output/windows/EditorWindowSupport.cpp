@@ -69,20 +69,6 @@ namespace {
 constexpr const char* kNameProperty = "name bytes";
 }  // namespace
 
-void SetCellBytes(QTableWidget* grid, int row, int column, std::string_view bytes) {
-    QTableWidgetItem* item = grid->item(row, column);
-    if (!item) {
-        item = new QTableWidgetItem;
-        grid->setItem(row, column, item);
-    }
-    SetItemName(item, bytes);
-}
-
-std::string CellBytes(const QTableWidget* grid, int row, int column) {
-    const QTableWidgetItem* item = grid->item(row, column);
-    return item ? ItemName(item) : std::string();
-}
-
 void SetEditBytes(QLineEdit* edit, std::string_view bytes) {
     edit->setProperty(kNameProperty, QByteArray(bytes.data(), static_cast<qsizetype>(bytes.size())));
     edit->setText(ShownName(bytes));

@@ -1,6 +1,6 @@
 #pragma once
 // Small pieces the editor windows (Segment Edit, Show Edit) share: popup menus over their
-// controls, whole grid rows, cells and edits that keep the bytes of file names, the Find boxes
+// controls, whole grid rows and edits that keep the bytes of file names, the Find boxes
 // of library lists, and the media player lookup of their create handlers.
 #include <QLineEdit>
 #include <QMenu>
@@ -54,12 +54,10 @@ enum class LibraryFind { NotAsked, NotFound, Found };
 LibraryFind FindLibraryEntry(FileListBox* list, const QString& caption, const QString& prompt, const QString& value,
                              std::string_view ext);
 
-// A cell or an edit that shows 8-bit bytes (a file name as listed or stored, a music path):
-// it shows them decoded (UTF-8 when they are UTF-8, else the program's GBK) and gives back the
-// very bytes while its text is unchanged; text the operator has changed is read as the
-// program's 8-bit text.
-void SetCellBytes(QTableWidget* grid, int row, int column, std::string_view bytes);
-std::string CellBytes(const QTableWidget* grid, int row, int column);
+// An edit that shows 8-bit bytes (a file name as listed or stored, a music path): it shows
+// them decoded (UTF-8 when they are UTF-8, else the program's GBK) and gives back the very
+// bytes while its text is unchanged; text the operator has changed is read as the program's
+// 8-bit text.
 void SetEditBytes(QLineEdit* edit, std::string_view bytes);
 std::string EditBytes(const QLineEdit* edit);
 

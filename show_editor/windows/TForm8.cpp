@@ -55,7 +55,7 @@ TForm8::TForm8(QWidget* parent) : QMainWindow(parent) {
     Timer4->setObjectName(QStringLiteral("Timer4"));
     Timer4->setInterval(1000);
 
-    for (QTableWidget* grid : {SsuiStringGrid1, SsuiStringGrid2, SsuiStringGrid3}) {
+    for (ShowTrackGrid* grid : {SsuiStringGrid1, SsuiStringGrid2, SsuiStringGrid3}) {
         for (int c = 0; c < 3; ++c) grid->setColumnWidth(c, kGridColumnWidths[c]);
         AttachPopup(grid, suiPopupMenu4);
     }
@@ -151,10 +151,8 @@ void TForm8::FormCreate() {
     }
 
     SetEditBytes(suiEdit1, kUnnamedShow);
-    for (QTableWidget* grid : {SsuiStringGrid1, SsuiStringGrid2, SsuiStringGrid3}) {
-        grid->setHorizontalHeaderLabels({QStringLiteral("文件名"), QStringLiteral("时间"), QStringLiteral("开始时间")});
-        SetGridRows(grid, {{"", "0", ""}});
-    }
+    // The grids' header cells ("文件名", "时间", "开始时间") are their own.
+    for (ShowTrackGrid* grid : {SsuiStringGrid1, SsuiStringGrid2, SsuiStringGrid3}) grid->SetRows({{"", "0", ""}});
     PublishFrameHold(suiEdit2->text().toStdString());
 
     ShowColorMode = 257;

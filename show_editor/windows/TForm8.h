@@ -5,7 +5,7 @@
 //
 // Grid rows: each grid's column headers ("文件名", "时间", "开始时间") are the header row 0
 // of the track; track row r (from 1) is table row r - 1. A grid may have no row below its
-// header (a show whose track is empty).
+// header (a show whose track is empty). The grids hold their rows themselves (ShowTrackGrid).
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -18,7 +18,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -36,6 +35,7 @@
 #include "output/show/ShowStart.h"
 #include "output/windows/WindowSeams.h"
 #include "show_editor/ShowDocument.h"
+#include "show_editor/windows/ShowTrackGrid.h"
 #include "ui_TForm8.h"
 
 namespace vantoro {
@@ -109,8 +109,8 @@ public:
     // File chooser of the music file (no filter).
     FileChooser OpenDialog1{};
 
-    // Open and Play read a show file through this, which keeps the program answering (with
-    // progress and Stop) when the show is large.
+    // Open and Play read a show file, and Save writes one, through this, which keeps the
+    // program answering (with progress and Stop) when the show is large.
     LongWork Work{this};
 
     // Handlers.
@@ -119,24 +119,15 @@ public:
     // ---- Track grids (TForm8Tracks.cpp) ----
     // The grid of track 0, 1, 2, and the grid the edit commands act on (nullptr when the
     // "Edit track" choice is none of the three).
-    QTableWidget* TrackGrid(int track) const;
-    QTableWidget* EditTrackGrid() const;
-    // A grid's rows below its header, and their replacement (the current row becomes
-    // `current`, 0 for none).
-    ShowTrackRows GridRows(const QTableWidget* grid) const;
-    void SetGridRows(QTableWidget* grid, const ShowTrackRows& rows, int current = 0);
-    // Rows [first, last) of `rows` into the grid's cells (the grid has the rows already), in
-    // one pass: new items without a signal each, and one repaint.
-    void FillGridRows(QTableWidget* grid, const ShowTrackRows& rows, size_t first, size_t last);
-    // The grid's current row (from 1); row 1 when the grid has no current row.
-    int GridCursor(const QTableWidget* grid) const;
+    ShowTrackGrid* TrackGrid(int track) const;
+    ShowTrackGrid* EditTrackGrid() const;
 
     // Row commands on a grid; the library is FileListBox2 or FileListBox3.
-    void AddShowRow(QTableWidget* grid, FileListBox* library);
-    void InsertShowRow(QTableWidget* grid, FileListBox* library);
-    void RemoveShowRow(QTableWidget* grid);
-    void MoveShowRowUp(QTableWidget* grid);
-    void MoveShowRowDown(QTableWidget* grid);
+    void AddShowRow(ShowTrackGrid* grid, FileListBox* library);
+    void InsertShowRow(ShowTrackGrid* grid, FileListBox* library);
+    void RemoveShowRow(ShowTrackGrid* grid);
+    void MoveShowRowUp(ShowTrackGrid* grid);
+    void MoveShowRowDown(ShowTrackGrid* grid);
 
     void suiButton7Click();   // "Add Seg" (popup "Add segment", double click in FileListBox2)
     void suiButton8Click();   // "Insert seg" (popup "insert segment")
@@ -146,7 +137,7 @@ public:
     void suiButton9Click();   // "Up"
     void suiButton10Click();  // "down"
     // A drag from `source` dropped on a track grid: rows from FileListBox2 or FileListBox3.
-    void SsuiStringGridDragDrop(QTableWidget* grid, const QObject* source);
+    void SsuiStringGridDragDrop(ShowTrackGrid* grid, const QObject* source);
 
     // Library lists.
     void DeleteLibraryFile(FileListBox* library);   // Delete key, popup "remove"/"Remove"
@@ -162,8 +153,10 @@ public:
     void BitBtn17Click();  // "Open" (File > "&Open show", show popup "open")
     void BitBtn5Click();   // "Save" (File > "&Save show")
     void BitBtn16Click();  // "Save As" (File > "Save &as show")
-    // Writes the music line and the three grids to `path`.
-    void WriteShowFile(const std::string& path);
+    // Writes the music line and the three grids to `path` (off the interface thread, through
+    // Work); false when nothing was written (other long work runs, or Stop was pressed before
+    // the writing).
+    bool WriteShowFile(const std::string& path);
 
     // ---- Frame-list preview (TForm8Preview.cpp) ----
     void LoadPreviewFrames(const std::string& path);
@@ -207,8 +200,8 @@ public:
 
 private:
     // Runs `command` on the edit-track grid unless the show is unnamed.
-    void OnEditTrack(void (TForm8::*command)(QTableWidget*));
-    void OnEditTrack(void (TForm8::*command)(QTableWidget*, FileListBox*), FileListBox* library);
+    void OnEditTrack(void (TForm8::*command)(ShowTrackGrid*));
+    void OnEditTrack(void (TForm8::*command)(ShowTrackGrid*, FileListBox*), FileListBox* library);
     // The selected file of a library and the time a new row takes from it.
     std::string LibraryFileTime(const FileListBox* library, const std::string& name) const;
     // The path of a library's selected file; "" when none is selected or its name would leave

@@ -1,5 +1,4 @@
 // Show Edit's documents: New, Open, Save and Save As, and the writing of the show file.
-#include <algorithm>
 #include <array>
 #include <optional>
 #include <utility>
@@ -7,17 +6,13 @@
 #include "core/files/FileNames.h"
 #include "core/textformats/ShowFile.h"
 #include "output/windows/EditorWindowSupport.h"
+#include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/gui/ErrorBoundary.h"
 #include "platform/gui/Text8.h"
 #include "show_editor/windows/TForm8.h"
 
 namespace vantoro {
-
-namespace {
-// Rows put into the grids between two turns of the event loop while a show opens.
-constexpr size_t kGridRowsPerSlice = 20000;
-}  // namespace
 
 void TForm8::ConnectDocument() {
     connect(BitBtn4, &QPushButton::clicked, this, Guarded(this, &TForm8::BitBtn4Click));
@@ -47,7 +42,7 @@ void TForm8::BitBtn4Click() {
         Label18->setText(QStringLiteral("show exit,false"));
         return;
     }
-    for (int t = 0; t < 3; ++t) SetGridRows(TrackGrid(t), {{"", "0", "0"}});
+    for (int t = 0; t < 3; ++t) TrackGrid(t)->SetRows({{"", "0", "0"}});
     SetEditBytes(suiEdit1, name);
     Label18->setText(QStringLiteral("create a new show....."));
 }
@@ -57,82 +52,46 @@ void TForm8::BitBtn17Click() {
     const std::string path = SelectedLibraryFile(FileListBox4);
     if (path.empty() || !FileExists(path)) return;
     const std::string name = FileListBox4->Name(FileListBox4->ItemIndex());
+    // What the operator typed into a cell counts, as leaving the cell would make it count:
+    // a stopped Open leaves it in the grid.
+    for (int t = 0; t < 3; ++t) TrackGrid(t)->CommitEdit();
 
-    // The file is read and its rows made into cell texts off the interface thread; the grids
-    // are then filled a slice at a time. Until the whole show is in the grids nothing else of
-    // the window changes, and a stop (or a failure) puts back the rows the grids held before.
+    // The file is read and its rows made into cell texts off the interface thread; nothing of
+    // the window changes until the whole show is read, so a stop (or a failure) leaves the
+    // show being edited as it was. The rows then go into the grids without a copy.
     TSequence show;
     std::array<ShowTrackRows, 3> rows;
-    std::array<ShowTrackRows, 3> before;
-    std::array<int, 3> currentBefore{};
-    for (int t = 0; t < 3; ++t) {
-        before[static_cast<size_t>(t)] = GridRows(TrackGrid(t));
-        currentBefore[static_cast<size_t>(t)] = TrackGrid(t)->currentRow() + 1;
-    }
-    size_t total = 0;
-    size_t filled = 0;
-    int track = 0;      // the grid being filled
-    size_t next = 0;    // its next row
-    bool sized = false; // its row count is set
-    bool began = false; // a grid has changed
-    const auto read = [&](WorkProgress& work) {
+    const bool opened = Work.Run(QStringLiteral("Open show"), [&](WorkProgress& work) {
         const bool whole = ReadShowHeader(path, show, [&work](size_t done, size_t lines) {
             work.Report(done, lines);
             return !work.StopRequested();
         });
         if (!whole) return;
-        for (int t = 0; t < 3; ++t) {
-            rows[static_cast<size_t>(t)] = TrackRowsOf(show.Track(t + 1));
-            total += rows[static_cast<size_t>(t)].size();
-        }
-    };
-    const auto fill = [&](WorkProgress& work) {
-        began = true;
-        size_t budget = kGridRowsPerSlice;
-        for (; track < 3 && budget > 0; ++track, next = 0, sized = false) {
-            QTableWidget* grid = TrackGrid(track);
-            const ShowTrackRows& wanted = rows[static_cast<size_t>(track)];
-            if (!sized) {
-                const QSignalBlocker block(grid);
-                grid->setRowCount(static_cast<int>(wanted.size()));
-                sized = true;
-            }
-            const size_t last = std::min(wanted.size(), next + budget);
-            FillGridRows(grid, wanted, next, last);
-            budget -= last - next;
-            filled += last - next;
-            next = last;
-            if (next < wanted.size()) break;
-        }
-        work.Report(filled, total);
-        return track == 3;
-    };
-    const auto putBack = [&] {
-        if (!began) return;
-        for (int t = 0; t <= std::min(track, 2); ++t)
-            SetGridRows(TrackGrid(t), before[static_cast<size_t>(t)], currentBefore[static_cast<size_t>(t)]);
-    };
-    bool opened = false;
-    try {
-        opened = Work.Run(QStringLiteral("Open show"), read, {}, fill);
-    } catch (...) {
-        putBack();
-        throw;
-    }
-    if (!opened) {
-        putBack();
-        return;
-    }
+        for (int t = 0; t < 3; ++t) rows[static_cast<size_t>(t)] = TrackRowsOf(show.Track(t + 1));
+    });
+    if (!opened) return;
+    for (int t = 0; t < 3; ++t) TrackGrid(t)->SetRows(std::move(rows[static_cast<size_t>(t)]));
     SetEditBytes(suiEdit1, WithoutLastFour(name));
     EditedShow = std::move(show);
     SetEditBytes(suiEdit3, EditedShow.MusicFile);
 }
 
-void TForm8::WriteShowFile(const std::string& path) {
-    ShowDocument show;
-    show.MusicFile = EditBytes(suiEdit3);
-    for (int t = 0; t < 3; ++t) show.Tracks[static_cast<size_t>(t)] = GridRows(TrackGrid(t));
-    WriteShowDocument(path, show);
+bool TForm8::WriteShowFile(const std::string& path) {
+    // What the operator typed into a cell is saved, as leaving the cell would make it count.
+    for (int t = 0; t < 3; ++t) TrackGrid(t)->CommitEdit();
+    const std::string music = EditBytes(suiEdit3);
+    const ShowDocumentView show(music, {&SsuiStringGrid1->Rows(), &SsuiStringGrid2->Rows(), &SsuiStringGrid3->Rows()});
+    // The file is built and written off the interface thread. The job reads the grids' rows
+    // where they are: while long work runs the window takes no input, and nothing else
+    // changes the grids. A stop asked before the writing leaves the old file.
+    bool written = false;
+    Work.Run(QStringLiteral("Save show"), [&](WorkProgress& work) {
+        const std::string text = ShowFileText(show);
+        if (work.StopRequested()) return;
+        WriteFileAtomic(path, text);
+        written = true;
+    });
+    return written;
 }
 
 void TForm8::SaveShow(const QString& status) {
@@ -144,7 +103,7 @@ void TForm8::SaveShow(const QString& status) {
         return;
     }
     // The show file of that name whatever the letter case of the file that holds it.
-    WriteShowFile(ResolveCaseInsensitive(path));
+    if (!WriteShowFile(ResolveCaseInsensitive(path))) return;
     FileListBox4->Update();
     FileListBox4->SetItemIndex(FileListBox4->IndexOfName(ExtractFileName(path)));
     Label18->setText(status);

@@ -10,7 +10,6 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QSignalBlocker>
-#include <algorithm>
 #include <filesystem>
 #include <optional>
 
@@ -21,7 +20,6 @@
 #include "platform/Paths.h"
 #include "platform/StringList.h"
 #include "platform/gui/ErrorBoundary.h"
-#include "platform/gui/ItemNames.h"
 #include "platform/gui/Text8.h"
 #include "show_editor/ShowEditState.h"
 #include "show_editor/windows/TForm8.h"
@@ -33,14 +31,10 @@ namespace {
 // A drag that leaves a library list carries the list's object name in this format.
 constexpr const char* kLibraryDragFormat = "application/x-vantoro-library-list";
 
-bool IsAscii(const std::string& bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 }  // namespace
 
 void TForm8::ConnectTracks() {
-    for (QTableWidget* grid : {SsuiStringGrid1, SsuiStringGrid2, SsuiStringGrid3}) {
+    for (ShowTrackGrid* grid : {SsuiStringGrid1, SsuiStringGrid2, SsuiStringGrid3}) {
         grid->installEventFilter(this);
         grid->viewport()->installEventFilter(this);
         grid->viewport()->setAcceptDrops(true);
@@ -48,7 +42,7 @@ void TForm8::ConnectTracks() {
     for (FileListBox* list : {FileListBox2, FileListBox3, FileListBox4}) list->installEventFilter(this);
     for (FileListBox* list : {FileListBox2, FileListBox3}) list->viewport()->installEventFilter(this);
 
-    const auto fromLibrary = [this](void (TForm8::*command)(QTableWidget*, FileListBox*), FileListBox* library) {
+    const auto fromLibrary = [this](void (TForm8::*command)(ShowTrackGrid*, FileListBox*), FileListBox* library) {
         return Guarded([this, command, library] { OnEditTrack(command, library); });
     };
     connect(suiButton7, &QPushButton::clicked, this, Guarded(this, &TForm8::suiButton7Click));
@@ -87,7 +81,7 @@ void TForm8::ConnectTracks() {
 
 // --- Grids -----------------------------------------------------------------------------------
 
-QTableWidget* TForm8::TrackGrid(int track) const {
+ShowTrackGrid* TForm8::TrackGrid(int track) const {
     switch (track) {
         case 0: return SsuiStringGrid1;
         case 1: return SsuiStringGrid2;
@@ -96,57 +90,16 @@ QTableWidget* TForm8::TrackGrid(int track) const {
     }
 }
 
-QTableWidget* TForm8::EditTrackGrid() const { return TrackGrid(suiRadioGroup1Items->checkedId()); }
+ShowTrackGrid* TForm8::EditTrackGrid() const { return TrackGrid(suiRadioGroup1Items->checkedId()); }
 
-ShowTrackRows TForm8::GridRows(const QTableWidget* grid) const {
-    ShowTrackRows rows(static_cast<size_t>(grid->rowCount()));
-    for (int r = 0; r < grid->rowCount(); ++r)
-        for (int c = 0; c < 3; ++c) rows[static_cast<size_t>(r)][c] = CellBytes(grid, r, c);
-    return rows;
-}
-
-void TForm8::SetGridRows(QTableWidget* grid, const ShowTrackRows& rows, int current) {
-    const QSignalBlocker block(grid);
-    grid->setRowCount(static_cast<int>(rows.size()));
-    FillGridRows(grid, rows, 0, rows.size());
-    if (current >= 1 && current <= grid->rowCount())
-        grid->setCurrentCell(current - 1, grid->currentColumn() < 0 ? 0 : grid->currentColumn());
-}
-
-void TForm8::FillGridRows(QTableWidget* grid, const ShowTrackRows& rows, size_t first, size_t last) {
-    const QSignalBlocker block(grid);
-    {
-        // Each item is complete before it goes into the grid, and the grid's model tells the
-        // view nothing per item: the view is only repainted, once, afterwards (it reads the
-        // cells when it paints them).
-        const QSignalBlocker quiet(grid->model());
-        for (size_t r = first; r < last; ++r)
-            for (int c = 0; c < 3; ++c) {
-                const std::string& bytes = rows[r][c];
-                QTableWidgetItem* item = nullptr;
-                if (IsAscii(bytes)) {
-                    // Its text gives the bytes back: nothing more to keep.
-                    item = new QTableWidgetItem(QString::fromLatin1(bytes.data(), static_cast<qsizetype>(bytes.size())));
-                } else {
-                    item = new QTableWidgetItem;
-                    SetItemName(item, bytes);
-                }
-                grid->setItem(static_cast<int>(r), c, item);
-            }
-    }
-    grid->viewport()->update();
-}
-
-int TForm8::GridCursor(const QTableWidget* grid) const { return grid->currentRow() < 0 ? 1 : grid->currentRow() + 1; }
-
-void TForm8::OnEditTrack(void (TForm8::*command)(QTableWidget*)) {
-    QTableWidget* grid = EditTrackGrid();
+void TForm8::OnEditTrack(void (TForm8::*command)(ShowTrackGrid*)) {
+    ShowTrackGrid* grid = EditTrackGrid();
     if (!grid || IsBlank(EditBytes(suiEdit1))) return;
     (this->*command)(grid);
 }
 
-void TForm8::OnEditTrack(void (TForm8::*command)(QTableWidget*, FileListBox*), FileListBox* library) {
-    QTableWidget* grid = EditTrackGrid();
+void TForm8::OnEditTrack(void (TForm8::*command)(ShowTrackGrid*, FileListBox*), FileListBox* library) {
+    ShowTrackGrid* grid = EditTrackGrid();
     if (!grid || IsBlank(EditBytes(suiEdit1))) return;
     (this->*command)(grid, library);
 }
@@ -164,46 +117,44 @@ std::string TForm8::LibraryFileTime(const FileListBox* library, const std::strin
     return library == FileListBox2 ? SegmentFileTime(path) : FrameListFileTime(path);
 }
 
-void TForm8::AddShowRow(QTableWidget* grid, FileListBox* library) {
+void TForm8::AddShowRow(ShowTrackGrid* grid, FileListBox* library) {
     const int index = library->ItemIndex();
     if (index < 0) return;  // no file to add
     const std::string name = library->Name(index);
     // The file is read first: a file that cannot be read adds nothing.
     std::string time = LibraryFileTime(library, name);
-    ShowTrackRows rows = GridRows(grid);
-    const TrackRowEdit edit = AddTrackRow(rows, name, std::move(time), ToText8(Edit1->text()));
-    SetGridRows(grid, rows, edit.Current);
+    std::string start = ToText8(Edit1->text());
+    grid->ChangeRows([&](ShowTrackRows& rows) { return AddTrackRow(rows, name, std::move(time), std::move(start)); });
 }
 
-void TForm8::InsertShowRow(QTableWidget* grid, FileListBox* library) {
+void TForm8::InsertShowRow(ShowTrackGrid* grid, FileListBox* library) {
     const int index = library->ItemIndex();
     if (index < 0) return;  // no file to insert
     const std::string name = library->Name(index);
     // The frame hold and the file are read before the grid changes.
     std::optional<std::string> time;
     if (FrameHoldTakesFileTime(ToText8(suiEdit2->text()))) time = LibraryFileTime(library, name);
-    ShowTrackRows rows = GridRows(grid);
-    const TrackRowEdit edit =
-        InsertTrackRow(rows, GridCursor(grid), name, time ? &*time : nullptr, ToText8(Edit1->text()));
-    SetGridRows(grid, rows, edit.Current);
+    std::string start = ToText8(Edit1->text());
+    const int y = grid->Cursor();
+    const TrackRowEdit edit = grid->ChangeRows(
+        [&](ShowTrackRows& rows) { return InsertTrackRow(rows, y, name, time ? &*time : nullptr, std::move(start)); });
     if (!edit.Status.empty()) Label18->setText(FromText8(edit.Status));
 }
 
-void TForm8::RemoveShowRow(QTableWidget* grid) {
-    ShowTrackRows rows = GridRows(grid);
-    const TrackRowEdit edit = RemoveTrackRow(rows, GridCursor(grid));
-    SetGridRows(grid, rows, edit.Current);
+void TForm8::RemoveShowRow(ShowTrackGrid* grid) {
+    const int y = grid->Cursor();
+    const TrackRowEdit edit = grid->ChangeRows([y](ShowTrackRows& rows) { return RemoveTrackRow(rows, y); });
     if (!edit.Status.empty()) Label18->setText(FromText8(edit.Status));
 }
 
-void TForm8::MoveShowRowUp(QTableWidget* grid) {
-    ShowTrackRows rows = GridRows(grid);
-    SetGridRows(grid, rows, MoveTrackRowUp(rows, GridCursor(grid)).Current);
+void TForm8::MoveShowRowUp(ShowTrackGrid* grid) {
+    const int y = grid->Cursor();
+    grid->ChangeRows([y](ShowTrackRows& rows) { return MoveTrackRowUp(rows, y); });
 }
 
-void TForm8::MoveShowRowDown(QTableWidget* grid) {
-    ShowTrackRows rows = GridRows(grid);
-    SetGridRows(grid, rows, MoveTrackRowDown(rows, GridCursor(grid)).Current);
+void TForm8::MoveShowRowDown(ShowTrackGrid* grid) {
+    const int y = grid->Cursor();
+    grid->ChangeRows([y](ShowTrackRows& rows) { return MoveTrackRowDown(rows, y); });
 }
 
 void TForm8::suiButton7Click() { OnEditTrack(&TForm8::AddShowRow, FileListBox2); }
@@ -214,7 +165,7 @@ void TForm8::BitBtn2Click() { OnEditTrack(&TForm8::RemoveShowRow); }
 void TForm8::suiButton9Click() { OnEditTrack(&TForm8::MoveShowRowUp); }
 void TForm8::suiButton10Click() { OnEditTrack(&TForm8::MoveShowRowDown); }
 
-void TForm8::SsuiStringGridDragDrop(QTableWidget* grid, const QObject* source) {
+void TForm8::SsuiStringGridDragDrop(ShowTrackGrid* grid, const QObject* source) {
     // A drop goes to the grid it lands on, whatever the edit track and the show name.
     if (source == FileListBox2) AddShowRow(grid, FileListBox2);
     if (source == FileListBox3) AddShowRow(grid, FileListBox3);
@@ -224,7 +175,7 @@ void TForm8::SsuiStringGridDragDrop(QTableWidget* grid, const QObject* source) {
 
 bool TForm8::eventFilter(QObject* watched, QEvent* event) {
     for (int t = 0; t < 3; ++t) {
-        QTableWidget* grid = TrackGrid(t);
+        ShowTrackGrid* grid = TrackGrid(t);
         const bool onGrid = watched == grid && event->type() == QEvent::FocusIn;
         const bool onCells = watched == grid->viewport();
         if (onGrid || (onCells && event->type() == QEvent::MouseButtonPress)) {

@@ -3,6 +3,7 @@
 // the show player is given.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -158,7 +159,7 @@ TEST(ShowNames, TypedNamesStayInTheShowLibrary) {
 
 // ---- Row commands ---------------------------------------------------------------------------
 
-ShowTrackRows Rows(std::vector<ShowGridRow> rows) { return rows; }
+ShowTrackRows Rows(std::initializer_list<ShowGridRow> rows) { return rows; }
 const ShowTrackRows kThree = {{"a.sec", "1", ""}, {"b.sec", "", ""}, {"c.ilf", "3", "30"}};
 
 TEST(TrackRows, AddFillsAnEmptyTrackThenAppends) {

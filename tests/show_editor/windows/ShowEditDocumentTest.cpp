@@ -2,9 +2,12 @@
 // Save As appends ".seq" to what is typed, New and Open name the show, Open commits only a
 // whole file, typed names stay in the Sequence folder, and Save refuses cells that would not
 // read back, keeping the old file.
+#include <QDeadlineTimer>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -20,10 +23,14 @@ namespace {
 constexpr const char* kFreshShow = "[Music]\r\n\r\n[Track1]\r\n|0|\r\n[Track2]\r\n|0|\r\n[Track3]\r\n|0|\r\n";
 constexpr const char* kNewShow = "[Music]\r\n\r\n[Track1]\r\n|0|0\r\n[Track2]\r\n|0|0\r\n[Track3]\r\n|0|0\r\n";
 
-void TypeCell(QTableWidget* grid, int row, int column, const QString& text) {
-    if (row >= grid->rowCount()) grid->setRowCount(row + 1);
-    if (!grid->item(row, column)) grid->setItem(row, column, new QTableWidgetItem);
-    grid->item(row, column)->setText(text);
+// A cell typed in (the grid grown to that row first, with empty cells).
+void TypeCell(ShowTrackGrid* grid, int row, int column, const QString& text) {
+    if (row >= grid->RowCount()) {
+        ShowTrackRows rows = grid->Rows();
+        rows.resize(static_cast<size_t>(row) + 1);
+        grid->SetRows(std::move(rows));
+    }
+    QVERIFY(grid->model()->setData(grid->model()->index(row, column), text));
 }
 
 }  // namespace
@@ -113,7 +120,7 @@ private slots:
         QCOMPARE(D().Records().back().title, QString("建立新序列"));
         QCOMPARE(D().Records().back().text, QString("新序列名"));
         QCOMPARE(W().Label18->text(), QString("show exit,false"));
-        QCOMPARE(W().SsuiStringGrid1->rowCount(), 2);
+        QCOMPARE(W().SsuiStringGrid1->RowCount(), 2);
         QCOMPARE(W().suiEdit1->text(), QString("NewSequence"));
         // Without it nothing matches: the grids are reset and the show is named.
         D().AnswerInput(QString("abc"));
@@ -144,7 +151,7 @@ private slots:
         QCOMPARE(W().suiEdit1->text(), QString("Show"));
         QCOMPARE(W().suiEdit3->text(), QString("C:\\Music\\Song.MP3"));
         QCOMPARE(GridText(W().SsuiStringGrid1), QString("a.sec|100|0;b.ilf|3|100"));
-        QCOMPARE(W().SsuiStringGrid2->rowCount(), 0);
+        QCOMPARE(W().SsuiStringGrid2->RowCount(), 0);
         QCOMPARE(GridText(W().SsuiStringGrid3), QString("c.sec|0|0"));
         QCOMPARE(W().EditedShow.Track1.size(), size_t(2));
         // Save rewrites the file it came from: an empty track is its tag alone.
@@ -181,7 +188,7 @@ private slots:
         QCOMPARE(W().EditedShow.MusicFile, std::string("before"));
     }
 
-    // A show of many rows opens whole while the event loop goes on turning.
+    // A show of many rows opens whole while the event loop goes on turning, and is saved whole.
     void aLargeShowOpensWholeWhileTheProgramAnswers() {
         WriteLargeShow("large.seq");
         int turns = 0;
@@ -196,25 +203,34 @@ private slots:
         QCOMPARE(W().suiEdit1->text(), QString("large"));
         QCOMPARE(W().suiEdit3->text(), QString("big.mp3"));
         for (int t = 0; t < 3; ++t) {
-            const QTableWidget* grid = W().TrackGrid(t);
-            QCOMPARE(grid->rowCount(), kLargeRows);
+            const ShowTrackGrid* grid = W().TrackGrid(t);
+            QCOMPARE(grid->RowCount(), kLargeRows);
             for (const int r : {0, kLargeRows / 2, kLargeRows - 1})
                 QCOMPARE(RowText(grid, r).join('|'), LargeRow(t, r));
         }
         QCOMPARE(W().EditedShow.Track3.size(), size_t(kLargeRows));
+
+        // Save writes it back byte for byte.
+        const std::string file = f_->Read("Sequence/large.seq");
+        f_->Write("Sequence/large.seq", "old");
+        W().BitBtn5->click();
+        QVERIFY(D().Errors().isEmpty());
+        QCOMPARE(W().Label18->text(), QString("Save......"));
+        QVERIFY(f_->Read("Sequence/large.seq") == file);
     }
 
-    // Stopping the Open of a large show, while it is read or while the grids fill, leaves the
-    // show being edited as it was; the next Open goes through.
+    // Stopping the Open of a large show, while it is read or once it is read whole, leaves the
+    // show being edited as it was; the next Open goes through. The job waits at the chosen
+    // report until Stop has been pressed.
     void aStoppedOpenLeavesTheShowAsItWas() {
         WriteLargeShow("large.seq");
         struct Case {
             const char* name;
-            std::function<bool()> stopNow;
+            std::function<bool(size_t done, size_t total)> holdAt;
         };
         const Case cases[] = {
-            {"while reading", [] { return true; }},
-            {"while the grids fill", [this] { return W().SsuiStringGrid2->rowCount() == kLargeRows; }},
+            {"while reading", [](size_t done, size_t total) { return done > 0 && done < total; }},
+            {"once read whole", [](size_t done, size_t total) { return done == total; }},
         };
         for (const Case& c : cases) {
             f_->NewWindow();
@@ -226,18 +242,26 @@ private slots:
             W().EditedShow.MusicFile = "before";
             const QString before[] = {GridText(W().SsuiStringGrid1), GridText(W().SsuiStringGrid2),
                                       GridText(W().SsuiStringGrid3)};
-            bool asked = false;
+            std::atomic<bool> held{false};
+            std::atomic<bool> asked{false};
+            W().Work.AfterReport = [&](size_t done, size_t total) {
+                if (asked.load() || !c.holdAt(done, total)) return;
+                held.store(true);
+                QDeadlineTimer hang(30000);  // only against a hang
+                while (!asked.load() && !hang.hasExpired()) QThread::msleep(1);
+            };
             QTimer ticker;
             ticker.setInterval(0);
             connect(&ticker, &QTimer::timeout, [&] {
-                if (asked || !W().Work.Running() || !c.stopNow()) return;
+                if (asked.load() || !held.load()) return;
                 W().Work.StopButton()->click();
-                asked = true;
+                asked.store(true);
             });
             ticker.start();
             W().BitBtn17->click();
             ticker.stop();
-            QVERIFY2(asked, c.name);
+            W().Work.AfterReport = nullptr;
+            QVERIFY2(asked.load(), c.name);
             QVERIFY(D().Errors().isEmpty());
             QCOMPARE(W().suiEdit1->text(), QString("mine"));
             QCOMPARE(W().suiEdit3->text(), QString("mine.mp3"));
@@ -246,7 +270,7 @@ private slots:
 
             W().BitBtn17->click();
             QCOMPARE(W().suiEdit1->text(), QString("large"));
-            QCOMPARE(W().SsuiStringGrid3->rowCount(), kLargeRows);
+            QCOMPARE(W().SsuiStringGrid3->RowCount(), kLargeRows);
         }
     }
 

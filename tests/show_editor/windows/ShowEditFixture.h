@@ -76,21 +76,23 @@ private:
     std::unique_ptr<TForm8> window_;
 };
 
-// The cells of table row `row` (0-based) as text.
-inline QStringList RowText(const QTableWidget* grid, int row) {
+// The cells of table row `row` (0-based) as the grid shows them.
+inline QStringList RowText(const ShowTrackGrid* grid, int row) {
     QStringList cells;
-    for (int c = 0; c < 3; ++c) {
-        const QTableWidgetItem* item = grid->item(row, c);
-        cells << (item ? item->text() : QString());
-    }
+    for (int c = 0; c < 3; ++c) cells << grid->model()->index(row, c).data().toString();
     return cells;
 }
 
 // Every row of a grid, rows joined by ";" and cells by "|" (as the show file joins them).
-inline QString GridText(const QTableWidget* grid) {
+inline QString GridText(const ShowTrackGrid* grid) {
     QStringList rows;
-    for (int r = 0; r < grid->rowCount(); ++r) rows << RowText(grid, r).join('|');
+    for (int r = 0; r < grid->model()->rowCount(); ++r) rows << RowText(grid, r).join('|');
     return rows.join(';');
+}
+
+// A grid's header cells.
+inline QString HeaderText(const ShowTrackGrid* grid, int column) {
+    return grid->model()->headerData(column, Qt::Horizontal).toString();
 }
 
 // Selects a library entry by name as the operator's click does (the list's handlers run).

@@ -3,14 +3,24 @@
 // refreshing and finding library files; the music file; the colour panels; and what the show
 // player is given of the device boxes and the frame hold.
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QMimeData>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <functional>
 #include <memory>
+#include <vector>
 
+#include "core/files/FileNames.h"
 #include "core/settings/SettingsFile.h"
 #include "output/play/ColorModes.h"
+#include "output/windows/EditorWindowSupport.h"
+#include "platform/gui/ItemNames.h"
 #include "platform/gui/Silently.h"
 #include "show_editor/ShowEditState.h"
 #include "ShowEditFixture.h"
@@ -21,7 +31,7 @@ using namespace vantoro::test;
 namespace {
 
 // Sends a drop of `mime` onto the middle of a grid, as a drag from another control ends.
-void Drop(QTableWidget* grid, QMimeData* data) {
+void Drop(ShowTrackGrid* grid, QMimeData* data) {
     const std::unique_ptr<QMimeData> mime(data);
     const QPoint at = grid->viewport()->rect().center();
     QDragEnterEvent enter(at, Qt::CopyAction, mime.get(), Qt::LeftButton, Qt::NoModifier);
@@ -37,7 +47,39 @@ QMimeData* DragOf(const QString& list) {
     return mime;
 }
 
-void SetRows(TForm8& w, QTableWidget* grid, const ShowTrackRows& rows, int current) { w.SetGridRows(grid, rows, current); }
+// The editor open on a grid's current cell, nullptr when none is.
+QLineEdit* OpenEditor(const ShowTrackGrid* grid) { return qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex())); }
+
+// The lines of track 1 of a show file, joined by ";".
+std::string Track1Lines(const std::string& file) {
+    const size_t from = file.find("[Track1]\r\n");
+    const size_t to = file.find("[Track2]\r\n");
+    if (from == std::string::npos || to == std::string::npos || to < from) return "<no track 1>";
+    const std::string lines = file.substr(from + 10, to - from - 10);  // each line ends in CR LF
+    std::string joined;
+    for (size_t at = 0; at < lines.size();) {
+        const size_t end = lines.find("\r\n", at);
+        if (at > 0) joined += ';';
+        joined += lines.substr(at, end - at);
+        at = end + 2;
+    }
+    return joined;
+}
+
+// What a grid shows for rows of bytes, as GridText gives it, and their lines in the show file.
+QString ShownRows(const ShowTrackRows& rows) {
+    QStringList shown;
+    for (const ShowGridRow& row : rows) shown << (ShownName(row[0]) + '|' + ShownName(row[1]) + '|' + ShownName(row[2]));
+    return shown.join(';');
+}
+std::string FileRows(const ShowTrackRows& rows) {
+    std::string lines;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        if (r > 0) lines += ';';
+        lines += LowerCaseLetters(rows[r][0] + "|" + rows[r][1] + "|" + rows[r][2]);
+    }
+    return lines;
+}
 
 }  // namespace
 
@@ -46,6 +88,129 @@ class ShowEditTracksTest : public QObject {
 
     std::unique_ptr<ShowEditFixture> f_;
     TForm8& W() { return f_->W(); }
+
+    // The rows of track 1 before each case: a name in GBK bytes among them.
+    static inline const std::string kDemo = "\xd1\xdd\xca\xbe.sec";
+    static inline const ShowTrackRows kStartRows = {{"intro.sec", "1", "0"}, {kDemo, "150", "0"}, {"beam.ilf", "3", "0"}};
+    static constexpr const char* kValidShow =
+        "[Music]\r\n\r\n[Track1]\r\nvalid.sec|5|0\r\nvalid.ilf|3|0\r\n[Track2]\r\n[Track3]\r\n";
+
+    struct EditorCase {
+        const char* name;
+        int current;  // the current row (from 1) and column, where the editor is open
+        int column;
+        std::function<void(ShowEditTracksTest&)> command;
+        ShowTrackRows rows;                // track 1 afterwards, in the grid and in the file
+        ShowTrackRows start = kStartRows;  // track 1 before
+    };
+    static const std::vector<EditorCase>& EditorCases() {
+        static const std::vector<EditorCase> cases = {
+            {"Up, the button clicked from code", 3, 0, [](ShowEditTracksTest& t) { t.W().suiButton9->click(); },
+             {{"intro.sec", "1", "0"}, {"beam.ilf", "3", "0"}, {kDemo, "150", "0"}}},
+            {"Down, the button clicked from code", 2, 1, [](ShowEditTracksTest& t) { t.W().suiButton10->click(); },
+             {{"intro.sec", "1", "0"}, {"beam.ilf", "3", "0"}, {kDemo, "150", "0"}}},
+            {"Remove, grid popup", 2, 0, [](ShowEditTracksTest& t) { t.W().MenuItem4->trigger(); },
+             {{"intro.sec", "1", "0"}, {"beam.ilf", "3", "0"}}},
+            {"Insert, segment popup", 2, 0,
+             [](ShowEditTracksTest& t) {
+                 t.W().FileListBox2->SelectName("b.sec");
+                 t.W().N4->trigger();
+             },
+             {{"intro.sec", "1", "0"}, {"b.sec", "7", "0"}, {kDemo, "150", "0"}, {"beam.ilf", "3", "0"}}},
+            {"Add, frame-list popup", 1, 2,
+             [](ShowEditTracksTest& t) {
+                 t.W().FileListBox3->SelectName("two.ilf");
+                 t.W().N5->trigger();
+             },
+             {{"intro.sec", "1", "0"}, {kDemo, "150", "0"}, {"beam.ilf", "3", "0"}, {"two.ilf", "2", "0"}}},
+            {"Add into the empty grid, the button clicked from code", 1, 0,
+             [](ShowEditTracksTest& t) {
+                 t.W().FileListBox3->SelectName("two.ilf");
+                 t.W().suiButton5->click();
+             },
+             {{"two.ilf", "2", "0"}},
+             {{"", "0", "0"}}},
+            {"a drop from the segment library", 3, 0,
+             [](ShowEditTracksTest& t) {
+                 t.W().FileListBox2->SelectName("b.sec");
+                 Drop(t.W().SsuiStringGrid1, DragOf("FileListBox2"));
+             },
+             {{"intro.sec", "1", "0"}, {kDemo, "150", "0"}, {"beam.ilf", "3", "0"}, {"b.sec", "7", "0"}}},
+            {"a drop on the grid as created", 1, 0,
+             [](ShowEditTracksTest& t) {
+                 t.W().FileListBox2->SelectName("b.sec");
+                 Drop(t.W().SsuiStringGrid1, DragOf("FileListBox2"));
+             },
+             {{"b.sec", "7", "0"}},
+             {{"", "0", ""}}},
+            {"New from the menu, then Add from the popup", 3, 0,
+             [](ShowEditTracksTest& t) {
+                 t.f_->Dialogs().AnswerInput(QString("fresh"));
+                 t.W().MenuItem5->trigger();
+                 QCOMPARE(GridText(t.W().SsuiStringGrid1), QString("|0|0"));
+                 t.W().FileListBox2->SelectName("b.sec");
+                 t.W().N3->trigger();
+             },
+             {{"b.sec", "7", "0"}}},
+            {"Open from the menu", 3, 0,
+             [](ShowEditTracksTest& t) {
+                 t.W().FileListBox4->SelectName("valid.seq");
+                 t.W().ILDI1->trigger();
+             },
+             {{"valid.sec", "5", "0"}, {"valid.ilf", "3", "0"}}},
+            {"Open stopped while the file is read", 3, 0,
+             [](ShowEditTracksTest& t) {
+                 std::atomic<bool> held{false};
+                 std::atomic<bool> stopped{false};
+                 t.W().Work.AfterReport = [&](size_t, size_t) {
+                     held.store(true);
+                     QDeadlineTimer hang(30000);  // only against a hang
+                     while (!stopped.load() && !hang.hasExpired()) QThread::msleep(1);
+                 };
+                 t.W().FileListBox4->SelectName("valid.seq");
+                 QTimer stopper;
+                 stopper.setInterval(0);
+                 QObject::connect(&stopper, &QTimer::timeout, [&] {
+                     if (!held.load() || stopped.load()) return;
+                     t.W().Work.StopButton()->click();
+                     stopped.store(true);
+                 });
+                 stopper.start();
+                 t.W().ILDI1->trigger();
+                 t.W().Work.AfterReport = nullptr;
+                 QVERIFY(stopped.load());
+                 QCOMPARE(t.W().suiEdit1->text(), QString("mine"));
+             },
+             kStartRows},
+            {"Up after typing into the cell", 3, 0,
+             [](ShowEditTracksTest& t) {
+                 QLineEdit* editor = OpenEditor(t.W().SsuiStringGrid1);
+                 editor->selectAll();
+                 QTest::keyClicks(editor, "Typed.SEC");
+                 t.W().suiButton9->click();
+             },
+             {{"intro.sec", "1", "0"}, {"Typed.SEC", "3", "0"}, {kDemo, "150", "0"}}},
+            {"Save from the menu after typing into the cell", 3, 0,
+             [](ShowEditTracksTest& t) {
+                 QLineEdit* editor = OpenEditor(t.W().SsuiStringGrid1);
+                 editor->selectAll();
+                 QTest::keyClicks(editor, "Typed.SEC");
+                 t.W().T1->trigger();
+                 QCOMPARE(Track1Lines(t.f_->Read("Sequence/mine.seq")), std::string("intro.sec|1|0;") + kDemo + "|150|0;typed.sec|3|0");
+             },
+             {{"intro.sec", "1", "0"}, {kDemo, "150", "0"}, {"Typed.SEC", "3", "0"}}},
+            {"a time typed and entered", 1, 1,
+             [](ShowEditTracksTest& t) {
+                 QLineEdit* editor = OpenEditor(t.W().SsuiStringGrid1);
+                 editor->selectAll();
+                 QTest::keyClicks(editor, "42");
+                 QTest::keyClick(editor, Qt::Key_Return);
+                 QTRY_VERIFY(!OpenEditor(t.W().SsuiStringGrid1));  // the editor hands its text over, then closes
+             },
+             {{"intro.sec", "42", "0"}, {kDemo, "150", "0"}, {"beam.ilf", "3", "0"}}},
+        };
+        return cases;
+    }
 
 private slots:
     void init() {
@@ -66,15 +231,15 @@ private slots:
         QCOMPARE(W().FileListBox2->Name(W().FileListBox2->ItemIndex()), std::string("b.sec"));
         ClickEntry(W().FileListBox2, "Show1.sec");
         QTest::mouseClick(W().suiButton7, Qt::LeftButton);
-        QCOMPARE(W().SsuiStringGrid1->rowCount(), 1);
+        QCOMPARE(W().SsuiStringGrid1->RowCount(), 1);
         QCOMPARE(RowText(W().SsuiStringGrid1, 0), QStringList({"show1.sec", "150", "0"}));
 
         W().Edit1->setText(" 5");
         ClickEntry(W().FileListBox3, "seven.ilf");
         W().N5->trigger();  // frame-list popup "Add ILD"
-        QCOMPARE(W().SsuiStringGrid1->rowCount(), 2);
+        QCOMPARE(W().SsuiStringGrid1->RowCount(), 2);
         QCOMPARE(RowText(W().SsuiStringGrid1, 1), QStringList({"seven.ilf", "3", " 5"}));
-        QCOMPARE(W().SsuiStringGrid1->currentRow(), 1);
+        QCOMPARE(W().SsuiStringGrid1->currentIndex().row(), 1);
         QCOMPARE(W().Label18->text(), QString("Windows Media Player 9 find noting in regedit"));  // no status
 
         // The other tracks are untouched until they are the edit track.
@@ -86,13 +251,13 @@ private slots:
     }
 
     void insertMovesRowsDownAndReadsTheFrameHoldFirst() {
-        SetRows(W(), W().SsuiStringGrid1, {{"a.sec", "1", ""}, {"b.sec", "", ""}, {"c.ilf", "3", "30"}}, 2);
+        W().SsuiStringGrid1->SetRows({{"a.sec", "1", ""}, {"b.sec", "", ""}, {"c.ilf", "3", "30"}}, 2);
         ClickEntry(W().FileListBox2, "Show1.sec");
         W().Edit1->setText("9");
         QTest::mouseClick(W().suiButton8, Qt::LeftButton);
         QCOMPARE(GridText(W().SsuiStringGrid1), QString("a.sec|1|;show1.sec|150|9;b.sec||0;c.ilf|3|30"));
         QCOMPARE(W().Label18->text(), QString("insert"));
-        QCOMPARE(W().SsuiStringGrid1->currentRow(), 1);
+        QCOMPARE(W().SsuiStringGrid1->currentIndex().row(), 1);
 
         // Frame hold 0: time "0", the start of the row that was there stays.
         W().suiEdit2->setText("0");
@@ -109,12 +274,12 @@ private slots:
     }
 
     void removeUpAndDown() {
-        QTableWidget* grid = W().SsuiStringGrid2;
+        ShowTrackGrid* grid = W().SsuiStringGrid2;
         W().RadioTrack2->click();
-        SetRows(W(), grid, {{"a.sec", "1", ""}, {"b.sec", "2", ""}, {"c.ilf", "3", "30"}}, 1);
+        grid->SetRows({{"a.sec", "1", ""}, {"b.sec", "2", ""}, {"c.ilf", "3", "30"}}, 1);
         QTest::mouseClick(W().suiButton10, Qt::LeftButton);  // down
         QCOMPARE(GridText(grid), QString("b.sec|2|;a.sec|1|;c.ilf|3|30"));
-        QCOMPARE(grid->currentRow(), 1);
+        QCOMPARE(grid->currentIndex().row(), 1);
         QTest::mouseClick(W().suiButton9, Qt::LeftButton);  // up
         QCOMPARE(GridText(grid), QString("a.sec|1|;b.sec|2|;c.ilf|3|30"));
         QTest::mouseClick(W().suiButton9, Qt::LeftButton);  // up on row 1: nothing
@@ -123,29 +288,68 @@ private slots:
         QTest::mouseClick(W().BitBtn2, Qt::LeftButton);  // remove row 1: the rows below move up
         QCOMPARE(GridText(grid), QString("b.sec|2|0;c.ilf|3|30"));
         QCOMPARE(W().Label18->text(), QString("Remove a line"));
-        grid->setCurrentCell(1, 0);
+        grid->setCurrentIndex(grid->model()->index(1, 0));
         W().MenuItem4->trigger();  // grid popup "Remove" on the last row
         QCOMPARE(GridText(grid), QString("b.sec|2|0"));
         W().Label18->clear();
         W().BitBtn2->click();  // the only row: emptied and kept
-        QCOMPARE(grid->rowCount(), 1);
+        QCOMPARE(grid->RowCount(), 1);
         QCOMPARE(GridText(grid), QString("||"));
         QVERIFY(W().Label18->text().isEmpty());
     }
 
+    // Every command that fills or reorders a grid, reached without the focus leaving the grid
+    // (from code, a menu, a popup, a drop), while the operator has left an editor open on the
+    // current cell of track 1: the cells are what the command gives, and so is the file a
+    // click on Save writes once the focus has left the cell. Text typed into the editor before
+    // the command counts as typed, as leaving the cell would make it count.
+    void commandsLeaveEveryCellAsTheyGiveWhileAnEditorIsOpen_data() {
+        QTest::addColumn<int>("which");
+        for (int i = 0; i < static_cast<int>(EditorCases().size()); ++i) QTest::newRow(EditorCases()[i].name) << i;
+    }
+
+    void commandsLeaveEveryCellAsTheyGiveWhileAnEditorIsOpen() {
+        QFETCH(int, which);
+        const EditorCase& c = EditorCases()[static_cast<size_t>(which)];
+        f_->Write("Sequence/valid.seq", kValidShow);
+        W().FileListBox4->Refresh();
+        SetTextSilently(W().suiEdit1, "mine");
+        ShowTrackGrid* grid = W().SsuiStringGrid1;
+        grid->SetRows(c.start, c.current);
+        grid->setCurrentIndex(grid->model()->index(c.current - 1, c.column));
+        grid->setFocus();
+        grid->edit(grid->currentIndex());
+        QVERIFY(OpenEditor(grid));
+        QCOMPARE(OpenEditor(grid)->text(), ShownName(c.start[static_cast<size_t>(c.current - 1)][static_cast<size_t>(c.column)]));
+
+        c.command(*this);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(GridText(grid), ShownRows(c.rows));
+        QVERIFY(f_->Dialogs().Errors().isEmpty());
+
+        // Save with the mouse: the focus leaves the cell for the button.
+        const std::string name = EditBytes(W().suiEdit1);
+        QTest::mouseClick(W().BitBtn5, Qt::LeftButton);
+        QVERIFY(f_->Dialogs().Errors().isEmpty());
+        QCOMPARE(GridText(grid), ShownRows(c.rows));
+        const std::string file = f_->Read("Sequence/" + name + ".seq");
+        QCOMPARE(Track1Lines(file), FileRows(c.rows));
+        if (name == "valid") QCOMPARE(file, std::string(kValidShow));
+    }
+
     void aGridWithoutRowsKeepsItsHeader() {
         // A show whose track 2 is empty opens with only the header row.
-        QTableWidget* grid = W().SsuiStringGrid2;
+        ShowTrackGrid* grid = W().SsuiStringGrid2;
         W().RadioTrack2->click();
-        SetRows(W(), grid, {}, 0);
+        grid->SetRows({}, 0);
         for (QPushButton* command : {W().BitBtn2, W().suiButton9, W().suiButton10}) {
             command->click();
-            QCOMPARE(grid->rowCount(), 0);
+            QCOMPARE(grid->RowCount(), 0);
         }
-        QCOMPARE(grid->horizontalHeaderItem(0)->text(), QString("文件名"));
+        QCOMPARE(HeaderText(grid, 0), QString("文件名"));
         W().suiButton8->click();  // insert: the first row below the header
         QCOMPARE(GridText(grid), QString("b.sec|7|0"));
-        QCOMPARE(grid->horizontalHeaderItem(2)->text(), QString("开始时间"));
+        QCOMPARE(HeaderText(grid, 2), QString("开始时间"));
         QVERIFY(f_->Dialogs().Errors().isEmpty());
     }
 
@@ -163,8 +367,8 @@ private slots:
     }
 
     void clickingOrEnteringAGridMakesItTheEditTrack() {
-        QTableWidget* grid3 = W().SsuiStringGrid3;
-        QTest::mouseClick(grid3->viewport(), Qt::LeftButton, {}, grid3->visualItemRect(grid3->item(0, 1)).center());
+        ShowTrackGrid* grid3 = W().SsuiStringGrid3;
+        QTest::mouseClick(grid3->viewport(), Qt::LeftButton, {}, grid3->visualRect(grid3->model()->index(0, 1)).center());
         QCOMPARE(W().suiRadioGroup1Items->checkedId(), 2);
         W().SsuiStringGrid2->setFocus(Qt::TabFocusReason);
         QCOMPARE(W().suiRadioGroup1Items->checkedId(), 1);
@@ -185,7 +389,7 @@ private slots:
         auto* text = new QMimeData;
         text->setText("Show1.sec");
         Drop(W().SsuiStringGrid3, text);
-        QCOMPARE(W().SsuiStringGrid3->rowCount(), 2);
+        QCOMPARE(W().SsuiStringGrid3->RowCount(), 2);
         QCOMPARE(GridText(W().SsuiStringGrid1), QString("|0|"));
     }
 
@@ -202,7 +406,7 @@ private slots:
         QCOMPARE(GridText(W().SsuiStringGrid1), QString("show1.sec|150|0;two.ilf|2|0"));
         // The show library's double click plays; it adds nothing.
         doubleClick(W().FileListBox4, "Show1.seq");
-        QCOMPARE(W().SsuiStringGrid1->rowCount(), 2);
+        QCOMPARE(W().SsuiStringGrid1->RowCount(), 2);
     }
 
     void deleteKeyDeletesTheFileAndSelectsItsNeighbour() {

@@ -1,6 +1,7 @@
 // Show Edit: its layout, what its create handler sets up, and the track device boxes that
 // take their entries from settings lines 45, 47 and 49 and give their selection back.
 #include <QAction>
+#include <QHeaderView>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,9 +24,8 @@ void WriteFile(const QString& path) {
     QVERIFY(file.open(QIODevice::WriteOnly));
 }
 
-QString CellText(QTableWidget* grid, int row, int column) {
-    QTableWidgetItem* item = grid->item(row, column);
-    return item ? item->text() : QString();
+QString CellText(const ShowTrackGrid* grid, int row, int column) {
+    return grid->model()->index(row, column).data().toString();
 }
 
 void SetTrackLines(const std::string& t1, const std::string& t2, const std::string& t3) {
@@ -84,11 +84,16 @@ private slots:
         QVERIFY(RegistryPlayerPath.empty() && RegistryPlayerName.empty() && RegistryPlayerFolder.empty());
         QCOMPARE(window.suiRadioGroup1Items->checkedId(), 0);
 
-        for (QTableWidget* grid : {window.SsuiStringGrid1, window.SsuiStringGrid2, window.SsuiStringGrid3}) {
-            QCOMPARE(grid->horizontalHeaderItem(0)->text(), QString("文件名"));
-            QCOMPARE(grid->horizontalHeaderItem(1)->text(), QString("时间"));
-            QCOMPARE(grid->horizontalHeaderItem(2)->text(), QString("开始时间"));
-            QCOMPARE(grid->rowCount(), 1);
+        for (ShowTrackGrid* grid : {window.SsuiStringGrid1, window.SsuiStringGrid2, window.SsuiStringGrid3}) {
+            QCOMPARE(grid->model()->headerData(0, Qt::Horizontal).toString(), QString("文件名"));
+            QCOMPARE(grid->model()->headerData(1, Qt::Horizontal).toString(), QString("时间"));
+            QCOMPARE(grid->model()->headerData(2, Qt::Horizontal).toString(), QString("开始时间"));
+            QCOMPARE(grid->model()->rowCount(), 1);
+            // As the form lays them out: cells edited in place, rows 64 high, the columns' widths.
+            QCOMPARE(grid->editTriggers(), QAbstractItemView::EditTriggers(QAbstractItemView::AllEditTriggers));
+            QCOMPARE(grid->verticalHeader()->defaultSectionSize(), 64);
+            QCOMPARE(grid->columnWidth(0), 124);
+            QCOMPARE(grid->columnWidth(2), 60);
             QCOMPARE(CellText(grid, 0, 0), QString());
             QCOMPARE(CellText(grid, 0, 1), QString("0"));
             QCOMPARE(CellText(grid, 0, 2), QString());
@@ -174,7 +179,7 @@ private slots:
         QCOMPARE(window.ComboBox3->currentIndex(), -1);
         // Everything else of the creation is in place.
         QCOMPARE(window.suiEdit1->text(), QString("NewSequence"));
-        QCOMPARE(window.SsuiStringGrid2->rowCount(), 1);
+        QCOMPARE(window.SsuiStringGrid2->RowCount(), 1);
         QCOMPARE(ShowColorMode.load(), 257);
         QCOMPARE(window.Label18->text(), QString("Windows Media Player 9 find noting in regedit"));
     }

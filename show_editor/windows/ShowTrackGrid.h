@@ -1,0 +1,71 @@
+#pragma once
+// Show Edit's track grid: the rows of one track below the column headers "文件名", "时间" and
+// "开始时间" (file name, time, start), held once as the bytes the show file gets, the cells
+// editable in place.
+//
+// A cell shows its bytes as the lists show names (ASCII as it is, else UTF-8 or the program's
+// GBK) and keeps those very bytes until the operator types another text into it; typed text is
+// read as the program's 8-bit text (ItemNames). The window's commands change the rows through
+// ChangeRows and SetRows only: what the operator has typed into the open editor counts first,
+// as leaving the cell would make it count, the editor closes, and the cells then show the rows
+// as the command left them. An editor opened afterwards (the grid edits the cell that becomes
+// current) starts from those.
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <functional>
+
+#include "show_editor/ShowDocument.h"
+
+namespace vantoro {
+
+// The rows of one track as a table of three columns; table row r is track row r + 1.
+class ShowTrackModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    // The text typed into a cell: the cell keeps its bytes while the text still shows them.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+    const ShowTrackRows& Rows() const { return rows_; }
+    // Runs `change` on the rows in place; the views take the rows as new afterwards (their
+    // editors close without writing, their current cell is gone).
+    void Change(const std::function<void(ShowTrackRows&)>& change);
+
+private:
+    ShowTrackRows rows_;
+};
+
+class ShowTrackGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit ShowTrackGrid(QWidget* parent = nullptr);
+
+    const ShowTrackRows& Rows() const { return model_->Rows(); }
+    int RowCount() const { return static_cast<int>(model_->Rows().size()); }
+    // The current row (from 1); row 1 when there is none.
+    int Cursor() const;
+
+    // Runs a row command on the rows in place (nothing is copied). The command's row
+    // (TrackRowEdit::Current) becomes current, in the column that was current; when it names
+    // no row the current cell stays where it was, on the last row when the grid is shorter now.
+    TrackRowEdit ChangeRows(const std::function<TrackRowEdit(ShowTrackRows&)>& command);
+    // Puts `rows` in the grid (moved in, not copied). The current cell stays where it was, on
+    // the last row when the grid is shorter now; with `current` (from 1) that row is current.
+    void SetRows(ShowTrackRows rows);
+    void SetRows(ShowTrackRows rows, int current);
+
+    // Takes what the operator typed into the open editor, as leaving the cell does, and closes
+    // the editor. Nothing happens when none is open.
+    void CommitEdit();
+
+private:
+    ShowTrackModel* model_;
+};
+
+}  // namespace vantoro
