@@ -33,9 +33,11 @@
 #include "platform/gui/QtDialogs.h"
 #include "show_editor/windows/TForm8.h"
 #include "support/AppFixture.h"
+#include "support/NumberedFrames.h"
 
 using namespace vantoro;
 using vantoro::test::AppFixture;
+using vantoro::test::NumberedFrames;
 namespace fs = std::filesystem;
 
 namespace {
@@ -72,22 +74,6 @@ bool StopDialogUp(const LongWork& work) { return work.StopDialog() && work.StopD
 template <typename Box>
 bool BoxUp() {
     return qobject_cast<Box*>(QApplication::activeModalWidget()) != nullptr;
-}
-
-// Frame f: one object of three points that tell the frames apart.
-TFrameList NumberedFrames(int count) {
-    TFrameList frames(static_cast<size_t>(count));
-    for (int f = 0; f < count; ++f) {
-        TDrawObject& object = frames[static_cast<size_t>(f)].emplace_back();
-        for (int i = 0; i < 3; ++i) {
-            TPointRecord p;
-            p.X = f % 256;
-            p.Y = (f / 256 + i * 40) % 256;
-            p.Color = static_cast<uint8_t>(1 + i);
-            object.push_back(p);
-        }
-    }
-    return frames;
 }
 
 constexpr int kShowRows = 100000;     // rows on each track of the large show

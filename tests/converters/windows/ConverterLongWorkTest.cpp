@@ -20,6 +20,7 @@
 #include "core/settings/SettingsFile.h"
 #include "platform/FileIO.h"
 #include "support/AppFixture.h"
+#include "support/NumberedFrames.h"
 #include "ConverterProgram.h"
 
 using namespace vantoro;
@@ -31,23 +32,8 @@ namespace {
 constexpr int kFrames = 10000;
 const std::set<size_t> kHolds{kFrames / 4, kFrames / 2};
 
-// Frame f: one object of three points that tell the frames apart.
-TFrameList NumberedFrames(int count) {
-    TFrameList frames(static_cast<size_t>(count));
-    for (int f = 0; f < count; ++f) {
-        TDrawObject& object = frames[static_cast<size_t>(f)].emplace_back();
-        for (int i = 0; i < 3; ++i) {
-            TPointRecord p;
-            p.X = f % 256;
-            p.Y = (f / 256 + i * 40) % 256;
-            p.Color = static_cast<uint8_t>(1 + i);
-            object.push_back(p);
-        }
-    }
-    return frames;
-}
-
 using Program = test::ConverterProgram;
+using test::NumberedFrames;
 
 // The interface thread's answers while a command of the Converter runs, and holds of the job
 // at chosen steps. A timer answers every 20 ms, noting the status line and whether the long
