@@ -289,7 +289,6 @@ void TForm4::EndWithNothingPlaying(int playKind) {
     Timer2->stop();
     FollowedPlay = TickedPlay();
     FollowedKind = playKind;
-    TickedWorker = nullptr;
     if (playKind == QuickPlayKind::Section) QuickFrameTick.store(0);
     if (const std::optional<std::string_view> over = QuickPlayOverText(playKind))
         Label18->setText(QString::fromLatin1(over->data(), static_cast<int>(over->size())));
@@ -307,7 +306,6 @@ void TForm4::PlayShowEntry(bool fromPlay) {
     PreviewWait->Stop();
     FollowedPlay = TickedPlay();
     FollowedKind = QuickPlayKind::Show;
-    TickedWorker = nullptr;
     const std::string path = SelectedPath(FileListBox4);
     if (path.empty() || !FileExists(path)) return;
     auto* player = WindowSeam<ShowFilePlayer>(WindowId::ShowEdit);
@@ -382,21 +380,11 @@ void TForm4::ToolButton8Click() {
 
 void TForm4::StartQuickTimers(const PlayWorker& worker) {
     FollowedKind = PlayKind.load();
-    TickPeriod = QuickTickPeriod(FollowedKind, kQuickStartPeriod, OutputSettings.IldaFrameInterval.load());
-    FollowedPlay = Players().StartFrameTicks(worker, QuickFrameTick, kQuickStartPeriod, TickPeriod);
-    TickedWorker = &worker;
+    // The tick source reads the period of the kind at every tick: a new ILDA frame interval
+    // paces the file from the next tick on, whether or not the preview runs.
+    FollowedPlay = Players().StartFrameTicks(worker, QuickFrameTick, kQuickStartPeriod, QuickTickPeriods(FollowedKind));
     PreviewWait->Stop();
     Timer2->start(static_cast<int>(kQuickStartPeriod.count()));
-}
-
-void TForm4::Timer1Timer() {
-    // The ticks come from the play controller's tick source; this keeps their period at the
-    // kind's, so a new ILDA frame interval set while a file plays takes effect at once.
-    if (!TickedWorker || !FollowedPlay.Current()) return;
-    const milliseconds period = QuickTickPeriod(FollowedKind, TickPeriod, OutputSettings.IldaFrameInterval.load());
-    if (period == TickPeriod) return;
-    TickPeriod = period;
-    FollowedPlay = Players().StartFrameTicks(*TickedWorker, QuickFrameTick, period, period);
 }
 
 void TForm4::Timer2Timer() {
@@ -406,9 +394,12 @@ void TForm4::Timer2Timer() {
     // Text has its own branch from start to end (TForm4TextPreview.cpp).
     if (kind == QuickPlayKind::Text) return PreviewTextPlay();
     const bool ours = FollowedPlay.Current();
-    if (ours) Timer1Timer();
-    Timer2->setInterval(static_cast<int>(
-        std::max<milliseconds::rep>(1, QuickPreviewPeriod(kind, TickPeriod, milliseconds(Timer2->interval())).count())));
+    // The interval between news that does not press and the run: at most one picture per
+    // half frame for ILDA (with the frame interval as it is now), one per 5 ms for drawings.
+    const milliseconds tickPeriod =
+        QuickTickPeriod(kind, kQuickStartPeriod, OutputSettings.IldaFrameInterval.load());
+    Timer2->setInterval(static_cast<int>(std::max<milliseconds::rep>(
+        1, QuickPreviewPeriod(kind, tickPeriod, milliseconds(Timer2->interval())).count())));
 
     switch (kind) {
         case QuickPlayKind::Drawing:

@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QtTest>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -33,6 +35,7 @@
 #include "show_editor/windows/TForm8.h"
 #include "support/NeutralOutput.h"
 #include "support/AppFixture.h"
+#include "support/ManualTickClock.h"
 #include "support/SimulatedDevices.h"
 
 using namespace vantoro;
@@ -108,6 +111,16 @@ bool WaitForWorkerEndQuietly() {
     return false;
 }
 
+// An ILDA image of `frames` frames, frame k (from 1) of k points: the point count shown with
+// a preview picture tells its frame.
+TILDAimage CountingFrames(int frames) {
+    TILDAimage image;
+    for (int points = 1; points <= frames; ++points) image.IldaFrames.push_back(IldaImage(points).IldaFrames.front());
+    return image;
+}
+
+const TickClock::TimePoint kClockStart = TickClock::TimePoint{} + std::chrono::hours(1);
+
 }  // namespace
 
 class TForm4PlayTest : public QObject {
@@ -181,6 +194,26 @@ class TForm4PlayTest : public QObject {
         QVERIFY(WaitFor([] { return !Players().Running(); }));
     }
 
+    // The frame ticks on a clock the test moves (until cleanup): each tick comes when the
+    // test gives it, whatever the machine's speed.
+    std::shared_ptr<test::ManualTickClock> UseManualTicks() {
+        auto clock = std::make_shared<test::ManualTickClock>(kClockStart);
+        Players().SetTickClock(clock);
+        return clock;
+    }
+    // Moves the clock to `at` from its start and waits until the tick source sleeps to its
+    // next deadline, which it returns; with `events`, processing events meanwhile.
+    std::optional<TickClock::TimePoint> TickAt(test::ManualTickClock& clock, std::chrono::milliseconds at,
+                                               bool events = true) {
+        const std::size_t before = clock.DeadlineCount();
+        clock.Set(kClockStart + at);
+        const auto deadlines = clock.Deadlines(before + 1, [events] {
+            if (events) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        });
+        if (!deadlines) return std::nullopt;
+        return deadlines->back();
+    }
+
 private slots:
     void init() {
         devices = std::make_unique<SimulatedDevices>(
@@ -198,6 +231,7 @@ private slots:
 
     void cleanup() {
         app.reset();  // stops and joins every worker
+        Players().SetTickClock(nullptr);
         SetMasterDeviceName("");
         devices.reset();
         form = nullptr;
@@ -681,6 +715,58 @@ private slots:
         QCOMPARE(counts, QStringList({"2", "3", "4", "5", "6", "7", "8"}));
     }
 
+    // A new ILDA frame interval set in the Setting window paces the file playing from the next
+    // tick on, whether the preview runs or not: with a file of one frame on Loop (the player
+    // has no news for the preview after its first frame) and with one of many frames. The ticks
+    // run on a clock the test moves, so the deadlines the tick source sleeps to tell the period.
+    void ildaTicksFollowANewFrameIntervalFromTheNextTick_data() {
+        QTest::addColumn<int>("frames");
+        QTest::newRow("one frame") << 1;
+        QTest::newRow("40 frames") << 40;
+    }
+    void ildaTicksFollowANewFrameIntervalFromTheNextTick() {
+        QFETCH(int, frames);
+        using std::chrono::milliseconds;
+        Start(false);
+        form->show();
+        Form13->show();
+        const auto clock = UseManualTicks();
+        Form13->TrackBar1->setValue(1000);  // as the operator drags it
+        QCOMPARE(OutputSettings.IldaFrameInterval.load(), 1000);
+        WriteIldaFile(app->Path("ILDAimage/zplay.ild"), CountingFrames(frames));
+        form->FileListBox2->Update();
+        Choose(QuickPlayKind::Ilda, 3);
+        QCOMPARE(form->FileListBox2->item(3)->text(), QString("zplay.ild"));
+        if (!form->ToolButton5->isChecked()) form->ToolButton5->click();  // Loop
+        Play();
+        const auto first = clock->Deadlines(1);
+        QVERIFY(first);
+        QCOMPARE(first->back(), kClockStart + milliseconds(100));
+        QVERIFY(WaitFor([&] { return form->Label50->text() == "1"; }));  // the first frame is shown
+
+        // The first tick: the next comes a frame interval later.
+        QCOMPARE(TickAt(*clock, milliseconds(100)), std::optional(kClockStart + milliseconds(1100)));
+        QVERIFY(WaitFor([] { return QuickFrameTick.load() == 0; }));  // the player took it
+        const int second = frames > 1 ? 1 : 0;
+        QVERIFY(WaitFor([&] { return QuickIldaFrameIndex.load() == second; }));
+
+        // Set to 20 ms while the tick source sleeps to that deadline, which stays; from its
+        // tick on, the ticks come every 20 ms and the player takes each of them.
+        Form13->TrackBar1->setValue(20);
+        QCOMPARE(OutputSettings.IldaFrameInterval.load(), 20);
+        milliseconds at(1100);
+        for (int tick = 1; tick <= 4; ++tick) {
+            QCOMPARE(TickAt(*clock, at), std::optional(kClockStart + at + milliseconds(20)));
+            QVERIFY(WaitFor([] { return QuickFrameTick.load() == 0; }));
+            const int frame = frames > 1 ? 1 + tick : 0;
+            QVERIFY(WaitFor([&] { return QuickIldaFrameIndex.load() == frame; }));
+            at += milliseconds(20);
+        }
+        QVERIFY(Players().Running());
+        form->ToolButton5->click();
+        StopAndSettle();
+    }
+
     // Each picture of an ILDA file's preview shows its own frame only: nothing is left over from
     // the pictures before it. The frames take turns in three bands, left, middle and right, and
     // frame f has f + 2 points, which the point count shown with the picture tells.
@@ -795,9 +881,9 @@ private slots:
         QTest::mouseClick(form->ToolButton10, Qt::LeftButton);  // pause off again
     }
 
-    // Play starts the preview at 100 ms; it then runs at the period of what plays: 5 ms for a
-    // drawing, half the ILDA frame interval for an ILDA file, 1 ms for a segment, and the ILDA
-    // ticks follow a new frame interval.
+    // Play starts the preview at 100 ms; after each run its timer has the interval of what
+    // plays: 5 ms for a drawing, half the ILDA frame interval in force for an ILDA file (what
+    // does not press waits that long), 1 ms for a segment.
     void previewPeriodFollowsWhatPlays() {
         Start(false);
         OutputSettings.IldaFrameInterval.store(40);
@@ -805,31 +891,34 @@ private slots:
         frames.IldaFrames.resize(300, frames.IldaFrames.front());
         WriteIldaFile(app->Path("ILDAimage/long.ild"), frames);
         form->FileListBox2->Update();
+        std::vector<int> intervals;  // the timer's interval after each run
+        connect(form->Timer2, &QTimer::timeout, this, [&] { intervals.push_back(form->Timer2->interval()); });
         const std::pair<int, int> cases[] = {
             {QuickPlayKind::Drawing, 5}, {QuickPlayKind::Ilda, 20}, {QuickPlayKind::Section, 1}};
         for (const auto& [kind, period] : cases) {
+            const QByteArray what = QByteArray::number(kind);
             Choose(kind, kind == QuickPlayKind::Ilda ? 3 : 2);
             QVERIFY(kind != QuickPlayKind::Ilda || form->FileListBox2->item(3)->text() == "long.ild");
+            intervals.clear();
             Play();
             QCOMPARE(form->Timer2->interval(), 100);
             QVERIFY(form->Timer2->isActive());
-            QVERIFY(WaitFor([&] { return form->Timer2->interval() != 100; }));
-            QCOMPARE(form->Timer2->interval(), period);
-            QCOMPARE(form->TickPeriod.count(), kind == QuickPlayKind::Ilda ? 40 : kind == QuickPlayKind::Drawing ? 10 : 100);
+            // A drawing that plays on unchanged is drawn once; the others bring news at every frame.
+            const size_t runs = kind == QuickPlayKind::Drawing ? 1 : 3;
+            QVERIFY2(WaitFor([&] { return intervals.size() >= runs; }), what.constData());
+            QVERIFY2(std::all_of(intervals.begin(), intervals.end(), [&](int i) { return i == period; }), what.constData());
             if (kind == QuickPlayKind::Ilda) {
                 // The file plays on (it lasts seconds) while its frame interval changes.
-                QVERIFY(Players().Running());
-                QVERIFY(form->FollowedPlay.Current());
-                QVERIFY(PreviewFollows());
                 const PlayGeneration playing = Players().Generation();
                 OutputSettings.IldaFrameInterval.store(60);
-                QVERIFY(WaitFor([&] { return form->Timer2->interval() == 30; }));
-                QCOMPARE(form->TickPeriod.count(), 60);
+                QVERIFY(WaitFor([&] { return !intervals.empty() && intervals.back() == 30; }));
+                QVERIFY(Players().Running());
                 QVERIFY(Players().FrameTicksRunning());
                 QCOMPARE(Players().Generation(), playing);  // the same file, still playing
             }
             StopAndSettle();
         }
+        disconnect(form->Timer2, &QTimer::timeout, this, nullptr);
     }
 
     // The colour panels and the Color menu set Quick play's and the shows' colour mode and
