@@ -193,6 +193,7 @@ public:
     void PlayNextShow();
     TickedPlay FollowedPlay;                   // the play the tick and preview follow
     int FollowedKind = 0;                      // its PlayKind
+    int ShownIldaFrame = -1;                   // the ILDA frame the preview drew last (index)
     std::optional<PlayTicket> ShowTicket;      // the show play Quick play started last
     SectionEffectList SectionEffects;          // effects of the segment being played
     // "Read Error!" once per damaged file in a play chain, whether the preview or a play read

@@ -121,9 +121,15 @@ void TForm4::ConnectPlay() {
     Timer2->setTimerType(Qt::PreciseTimer);
     connect(Timer2, &QTimer::timeout, this, Guarded(this, &TForm4::Timer2Timer));
     // Between runs the preview waits for the player's next frame or its end, which start the
-    // timer: its interval is the time from that news to the run.
+    // timer: its interval is the time from that news to the run. A new ILDA frame lasts one
+    // frame interval, and the end of a play is the last news there is: the preview takes them
+    // at once.
     PreviewWait = std::make_unique<PreviewWaiter>(
-        Timer2, [this] { return PreviewDirtyRaised() || PlayActive.load() == 0 || !FollowedPlay.Current(); });
+        Timer2, [this] { return PreviewDirtyRaised() || PlayActive.load() == 0 || !FollowedPlay.Current(); },
+        [this] {
+            return PlayActive.load() == 0 || !FollowedPlay.Current() ||
+                   (FollowedKind == QuickPlayKind::Ilda && QuickIldaFrameIndex.load() != ShownIldaFrame);
+        });
 
     connect(ToolButton1, &QToolButton::clicked, this, Guarded(this, &TForm4::ToolButton1Click));
     for (QAction* entry : {P1, Play1}) connect(entry, &QAction::triggered, this, Guarded(this, &TForm4::ToolButton1Click));
@@ -380,6 +386,7 @@ void TForm4::ToolButton8Click() {
 
 void TForm4::StartQuickTimers(const PlayWorker& worker) {
     FollowedKind = PlayKind.load();
+    ShownIldaFrame = -1;
     // The tick source reads the period of the kind at every tick: a new ILDA frame interval
     // paces the file from the next tick on, whether or not the preview runs.
     FollowedPlay = Players().StartFrameTicks(worker, QuickFrameTick, kQuickStartPeriod, QuickTickPeriods(FollowedKind));
@@ -412,9 +419,11 @@ void TForm4::Timer2Timer() {
             }
             break;
         case QuickPlayKind::Ilda:
-            if (ours && PlayActive.load() != 0 && PreviewDirtyRaised()) {
-                ClearPreviewDirty();
+            // Also once the file is over: its last frame, published just before the end, is
+            // shown before "ILDA image over".
+            if (ours && TakePreviewDirty()) {
                 const int index = QuickIldaFrameIndex.load();
+                ShownIldaFrame = index;
                 static const TDrawObject kNoFrame;
                 const TDrawObject& frame = index >= 0 && static_cast<size_t>(index) < QuickIldaFrames.size()
                                                ? QuickIldaFrames[static_cast<size_t>(index)]

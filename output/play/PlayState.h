@@ -44,6 +44,9 @@ inline void RaisePreviewDirty() {
 }
 inline void ClearPreviewDirty() { PreviewDirty.store(0, std::memory_order_release); }
 inline bool PreviewDirtyRaised() { return PreviewDirty.load(std::memory_order_acquire) != 0; }
+// Clears the flag and tells whether it was raised, in one step: what was published before the
+// last raise is seen, however many raises came since the preview last looked.
+inline bool TakePreviewDirty() { return PreviewDirty.exchange(0, std::memory_order_acq_rel) != 0; }
 
 // True once a stop has been requested; the workers poll it at least once per frame.
 inline bool StopRequested() { return StopPlay.load() != 0; }

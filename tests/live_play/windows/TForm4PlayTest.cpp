@@ -111,12 +111,29 @@ bool WaitForWorkerEndQuietly() {
     return false;
 }
 
+// Waits, without processing events, until `done`.
+bool WaitQuietly(const std::function<bool()>& done) {
+    for (int i = 0; i < kPatience; ++i) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
 // An ILDA image of `frames` frames, frame k (from 1) of k points: the point count shown with
 // a preview picture tells its frame.
 TILDAimage CountingFrames(int frames) {
     TILDAimage image;
     for (int points = 1; points <= frames; ++points) image.IldaFrames.push_back(IldaImage(points).IldaFrames.front());
     return image;
+}
+
+// Whether the point counts the preview showed, one after another, name frames in the order
+// they played: never an older frame after a newer one.
+bool InPlayOrder(const QStringList& counts) {
+    for (qsizetype i = 1; i < counts.size(); ++i)
+        if (counts[i].toInt() <= counts[i - 1].toInt()) return false;
+    return true;
 }
 
 const TickClock::TimePoint kClockStart = TickClock::TimePoint{} + std::chrono::hours(1);
@@ -212,6 +229,13 @@ class TForm4PlayTest : public QObject {
         });
         if (!deadlines) return std::nullopt;
         return deadlines->back();
+    }
+    // The point counts the preview shows after each of its runs, each once.
+    void RecordPreviewCounts(QStringList& counts) {
+        connect(form->Timer2, &QTimer::timeout, this, [&counts, w = form] {
+            const QString now = w->Label50->text();
+            if (now != "0" && (counts.isEmpty() || counts.back() != now)) counts << now;
+        });
     }
 
 private slots:
@@ -682,37 +706,74 @@ private slots:
         QuickColorMode.store(kColorModeAuto);
     }
 
-    // Every frame of an ILDA file reaches the preview, in order, at a long frame interval and
-    // at one shorter than a screen refresh of 25 pictures a second: the player does not wait for
-    // the preview, and the preview runs as each frame comes. The counts are read after each run
-    // of the preview. (The first frame may already have given way to the second when the
-    // preview first runs, 100 ms after Play, as the first tick comes then too.)
-    void everyIldaFrameReachesThePreview_data() {
+    // The frames of an ILDA file reach the preview in the order they play, never an older one
+    // after a newer one, and the last frame is what the preview shows when the file is over,
+    // at a long frame interval and at short ones, where the preview may not see every frame.
+    // (How many frames reach the preview is a benchmark figure.)
+    void ildaFramesReachThePreviewInOrderWithTheLastAtTheEnd_data() {
         QTest::addColumn<int>("interval");
         QTest::newRow("200 ms") << 200;
         QTest::newRow("30 ms") << 30;
+        QTest::newRow("10 ms") << 10;
+        QTest::newRow("2 ms") << 2;
     }
-    void everyIldaFrameReachesThePreview() {
+    void ildaFramesReachThePreviewInOrderWithTheLastAtTheEnd() {
         QFETCH(int, interval);
         Start(true);
+        form->show();
         OutputSettings.IldaFrameInterval.store(interval);
-        TILDAimage image;
-        for (int points = 1; points <= 8; ++points) image.IldaFrames.push_back(IldaImage(points).IldaFrames.front());
-        WriteIldaFile(app->Path("ILDAimage/steps.ild"), image);
+        WriteIldaFile(app->Path("ILDAimage/steps.ild"), CountingFrames(8));
         form->FileListBox2->Update();
         Choose(QuickPlayKind::Ilda, 3);
         QCOMPARE(form->FileListBox2->item(3)->text(), QString("steps.ild"));
         QStringList counts;
-        connect(form->Timer2, &QTimer::timeout, this, [&] {
-            const QString now = form->Label50->text();
-            if (counts.isEmpty() || counts.back() != now) counts << now;
-        });
+        RecordPreviewCounts(counts);
+        for (int play = 0; play < 3; ++play) {
+            counts.clear();
+            form->Label18->clear();
+            Play();
+            QVERIFY(WaitFor([&] { return form->Label18->text() == "ILDA image over"; }));
+            QVERIFY2(InPlayOrder(counts), qPrintable(counts.join(' ')));
+            QVERIFY2(!counts.isEmpty() && counts.back() == "8", qPrintable(counts.join(' ')));
+            QCOMPARE(form->Label50->text(), QString("8"));
+            QCOMPARE(Form13->Label46->text(), QString("8"));
+        }
+    }
+
+    // With the ticks on a clock the test moves, every frame lasts until the preview has shown
+    // it: each one reaches the preview. The last frame's tick follows its start before the
+    // interface thread runs again, so the worker has ended when the preview first looks at
+    // it: it is shown all the same, and then the end of the file.
+    void ildaPreviewShowsEachFrameAndTheLastOnceTheFileIsOver() {
+        Start(true);
+        form->show();
+        const auto clock = UseManualTicks();
+        OutputSettings.IldaFrameInterval.store(20);
+        WriteIldaFile(app->Path("ILDAimage/steps.ild"), CountingFrames(8));
+        form->FileListBox2->Update();
+        Choose(QuickPlayKind::Ilda, 3);
+        QStringList counts;
+        RecordPreviewCounts(counts);
         Play();
+        QVERIFY(clock->Deadlines(1));
+        std::chrono::milliseconds at(100);
+        for (int frame = 1; frame <= 7; ++frame) {
+            QVERIFY2(WaitFor([&] { return form->Label50->text() == QString::number(frame); }),
+                     qPrintable(counts.join(' ')));
+            QVERIFY(TickAt(*clock, at, false));
+            at += std::chrono::milliseconds(20);
+        }
+        // The eighth frame has begun and ends at the next tick; nothing of the interface thread
+        // runs in between.
+        QVERIFY(WaitQuietly([] { return QuickIldaFrameIndex.load() == 7 && QuickFrameTick.load() == 0; }));
+        QVERIFY(TickAt(*clock, at, false));
+        QVERIFY(WaitQuietly([] { return PlayActive.load() == 0; }));
+        QCOMPARE(form->Label50->text(), QString("7"));
         QVERIFY(WaitFor([&] { return form->Label18->text() == "ILDA image over"; }));
-        disconnect(form->Timer2, &QTimer::timeout, this, nullptr);
-        counts.removeAll("0");
-        if (!counts.isEmpty() && counts.front() == "1") counts.removeFirst();
-        QCOMPARE(counts, QStringList({"2", "3", "4", "5", "6", "7", "8"}));
+        QCOMPARE(counts, QStringList({"1", "2", "3", "4", "5", "6", "7", "8"}));
+        QCOMPARE(Form13->Label46->text(), QString("8"));
+        QVERIFY(!PreviewFollows());
+        QVERIFY(!Players().FrameTicksRunning());
     }
 
     // A new ILDA frame interval set in the Setting window paces the file playing from the next
@@ -772,6 +833,8 @@ private slots:
     // frame f has f + 2 points, which the point count shown with the picture tells.
     void eachIldaPreviewShowsItsOwnFrameOnly() {
         Start(true);
+        // Each frame lasts until the preview has shown it: the ticks come when the test says.
+        const auto clock = UseManualTicks();
         OutputSettings.IldaFrameInterval.store(30);
         const int bandLeft[] = {-100, -20, 60};
         auto pointX = [&](int frame, int i) { return bandLeft[frame % 3] + 40 * i / (frame + 1); };
@@ -795,6 +858,13 @@ private slots:
             shown.emplace_back(form->Label50->text().toInt(), form->Image1->pixmap().toImage().copy());
         });
         Play();
+        QVERIFY(clock->Deadlines(1));
+        std::chrono::milliseconds at(100);
+        for (int f = 0; f < 9; ++f) {
+            QVERIFY(WaitFor([&] { return form->Label50->text() == QString::number(f + 2); }));
+            QVERIFY(TickAt(*clock, at, false));
+            at += std::chrono::milliseconds(30);
+        }
         QVERIFY(WaitFor([&] { return form->Label18->text() == "ILDA image over"; }));
         disconnect(form->Timer2, &QTimer::timeout, this, nullptr);
         const QuickPreviewSettings settings = ReadQuickPreviewSettings();
@@ -817,7 +887,7 @@ private slots:
                         QFAIL(qPrintable(QString("frame %1 shows a lit pixel at %2,%3 outside %4..%5")
                                              .arg(f + 1).arg(x).arg(y).arg(left).arg(right)));
         }
-        QVERIFY2(frames.size() >= 6, qPrintable(QString("%1 frames seen").arg(frames.size())));
+        QVERIFY2(frames.size() == 9, qPrintable(QString("%1 frames seen").arg(frames.size())));
     }
 
     // A colour mode no panel offers (a hand-edited setting) shows an unlit preview, as the
