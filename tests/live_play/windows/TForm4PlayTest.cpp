@@ -961,8 +961,12 @@ private slots:
         frames.IldaFrames.resize(300, frames.IldaFrames.front());
         WriteIldaFile(app->Path("ILDAimage/long.ild"), frames);
         form->FileListBox2->Update();
-        std::vector<int> intervals;  // the timer's interval after each run
-        connect(form->Timer2, &QTimer::timeout, this, [&] { intervals.push_back(form->Timer2->interval()); });
+        // The timer's interval after each run, but for a run that ended by restarting the timer
+        // at 0 ms for a new frame that came while it drew.
+        std::vector<int> intervals;
+        connect(form->Timer2, &QTimer::timeout, this, [&] {
+            if (!form->Timer2->isActive() || form->Timer2->interval() != 0) intervals.push_back(form->Timer2->interval());
+        });
         const std::pair<int, int> cases[] = {
             {QuickPlayKind::Drawing, 5}, {QuickPlayKind::Ilda, 20}, {QuickPlayKind::Section, 1}};
         for (const auto& [kind, period] : cases) {
@@ -976,7 +980,10 @@ private slots:
             // A drawing that plays on unchanged is drawn once; the others bring news at every frame.
             const size_t runs = kind == QuickPlayKind::Drawing ? 1 : 3;
             QVERIFY2(WaitFor([&] { return intervals.size() >= runs; }), what.constData());
-            QVERIFY2(std::all_of(intervals.begin(), intervals.end(), [&](int i) { return i == period; }), what.constData());
+            QString seen;
+            for (int i : intervals) seen += QString::number(i) + ' ';
+            QVERIFY2(std::all_of(intervals.begin(), intervals.end(), [&](int i) { return i == period; }),
+                     qPrintable(what + ": " + seen));
             if (kind == QuickPlayKind::Ilda) {
                 // The file plays on (it lasts seconds) while its frame interval changes.
                 const PlayGeneration playing = Players().Generation();
@@ -987,6 +994,7 @@ private slots:
                 QCOMPARE(Players().Generation(), playing);  // the same file, still playing
             }
             StopAndSettle();
+            QVERIFY(WaitFor([&] { return !PreviewFollows(); }));  // its last run is over
         }
         disconnect(form->Timer2, &QTimer::timeout, this, nullptr);
     }
