@@ -11,19 +11,33 @@
 // lines of two outlined Chinese characters (about 205 points each), five columns for the
 // scroll and four rows for the roll, so that every frame played holds about 1,000 points
 // (scroll about 1,030, roll about 900 to 1,230 as lines roll out at the top).
+// BM_IldaFramesReachingThePreview/interval/busy: Quick play plays an ILDA file of 40 frames
+// (1,000 points each) to its end, 40 times, at a frame interval of 10 or 30 ms, with 0, 4 or
+// 16 threads spinning beside the program; per play, the frames the window's preview drew
+// (preview_frames, of 40) and the frames a preview polling every 2 ms would have found
+// (polled_frames, the reference, kept in the same plays: a timer reading the frame index),
+// the least of each over the plays, and the plays whose preview ended on the file's last
+// frame (ended_on_last_percent).
 // BM_ProgramIdleCpu: the same program with nothing playing and no window shown, and
 // BM_IdleWithPlayWindowsCpu with Quick play, the Text window and Show Edit shown: the
 // references the plays are read against (run them in the same run, on the same cores).
 #include <benchmark/benchmark.h>
 
+#include <QEventLoop>
 #include <QStringList>
+#include <QTimer>
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "WindowBenchSupport.h"
 #include "app/AllWindows.h"
@@ -46,6 +60,8 @@ using namespace vantoro;
 
 constexpr int kPoints = 1000;
 constexpr int kMeasureMs = 5000;
+constexpr int kReachFrames = 40;
+constexpr int kReachPlays = 40;
 
 void WriteFile(const std::string& path, const std::string& text) {
     fs::create_directories(fs::path(path).parent_path());
@@ -97,6 +113,7 @@ struct Program {
         folder = bench::MakeProgramFolder("vantoro-bench-players");
         WriteDrawingFile(folder + "Drawing/circle.ddr", CircleDrawing(), 1);
         WriteIldaFile(folder + "ILDAimage/circle.ild", CircleIlda(20));
+        WriteIldaFile(folder + "ILDAimage/circle40.ild", CircleIlda(kReachFrames));
         std::string segment = "[SectionContent]\r\n";
         for (int k = 1; k <= 4; ++k) segment += std::to_string(k) + "|100|null|257|\r\n";
         segment += "[DrawingList]\r\n";
@@ -175,6 +192,94 @@ void BM_TextWindowCpu(benchmark::State& state) {
     MeasurePlays(state, [&] { window.ToolButton1Click(); }, [&] { window.ToolButton8Click(); }, true);
 }
 BENCHMARK(BM_TextWindowCpu)->Arg(0)->Arg(1)->Iterations(1)->Repetitions(3)->Unit(benchmark::kSecond);
+
+// Threads that spin until the object goes: a busy machine.
+class BusyLoops {
+public:
+    explicit BusyLoops(int count) {
+        for (int i = 0; i < count; ++i)
+            threads_.emplace_back([this] {
+                unsigned long long n = 0;
+                while (!stop_.load(std::memory_order_relaxed)) ++n;
+                sink_.fetch_add(n, std::memory_order_relaxed);
+            });
+    }
+    ~BusyLoops() {
+        stop_.store(true);
+        for (std::thread& t : threads_) t.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<unsigned long long> sink_{0};
+    std::vector<std::thread> threads_;
+};
+
+void BM_IldaFramesReachingThePreview(benchmark::State& state) {
+    Program program;
+    TForm4& window = *Form4;
+    window.show();
+    window.FileListBox2->Update();
+    const int item = window.FileListBox2->IndexOfName("circle40.ild");
+    if (item < 0) return state.SkipWithError("no ILDA file");
+    window.SetSelectPlayIndex(1);
+    window.FileListBox2->SetItemIndex(item);
+    window.ComboBox1->setCurrentIndex(0);  // single: the play ends with the file
+    if (window.ToolButton5->isChecked()) window.ToolButton5->click();
+    const struct IntervalKept {
+        int start = OutputSettings.IldaFrameInterval.load();
+        ~IntervalKept() { OutputSettings.IldaFrameInterval.store(start); }
+    } kept;
+    OutputSettings.IldaFrameInterval.store(static_cast<int>(state.range(0)));
+    const BusyLoops busy(static_cast<int>(state.range(1)));
+
+    std::set<int> drawn, polled;
+    QObject recording;  // goes before what it records into
+    QObject::connect(window.Timer2, &QTimer::timeout, &recording, [&] {
+        if (window.ShownIldaFrame >= 0) drawn.insert(window.ShownIldaFrame);
+    });
+    QTimer poll;
+    poll.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (PlayActive.load() != 0) polled.insert(QuickIldaFrameIndex.load());
+    });
+    for (auto _ : state) {
+        double drawnSum = 0, polledSum = 0, endedOnLast = 0;
+        int drawnLeast = kReachFrames, polledLeast = kReachFrames;
+        for (int play = 0; play < kReachPlays; ++play) {
+            drawn.clear();
+            polled.clear();
+            window.Label18->clear();
+            window.ToolButton1Click();
+            poll.start(2);
+            // The event loop runs as in the program; a coarse timer looks for the end text.
+            QEventLoop loop;
+            QTimer look;
+            QObject::connect(&look, &QTimer::timeout, [&] {
+                if (window.Label18->text() == QStringLiteral("ILDA image over")) loop.quit();
+            });
+            look.start(20);
+            QTimer::singleShot(20000, &loop, [&] { loop.exit(1); });
+            const int failed = loop.exec();
+            poll.stop();
+            if (failed != 0) return state.SkipWithError("the file did not end");
+            drawnSum += static_cast<double>(drawn.size());
+            polledSum += static_cast<double>(polled.size());
+            drawnLeast = std::min(drawnLeast, static_cast<int>(drawn.size()));
+            polledLeast = std::min(polledLeast, static_cast<int>(polled.size()));
+            if (window.ShownIldaFrame == kReachFrames - 1) ++endedOnLast;
+        }
+        state.counters["preview_frames"] = drawnSum / kReachPlays;
+        state.counters["preview_frames_least"] = drawnLeast;
+        state.counters["polled_frames"] = polledSum / kReachPlays;
+        state.counters["polled_frames_least"] = polledLeast;
+        state.counters["ended_on_last_percent"] = 100.0 * endedOnLast / kReachPlays;
+    }
+}
+BENCHMARK(BM_IldaFramesReachingThePreview)
+    ->ArgsProduct({{10, 30}, {0, 4, 16}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 
 // For comparison: the same program with nothing playing and no window shown.
 void BM_ProgramIdleCpu(benchmark::State& state) {

@@ -126,7 +126,7 @@ public:
     // suiPopupMenu3: segment list
 
     // Live preview (25 ms) and ILDA preview (20 ms) timers; stopped. The frame ticks come from
-    // the play controller's tick source; Timer1Timer keeps their period at the kind's.
+    // the play controller's tick source, which takes their period by PlayKind at every tick.
     QTimer* Timer2 = nullptr;
     QTimer* Timer3 = nullptr;
 
@@ -179,8 +179,7 @@ public:
     void H1Click();
     void V1Click();
     void N16Click();
-    // Frame tick and live preview of what Quick play and the Text window play.
-    void Timer1Timer();
+    // Live preview of what Quick play and the Text window play.
     void Timer2Timer();
     // Starts the frame ticks (first after 100 ms, then at the period of PlayKind) and the
     // preview for the play of `worker`, created and not yet resumed; PlayKind is set first.
@@ -194,8 +193,7 @@ public:
     void PlayNextShow();
     TickedPlay FollowedPlay;                   // the play the tick and preview follow
     int FollowedKind = 0;                      // its PlayKind
-    std::chrono::milliseconds TickPeriod{100};  // the tick period it runs at
-    const PlayWorker* TickedWorker = nullptr;    // its worker, valid while FollowedPlay is current
+    int ShownIldaFrame = -1;                   // the ILDA frame the preview drew last (index)
     std::optional<PlayTicket> ShowTicket;      // the show play Quick play started last
     SectionEffectList SectionEffects;          // effects of the segment being played
     // "Read Error!" once per damaged file in a play chain, whether the preview or a play read

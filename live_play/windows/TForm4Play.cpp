@@ -121,9 +121,15 @@ void TForm4::ConnectPlay() {
     Timer2->setTimerType(Qt::PreciseTimer);
     connect(Timer2, &QTimer::timeout, this, Guarded(this, &TForm4::Timer2Timer));
     // Between runs the preview waits for the player's next frame or its end, which start the
-    // timer: its interval is the time from that news to the run.
+    // timer: its interval is the time from that news to the run. A new ILDA frame lasts one
+    // frame interval, and the end of a play is the last news there is: the preview takes them
+    // at once.
     PreviewWait = std::make_unique<PreviewWaiter>(
-        Timer2, [this] { return PreviewDirtyRaised() || PlayActive.load() == 0 || !FollowedPlay.Current(); });
+        Timer2, [this] { return PreviewDirtyRaised() || PlayActive.load() == 0 || !FollowedPlay.Current(); },
+        [this] {
+            return PlayActive.load() == 0 || !FollowedPlay.Current() ||
+                   (FollowedKind == QuickPlayKind::Ilda && QuickIldaFrameIndex.load() != ShownIldaFrame);
+        });
 
     connect(ToolButton1, &QToolButton::clicked, this, Guarded(this, &TForm4::ToolButton1Click));
     for (QAction* entry : {P1, Play1}) connect(entry, &QAction::triggered, this, Guarded(this, &TForm4::ToolButton1Click));
@@ -289,7 +295,6 @@ void TForm4::EndWithNothingPlaying(int playKind) {
     Timer2->stop();
     FollowedPlay = TickedPlay();
     FollowedKind = playKind;
-    TickedWorker = nullptr;
     if (playKind == QuickPlayKind::Section) QuickFrameTick.store(0);
     if (const std::optional<std::string_view> over = QuickPlayOverText(playKind))
         Label18->setText(QString::fromLatin1(over->data(), static_cast<int>(over->size())));
@@ -307,7 +312,6 @@ void TForm4::PlayShowEntry(bool fromPlay) {
     PreviewWait->Stop();
     FollowedPlay = TickedPlay();
     FollowedKind = QuickPlayKind::Show;
-    TickedWorker = nullptr;
     const std::string path = SelectedPath(FileListBox4);
     if (path.empty() || !FileExists(path)) return;
     auto* player = WindowSeam<ShowFilePlayer>(WindowId::ShowEdit);
@@ -382,21 +386,12 @@ void TForm4::ToolButton8Click() {
 
 void TForm4::StartQuickTimers(const PlayWorker& worker) {
     FollowedKind = PlayKind.load();
-    TickPeriod = QuickTickPeriod(FollowedKind, kQuickStartPeriod, OutputSettings.IldaFrameInterval.load());
-    FollowedPlay = Players().StartFrameTicks(worker, QuickFrameTick, kQuickStartPeriod, TickPeriod);
-    TickedWorker = &worker;
+    ShownIldaFrame = -1;
+    // The tick source reads the period of the kind at every tick: a new ILDA frame interval
+    // paces the file from the next tick on, whether or not the preview runs.
+    FollowedPlay = Players().StartFrameTicks(worker, QuickFrameTick, kQuickStartPeriod, QuickTickPeriods(FollowedKind));
     PreviewWait->Stop();
     Timer2->start(static_cast<int>(kQuickStartPeriod.count()));
-}
-
-void TForm4::Timer1Timer() {
-    // The ticks come from the play controller's tick source; this keeps their period at the
-    // kind's, so a new ILDA frame interval set while a file plays takes effect at once.
-    if (!TickedWorker || !FollowedPlay.Current()) return;
-    const milliseconds period = QuickTickPeriod(FollowedKind, TickPeriod, OutputSettings.IldaFrameInterval.load());
-    if (period == TickPeriod) return;
-    TickPeriod = period;
-    FollowedPlay = Players().StartFrameTicks(*TickedWorker, QuickFrameTick, period, period);
 }
 
 void TForm4::Timer2Timer() {
@@ -406,9 +401,12 @@ void TForm4::Timer2Timer() {
     // Text has its own branch from start to end (TForm4TextPreview.cpp).
     if (kind == QuickPlayKind::Text) return PreviewTextPlay();
     const bool ours = FollowedPlay.Current();
-    if (ours) Timer1Timer();
-    Timer2->setInterval(static_cast<int>(
-        std::max<milliseconds::rep>(1, QuickPreviewPeriod(kind, TickPeriod, milliseconds(Timer2->interval())).count())));
+    // The interval between news that does not press and the run: at most one picture per
+    // half frame for ILDA (with the frame interval as it is now), one per 5 ms for drawings.
+    const milliseconds tickPeriod =
+        QuickTickPeriod(kind, kQuickStartPeriod, OutputSettings.IldaFrameInterval.load());
+    Timer2->setInterval(static_cast<int>(std::max<milliseconds::rep>(
+        1, QuickPreviewPeriod(kind, tickPeriod, milliseconds(Timer2->interval())).count())));
 
     switch (kind) {
         case QuickPlayKind::Drawing:
@@ -421,9 +419,11 @@ void TForm4::Timer2Timer() {
             }
             break;
         case QuickPlayKind::Ilda:
-            if (ours && PlayActive.load() != 0 && PreviewDirtyRaised()) {
-                ClearPreviewDirty();
+            // Also once the file is over: its last frame, published just before the end, is
+            // shown before "ILDA image over".
+            if (ours && TakePreviewDirty()) {
                 const int index = QuickIldaFrameIndex.load();
+                ShownIldaFrame = index;
                 static const TDrawObject kNoFrame;
                 const TDrawObject& frame = index >= 0 && static_cast<size_t>(index) < QuickIldaFrames.size()
                                                ? QuickIldaFrames[static_cast<size_t>(index)]

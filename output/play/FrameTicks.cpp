@@ -42,8 +42,15 @@ bool FrameTickSource::Start(std::atomic<std::uint8_t>& flag, std::chrono::nanose
 
 bool FrameTickSource::Start(std::function<void()> raise, std::chrono::nanoseconds firstDelay,
                             std::chrono::nanoseconds period, std::function<bool()> playEnded) {
+    return Start(std::move(raise), firstDelay, TickPeriodSource([period] { return period; }), std::move(playEnded));
+}
+
+bool FrameTickSource::Start(std::function<void()> raise, std::chrono::nanoseconds firstDelay,
+                            TickPeriodSource periodSource, std::function<bool()> playEnded) {
     Stop();
     // Without a pause between deadlines the thread would raise the flag without end.
+    if (!periodSource) return false;
+    const std::chrono::nanoseconds period = periodSource();
     if (period.count() <= 0) return false;
     {
         std::lock_guard lock(mutex_);
@@ -52,9 +59,8 @@ bool FrameTickSource::Start(std::function<void()> raise, std::chrono::nanosecond
     const TickClock::TimePoint first = clock_->Now() + firstDelay;
     running_.store(true, std::memory_order_release);
     try {
-        thread_ = std::thread([this, raise = std::move(raise), first, period, ended = std::move(playEnded)] {
-            Run(raise, first, period, ended);
-        });
+        thread_ = std::thread([this, raise = std::move(raise), first, period, source = std::move(periodSource),
+                               ended = std::move(playEnded)] { Run(raise, first, period, source, ended); });
     } catch (const std::system_error&) {
         running_.store(false, std::memory_order_release);
         return false;
@@ -63,14 +69,19 @@ bool FrameTickSource::Start(std::function<void()> raise, std::chrono::nanosecond
 }
 
 void FrameTickSource::Run(const std::function<void()>& raise, TickClock::TimePoint first,
-                          std::chrono::nanoseconds period, const std::function<bool()>& playEnded) {
+                          std::chrono::nanoseconds period, const TickPeriodSource& periodSource,
+                          const std::function<bool()>& playEnded) {
     std::unique_lock lock(mutex_);
     TickClock::TimePoint deadline = first;
     for (;;) {
         if (clock_->WaitUntil(lock, wake_, deadline, [this] { return stop_; })) break;
         if (playEnded && playEnded()) break;
         if (raise) raise();
-        deadline = NextTickDeadline(first, period, clock_->Now());
+        // The period in force from this tick on; with the same period as before, the grid
+        // of this deadline is the grid of the first.
+        const std::chrono::nanoseconds next = periodSource();
+        if (next.count() > 0) period = next;
+        deadline = NextTickDeadline(deadline, period, clock_->Now());
     }
     running_.store(false, std::memory_order_release);
 }

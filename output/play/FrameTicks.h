@@ -1,7 +1,8 @@
 #pragma once
 // The frame ticks of a play: one thread that sleeps to absolute deadlines and raises a tick
 // flag at each of them, the first after a delay and then every period, until the play it
-// was started for ends. The play controller owns the one tick source of the program
+// was started for ends. A period that follows a setting (Quick play's ILDA frame interval) is
+// read here, at every tick, so a new value paces the play from the next tick on. The play controller owns the one tick source of the program
 // (PlayController::StartFrameTicks); a window's own tick timer on the interface thread
 // would wake the whole event loop two hundred times a second for a byte.
 #include <atomic>
@@ -37,6 +38,11 @@ std::shared_ptr<TickClock> SteadyTickClock();
 TickClock::TimePoint NextTickDeadline(TickClock::TimePoint first, std::chrono::nanoseconds period,
                                       TickClock::TimePoint now);
 
+// The period of the ticks after each tick, asked on the tick thread at every tick: what it
+// reads (an atomic setting) must be safe to read there. An answer that is not above zero
+// keeps the period in force.
+using TickPeriodSource = std::function<std::chrono::nanoseconds()>;
+
 class FrameTickSource {
 public:
     explicit FrameTickSource(std::shared_ptr<TickClock> clock = SteadyTickClock());
@@ -54,6 +60,11 @@ public:
     // workers each take their own tick flags (the show's tracks) has them all raised at once.
     bool Start(std::function<void()> raise, std::chrono::nanoseconds firstDelay, std::chrono::nanoseconds period,
                std::function<bool()> playEnded);
+    // The same with the period asked of `period` at every tick: the deadline after a tick is
+    // the first one on the grid of that tick's deadline and the period read then. False, with
+    // nothing running, when `period` is empty or its first answer is not above zero.
+    bool Start(std::function<void()> raise, std::chrono::nanoseconds firstDelay, TickPeriodSource period,
+               std::function<bool()> playEnded);
     // Stops the ticks and joins the thread; after it returns the flag is raised no more.
     void Stop();
     // The thread is ticking: started, not stopped, and its play has not been seen ended.
@@ -64,7 +75,7 @@ public:
 
 private:
     void Run(const std::function<void()>& raise, TickClock::TimePoint first, std::chrono::nanoseconds period,
-             const std::function<bool()>& playEnded);
+             const TickPeriodSource& periodSource, const std::function<bool()>& playEnded);
 
     std::shared_ptr<TickClock> clock_;
     std::thread thread_;

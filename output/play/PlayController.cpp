@@ -117,11 +117,17 @@ bool PlayController::CurrentWorker(const PlayWorker& worker) const {
 
 TickedPlay PlayController::StartFrameTicks(const PlayWorker& worker, std::atomic<std::uint8_t>& flag,
                                            std::chrono::milliseconds firstDelay, std::chrono::milliseconds period) {
+    return StartFrameTicks(worker, flag, firstDelay, TickPeriodSource([period] { return period; }));
+}
+
+TickedPlay PlayController::StartFrameTicks(const PlayWorker& worker, std::atomic<std::uint8_t>& flag,
+                                           std::chrono::milliseconds firstDelay, TickPeriodSource period) {
     if (!CurrentWorker(worker)) return {};
     ticking_ = worker.Ticket().Generation;
     // The worker outlives the ticks: it is freed only after BeginPlay or StopAll stopped them.
     // Should no thread be had, the play goes on without ticks, followed all the same.
-    ticks_.Start(flag, firstDelay, period, [&worker] { return worker.Finished(); });
+    ticks_.Start([&flag] { flag.store(1, std::memory_order_release); }, firstDelay, std::move(period),
+                 [&worker] { return worker.Finished(); });
     return TickedPlay(this, ticking_);
 }
 

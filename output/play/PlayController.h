@@ -113,6 +113,11 @@ public:
     TickedPlay StartFrameTicks(const PlayWorker& worker, std::atomic<std::uint8_t>& flag,
                                std::chrono::milliseconds firstDelay,
                                std::chrono::milliseconds period = kFrameTickPeriod);
+    // The same with the period after each tick asked of `period` at that tick, on the tick
+    // thread (FrameTicks.h): a period that follows a setting paces the play from the next tick
+    // on, whatever the interface thread is doing.
+    TickedPlay StartFrameTicks(const PlayWorker& worker, std::atomic<std::uint8_t>& flag,
+                               std::chrono::milliseconds firstDelay, TickPeriodSource period);
     // The same for a play of several workers that each take their own tick flags (the show's
     // three tracks): `raise` raises them all at each deadline, until every one of `workers`
     // has ended or a Stop, a later Play or the stopping of all workers came in. Nothing ticks

@@ -6,22 +6,28 @@
 
 namespace vantoro {
 
-PreviewWaiter::PreviewWaiter(QTimer* timer, std::function<bool()> newsWaiting)
-    : timer_(timer), newsWaiting_(std::move(newsWaiting)) {}
+PreviewWaiter::PreviewWaiter(QTimer* timer, std::function<bool()> newsWaiting, std::function<bool()> newsPressing)
+    : timer_(timer), newsWaiting_(std::move(newsWaiting)), newsPressing_(std::move(newsPressing)) {}
 
 PreviewWaiter::~PreviewWaiter() { DisarmPreviewWake(timer_); }
 
 void PreviewWaiter::Wait() {
     ArmPreviewWake(timer_, [this] { Woken(); });
     // News published before the arming woke nobody: the timer brings it.
-    if (newsWaiting_()) timer_->start();
+    if (newsWaiting_()) Start();
 }
 
 void PreviewWaiter::Stop() { DisarmPreviewWake(timer_); }
 
 bool PreviewWaiter::Waiting() const { return PreviewWakeArmed(timer_); }
 
-void PreviewWaiter::Woken() {
+void PreviewWaiter::Woken() { Start(); }
+
+void PreviewWaiter::Start() {
+    if (newsPressing_ && newsPressing_()) {
+        timer_->start(0);
+        return;
+    }
     if (!timer_->isActive()) timer_->start();
 }
 

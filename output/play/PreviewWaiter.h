@@ -2,7 +2,10 @@
 // What a window's preview timer does between its runs while it follows a play: instead of
 // polling, it waits for news from the players (PreviewWake.h); the news starts the timer, so
 // the preview runs one timer interval after it, and a player that has news all the time is
-// shown at most once per interval.
+// shown at most once per interval. News the preview must not wait for (a new frame of a file
+// that plays one frame per tick, the end of the play) starts the timer at 0 ms instead: the
+// preview runs at the event loop's next pass, while the wake that brought the news is still
+// under way. A preview that takes such news sets its timer's interval at each run.
 //
 //   preview timer's handler:  stop the timer, draw what is new, ...
 //                             still playing: waiter.Wait(); the play has ended: waiter.Stop()
@@ -18,8 +21,9 @@ class PreviewWaiter {
 public:
     // `timer`: the preview timer, whose timeout runs the preview; its interval is the time
     // from news to the run. `newsWaiting`: whether something the preview must see is already
-    // there (a new frame, the end of the play), looked at once the wake is armed.
-    PreviewWaiter(QTimer* timer, std::function<bool()> newsWaiting);
+    // there (a new frame, the end of the play), looked at once the wake is armed. `newsPressing`
+    // (none: never): whether what is there must be shown at once, looked at with the news.
+    PreviewWaiter(QTimer* timer, std::function<bool()> newsWaiting, std::function<bool()> newsPressing = {});
     ~PreviewWaiter();
     PreviewWaiter(const PreviewWaiter&) = delete;
     PreviewWaiter& operator=(const PreviewWaiter&) = delete;
@@ -34,9 +38,13 @@ public:
 
 private:
     void Woken();
+    // Starts the timer for the news there: at once when it presses, else at its interval
+    // unless it runs already.
+    void Start();
 
     QTimer* timer_;
     std::function<bool()> newsWaiting_;
+    std::function<bool()> newsPressing_;
 };
 
 }  // namespace vantoro

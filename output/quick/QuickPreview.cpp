@@ -19,6 +19,12 @@ milliseconds QuickTickPeriod(int playKind, milliseconds current, int ildaFrameIn
     }
 }
 
+TickPeriodSource QuickTickPeriods(int playKind) {
+    return [playKind]() -> std::chrono::nanoseconds {
+        return QuickTickPeriod(playKind, kQuickStartPeriod, OutputSettings.IldaFrameInterval.load());
+    };
+}
+
 milliseconds QuickPreviewPeriod(int playKind, milliseconds tickPeriod, milliseconds current) {
     switch (playKind) {
         case QuickPlayKind::Drawing: return milliseconds(5);

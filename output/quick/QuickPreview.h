@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/geometry/Coordinates.h"
+#include "output/play/FrameTicks.h"
 #include "output/quick/QuickEffects.h"
 
 namespace vantoro {
@@ -28,6 +29,12 @@ inline constexpr std::chrono::milliseconds kQuickStartPeriod{100};
 // The tick timer's period after a tick: 10 ms for drawings and text, the IldaFrameInterval
 // setting (brought into 2..1000) for ILDA, unchanged for sections and shows.
 std::chrono::milliseconds QuickTickPeriod(int playKind, std::chrono::milliseconds current, int ildaFrameInterval);
+
+// The period of a Quick play's frame ticks after each tick, for the tick source, which asks
+// it at every tick: QuickTickPeriod of `playKind` with the IldaFrameInterval set at that
+// moment, so a new ILDA frame interval paces the file from the next tick on; sections keep
+// the starter's 100 ms.
+TickPeriodSource QuickTickPeriods(int playKind);
 
 // The preview timer's period after a run: 5 ms for drawings, half the tick period for ILDA
 // and text, 1 ms for sections; a show leaves it unchanged.

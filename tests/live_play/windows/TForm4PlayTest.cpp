@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -35,6 +36,7 @@
 #include "show_editor/windows/TForm8.h"
 #include "support/NeutralOutput.h"
 #include "support/AppFixture.h"
+#include "support/ManualTickClock.h"
 #include "support/SimulatedDevices.h"
 
 using namespace vantoro;
@@ -110,6 +112,33 @@ bool WaitForWorkerEndQuietly() {
     return false;
 }
 
+// Waits, without processing events, until `done`.
+bool WaitQuietly(const std::function<bool()>& done) {
+    for (int i = 0; i < kPatience; ++i) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+// An ILDA image of `frames` frames, frame k (from 1) of k points: the point count shown with
+// a preview picture tells its frame.
+TILDAimage CountingFrames(int frames) {
+    TILDAimage image;
+    for (int points = 1; points <= frames; ++points) image.IldaFrames.push_back(IldaImage(points).IldaFrames.front());
+    return image;
+}
+
+// Whether the point counts the preview showed, one after another, name frames in the order
+// they played: never an older frame after a newer one.
+bool InPlayOrder(const QStringList& counts) {
+    for (qsizetype i = 1; i < counts.size(); ++i)
+        if (counts[i].toInt() <= counts[i - 1].toInt()) return false;
+    return true;
+}
+
+const TickClock::TimePoint kClockStart = TickClock::TimePoint{} + std::chrono::hours(1);
+
 }  // namespace
 
 class TForm4PlayTest : public QObject {
@@ -183,6 +212,33 @@ class TForm4PlayTest : public QObject {
         QVERIFY(WaitFor([] { return !Players().Running(); }));
     }
 
+    // The frame ticks on a clock the test moves (until cleanup): each tick comes when the
+    // test gives it, whatever the machine's speed.
+    std::shared_ptr<test::ManualTickClock> UseManualTicks() {
+        auto clock = std::make_shared<test::ManualTickClock>(kClockStart);
+        Players().SetTickClock(clock);
+        return clock;
+    }
+    // Moves the clock to `at` from its start and waits until the tick source sleeps to its
+    // next deadline, which it returns; with `events`, processing events meanwhile.
+    std::optional<TickClock::TimePoint> TickAt(test::ManualTickClock& clock, std::chrono::milliseconds at,
+                                               bool events = true) {
+        const std::size_t before = clock.DeadlineCount();
+        clock.Set(kClockStart + at);
+        const auto deadlines = clock.Deadlines(before + 1, [events] {
+            if (events) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        });
+        if (!deadlines) return std::nullopt;
+        return deadlines->back();
+    }
+    // The point counts the preview shows after each of its runs, each once.
+    void RecordPreviewCounts(QStringList& counts) {
+        connect(form->Timer2, &QTimer::timeout, this, [&counts, w = form] {
+            const QString now = w->Label50->text();
+            if (now != "0" && (counts.isEmpty() || counts.back() != now)) counts << now;
+        });
+    }
+
 private slots:
     void init() {
         devices = std::make_unique<SimulatedDevices>(
@@ -200,6 +256,7 @@ private slots:
 
     void cleanup() {
         app.reset();  // stops and joins every worker
+        Players().SetTickClock(nullptr);
         SetMasterDeviceName("");
         devices.reset();
         form = nullptr;
@@ -708,37 +765,126 @@ private slots:
         QuickColorMode.store(kColorModeAuto);
     }
 
-    // Every frame of an ILDA file reaches the preview, in order, at a long frame interval and
-    // at one shorter than a screen refresh of 25 pictures a second: the player does not wait for
-    // the preview, and the preview runs as each frame comes. The counts are read after each run
-    // of the preview. (The first frame may already have given way to the second when the
-    // preview first runs, 100 ms after Play, as the first tick comes then too.)
-    void everyIldaFrameReachesThePreview_data() {
+    // The frames of an ILDA file reach the preview in the order they play, never an older one
+    // after a newer one, and the last frame is what the preview shows when the file is over,
+    // at a long frame interval and at short ones, where the preview may not see every frame.
+    // (How many frames reach the preview is a benchmark figure.)
+    void ildaFramesReachThePreviewInOrderWithTheLastAtTheEnd_data() {
         QTest::addColumn<int>("interval");
         QTest::newRow("200 ms") << 200;
         QTest::newRow("30 ms") << 30;
+        QTest::newRow("10 ms") << 10;
+        QTest::newRow("2 ms") << 2;
     }
-    void everyIldaFrameReachesThePreview() {
+    void ildaFramesReachThePreviewInOrderWithTheLastAtTheEnd() {
         QFETCH(int, interval);
         Start(true);
+        form->show();
         OutputSettings.IldaFrameInterval.store(interval);
-        TILDAimage image;
-        for (int points = 1; points <= 8; ++points) image.IldaFrames.push_back(IldaImage(points).IldaFrames.front());
-        WriteIldaFile(app->Path("ILDAimage/steps.ild"), image);
+        WriteIldaFile(app->Path("ILDAimage/steps.ild"), CountingFrames(8));
         form->FileListBox2->Update();
         Choose(QuickPlayKind::Ilda, 3);
         QCOMPARE(form->FileListBox2->item(3)->text(), QString("steps.ild"));
         QStringList counts;
-        connect(form->Timer2, &QTimer::timeout, this, [&] {
-            const QString now = form->Label50->text();
-            if (counts.isEmpty() || counts.back() != now) counts << now;
-        });
+        RecordPreviewCounts(counts);
+        for (int play = 0; play < 3; ++play) {
+            counts.clear();
+            form->Label18->clear();
+            Play();
+            QVERIFY(WaitFor([&] { return form->Label18->text() == "ILDA image over"; }));
+            QVERIFY2(InPlayOrder(counts), qPrintable(counts.join(' ')));
+            QVERIFY2(!counts.isEmpty() && counts.back() == "8", qPrintable(counts.join(' ')));
+            QCOMPARE(form->Label50->text(), QString("8"));
+            QCOMPARE(Form13->Label46->text(), QString("8"));
+        }
+    }
+
+    // With the ticks on a clock the test moves, every frame lasts until the preview has shown
+    // it: each one reaches the preview. The last frame's tick follows its start before the
+    // interface thread runs again, so the worker has ended when the preview first looks at
+    // it: it is shown all the same, and then the end of the file.
+    void ildaPreviewShowsEachFrameAndTheLastOnceTheFileIsOver() {
+        Start(true);
+        form->show();
+        const auto clock = UseManualTicks();
+        OutputSettings.IldaFrameInterval.store(20);
+        WriteIldaFile(app->Path("ILDAimage/steps.ild"), CountingFrames(8));
+        form->FileListBox2->Update();
+        Choose(QuickPlayKind::Ilda, 3);
+        QStringList counts;
+        RecordPreviewCounts(counts);
         Play();
+        QVERIFY(clock->Deadlines(1));
+        std::chrono::milliseconds at(100);
+        for (int frame = 1; frame <= 7; ++frame) {
+            QVERIFY2(WaitFor([&] { return form->Label50->text() == QString::number(frame); }),
+                     qPrintable(counts.join(' ')));
+            QVERIFY(TickAt(*clock, at, false));
+            at += std::chrono::milliseconds(20);
+        }
+        // The eighth frame has begun and ends at the next tick; nothing of the interface thread
+        // runs in between.
+        QVERIFY(WaitQuietly([] { return QuickIldaFrameIndex.load() == 7 && QuickFrameTick.load() == 0; }));
+        QVERIFY(TickAt(*clock, at, false));
+        QVERIFY(WaitQuietly([] { return PlayActive.load() == 0; }));
+        QCOMPARE(form->Label50->text(), QString("7"));
         QVERIFY(WaitFor([&] { return form->Label18->text() == "ILDA image over"; }));
-        disconnect(form->Timer2, &QTimer::timeout, this, nullptr);
-        counts.removeAll("0");
-        if (!counts.isEmpty() && counts.front() == "1") counts.removeFirst();
-        QCOMPARE(counts, QStringList({"2", "3", "4", "5", "6", "7", "8"}));
+        QCOMPARE(counts, QStringList({"1", "2", "3", "4", "5", "6", "7", "8"}));
+        QCOMPARE(Form13->Label46->text(), QString("8"));
+        QVERIFY(!PreviewFollows());
+        QVERIFY(!Players().FrameTicksRunning());
+    }
+
+    // A new ILDA frame interval set in the Setting window paces the file playing from the next
+    // tick on, whether the preview runs or not: with a file of one frame on Loop (the player
+    // has no news for the preview after its first frame) and with one of many frames. The ticks
+    // run on a clock the test moves, so the deadlines the tick source sleeps to tell the period.
+    void ildaTicksFollowANewFrameIntervalFromTheNextTick_data() {
+        QTest::addColumn<int>("frames");
+        QTest::newRow("one frame") << 1;
+        QTest::newRow("40 frames") << 40;
+    }
+    void ildaTicksFollowANewFrameIntervalFromTheNextTick() {
+        QFETCH(int, frames);
+        using std::chrono::milliseconds;
+        Start(false);
+        form->show();
+        Form13->show();
+        const auto clock = UseManualTicks();
+        Form13->TrackBar1->setValue(1000);  // as the operator drags it
+        QCOMPARE(OutputSettings.IldaFrameInterval.load(), 1000);
+        WriteIldaFile(app->Path("ILDAimage/zplay.ild"), CountingFrames(frames));
+        form->FileListBox2->Update();
+        Choose(QuickPlayKind::Ilda, 3);
+        QCOMPARE(form->FileListBox2->item(3)->text(), QString("zplay.ild"));
+        if (!form->ToolButton5->isChecked()) form->ToolButton5->click();  // Loop
+        Play();
+        const auto first = clock->Deadlines(1);
+        QVERIFY(first);
+        QCOMPARE(first->back(), kClockStart + milliseconds(100));
+        QVERIFY(WaitFor([&] { return form->Label50->text() == "1"; }));  // the first frame is shown
+
+        // The first tick: the next comes a frame interval later.
+        QCOMPARE(TickAt(*clock, milliseconds(100)), std::optional(kClockStart + milliseconds(1100)));
+        QVERIFY(WaitFor([] { return QuickFrameTick.load() == 0; }));  // the player took it
+        const int second = frames > 1 ? 1 : 0;
+        QVERIFY(WaitFor([&] { return QuickIldaFrameIndex.load() == second; }));
+
+        // Set to 20 ms while the tick source sleeps to that deadline, which stays; from its
+        // tick on, the ticks come every 20 ms and the player takes each of them.
+        Form13->TrackBar1->setValue(20);
+        QCOMPARE(OutputSettings.IldaFrameInterval.load(), 20);
+        milliseconds at(1100);
+        for (int tick = 1; tick <= 4; ++tick) {
+            QCOMPARE(TickAt(*clock, at), std::optional(kClockStart + at + milliseconds(20)));
+            QVERIFY(WaitFor([] { return QuickFrameTick.load() == 0; }));
+            const int frame = frames > 1 ? 1 + tick : 0;
+            QVERIFY(WaitFor([&] { return QuickIldaFrameIndex.load() == frame; }));
+            at += milliseconds(20);
+        }
+        QVERIFY(Players().Running());
+        form->ToolButton5->click();
+        StopAndSettle();
     }
 
     // Each picture of an ILDA file's preview shows its own frame only: nothing is left over from
@@ -746,6 +892,8 @@ private slots:
     // frame f has f + 2 points, which the point count shown with the picture tells.
     void eachIldaPreviewShowsItsOwnFrameOnly() {
         Start(true);
+        // Each frame lasts until the preview has shown it: the ticks come when the test says.
+        const auto clock = UseManualTicks();
         OutputSettings.IldaFrameInterval.store(30);
         const int bandLeft[] = {-100, -20, 60};
         auto pointX = [&](int frame, int i) { return bandLeft[frame % 3] + 40 * i / (frame + 1); };
@@ -769,6 +917,13 @@ private slots:
             shown.emplace_back(form->Label50->text().toInt(), form->Image1->pixmap().toImage().copy());
         });
         Play();
+        QVERIFY(clock->Deadlines(1));
+        std::chrono::milliseconds at(100);
+        for (int f = 0; f < 9; ++f) {
+            QVERIFY(WaitFor([&] { return form->Label50->text() == QString::number(f + 2); }));
+            QVERIFY(TickAt(*clock, at, false));
+            at += std::chrono::milliseconds(30);
+        }
         QVERIFY(WaitFor([&] { return form->Label18->text() == "ILDA image over"; }));
         disconnect(form->Timer2, &QTimer::timeout, this, nullptr);
         const QuickPreviewSettings settings = ReadQuickPreviewSettings();
@@ -791,7 +946,7 @@ private slots:
                         QFAIL(qPrintable(QString("frame %1 shows a lit pixel at %2,%3 outside %4..%5")
                                              .arg(f + 1).arg(x).arg(y).arg(left).arg(right)));
         }
-        QVERIFY2(frames.size() >= 6, qPrintable(QString("%1 frames seen").arg(frames.size())));
+        QVERIFY2(frames.size() == 9, qPrintable(QString("%1 frames seen").arg(frames.size())));
     }
 
     // A colour mode no panel offers (a hand-edited setting) shows an unlit preview, as the
@@ -855,9 +1010,9 @@ private slots:
         QTest::mouseClick(form->ToolButton10, Qt::LeftButton);  // pause off again
     }
 
-    // Play starts the preview at 100 ms; it then runs at the period of what plays: 5 ms for a
-    // drawing, half the ILDA frame interval for an ILDA file, 1 ms for a segment, and the ILDA
-    // ticks follow a new frame interval.
+    // Play starts the preview at 100 ms; after each run its timer has the interval of what
+    // plays: 5 ms for a drawing, half the ILDA frame interval in force for an ILDA file (what
+    // does not press waits that long), 1 ms for a segment.
     void previewPeriodFollowsWhatPlays() {
         Start(false);
         OutputSettings.IldaFrameInterval.store(40);
@@ -865,31 +1020,42 @@ private slots:
         frames.IldaFrames.resize(300, frames.IldaFrames.front());
         WriteIldaFile(app->Path("ILDAimage/long.ild"), frames);
         form->FileListBox2->Update();
+        // The timer's interval after each run, but for a run that ended by restarting the timer
+        // at 0 ms for a new frame that came while it drew.
+        std::vector<int> intervals;
+        connect(form->Timer2, &QTimer::timeout, this, [&] {
+            if (!form->Timer2->isActive() || form->Timer2->interval() != 0) intervals.push_back(form->Timer2->interval());
+        });
         const std::pair<int, int> cases[] = {
             {QuickPlayKind::Drawing, 5}, {QuickPlayKind::Ilda, 20}, {QuickPlayKind::Section, 1}};
         for (const auto& [kind, period] : cases) {
+            const QByteArray what = QByteArray::number(kind);
             Choose(kind, kind == QuickPlayKind::Ilda ? 3 : 2);
             QVERIFY(kind != QuickPlayKind::Ilda || form->FileListBox2->item(3)->text() == "long.ild");
+            intervals.clear();
             Play();
             QCOMPARE(form->Timer2->interval(), 100);
             QVERIFY(form->Timer2->isActive());
-            QVERIFY(WaitFor([&] { return form->Timer2->interval() != 100; }));
-            QCOMPARE(form->Timer2->interval(), period);
-            QCOMPARE(form->TickPeriod.count(), kind == QuickPlayKind::Ilda ? 40 : kind == QuickPlayKind::Drawing ? 10 : 100);
+            // A drawing that plays on unchanged is drawn once; the others bring news at every frame.
+            const size_t runs = kind == QuickPlayKind::Drawing ? 1 : 3;
+            QVERIFY2(WaitFor([&] { return intervals.size() >= runs; }), what.constData());
+            QString seen;
+            for (int i : intervals) seen += QString::number(i) + ' ';
+            QVERIFY2(std::all_of(intervals.begin(), intervals.end(), [&](int i) { return i == period; }),
+                     qPrintable(what + ": " + seen));
             if (kind == QuickPlayKind::Ilda) {
                 // The file plays on (it lasts seconds) while its frame interval changes.
-                QVERIFY(Players().Running());
-                QVERIFY(form->FollowedPlay.Current());
-                QVERIFY(PreviewFollows());
                 const PlayGeneration playing = Players().Generation();
                 OutputSettings.IldaFrameInterval.store(60);
-                QVERIFY(WaitFor([&] { return form->Timer2->interval() == 30; }));
-                QCOMPARE(form->TickPeriod.count(), 60);
+                QVERIFY(WaitFor([&] { return !intervals.empty() && intervals.back() == 30; }));
+                QVERIFY(Players().Running());
                 QVERIFY(Players().FrameTicksRunning());
                 QCOMPARE(Players().Generation(), playing);  // the same file, still playing
             }
             StopAndSettle();
+            QVERIFY(WaitFor([&] { return !PreviewFollows(); }));  // its last run is over
         }
+        disconnect(form->Timer2, &QTimer::timeout, this, nullptr);
     }
 
     // The colour panels and the Color menu set Quick play's and the shows' colour mode and

@@ -1,5 +1,6 @@
 // The frame ticks of a play: the tick source on a clock the test sets (first delay, period,
-// deadlines on a fixed grid, the end with its play or a stop), and the play controller's one
+// deadlines on a fixed grid, a period that follows a setting from the next tick on, the end
+// with its play or a stop), and the play controller's one
 // tick source following only the play it was started for.
 #include <gtest/gtest.h>
 
@@ -17,60 +18,13 @@
 
 #include "output/play/FrameTicks.h"
 #include "PlayTestSupport.h"
+#include "support/ManualTickClock.h"
 
 namespace vantoro::test {
 namespace {
 
 using namespace std::chrono_literals;
 using TimePoint = TickClock::TimePoint;
-
-// A clock whose time moves only when the test sets it. The tick source's waits are noted, so
-// the test knows which deadline the source sleeps to before it moves the time past it.
-class ManualTickClock final : public TickClock {
-public:
-    explicit ManualTickClock(TimePoint start) : now_(start) {}
-
-    TimePoint Now() override {
-        std::lock_guard lock(mutex_);
-        return now_;
-    }
-
-    bool WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& wake, TimePoint deadline,
-                   const std::function<bool()>& stopped) override {
-        {
-            std::lock_guard noted(mutex_);
-            deadlines_.push_back(deadline);
-        }
-        for (;;) {
-            if (stopped()) return true;
-            if (Now() >= deadline) return false;
-            wake.wait_for(lock, 100us);  // the time set by the test is looked at again
-        }
-    }
-
-    void Set(TimePoint now) {
-        std::lock_guard lock(mutex_);
-        now_ = now;
-    }
-
-    // The deadlines the source has slept to, once it has begun waiting for the `count`-th;
-    // nothing when it does not within the tests' patience.
-    std::optional<std::vector<TimePoint>> Deadlines(std::size_t count) {
-        std::vector<TimePoint> seen;
-        const bool reached = WaitWithoutEvents([&] {
-            std::lock_guard lock(mutex_);
-            seen = deadlines_;
-            return seen.size() >= count;
-        });
-        if (!reached) return std::nullopt;
-        return seen;
-    }
-
-private:
-    std::mutex mutex_;
-    TimePoint now_;                     // guarded by mutex_
-    std::vector<TimePoint> deadlines_;  // guarded by mutex_
-};
 
 const TimePoint kStart = TimePoint{} + 1h;
 
@@ -133,6 +87,64 @@ TEST_F(FrameTickSourceTest, APeriodOfZeroOrLessStartsNoTicks) {
         EXPECT_FALSE(source.Running());
         EXPECT_EQ(flag.load(), 0);
     }
+}
+
+// A period asked at every tick: a new value takes effect from the tick after it was set, on
+// the grid of that tick; an answer that is not above zero keeps the period in force.
+TEST_F(FrameTickSourceTest, APeriodReadAtEveryTickPacesTheTicksFromTheNextTickOn) {
+    std::atomic<int> periodMs{1000};
+    std::atomic<int> asked{0};
+    ASSERT_TRUE(source.Start([this] { flag.store(1); }, 100ms,
+                             [&]() -> std::chrono::nanoseconds {
+                                 ++asked;
+                                 return std::chrono::milliseconds(periodMs.load());
+                             },
+                             [this] { return ended.load(); }));
+    auto deadlines = clock->Deadlines(1);
+    ASSERT_TRUE(deadlines);
+    EXPECT_EQ(deadlines->at(0), kStart + 100ms);
+
+    clock->Set(kStart + 100ms);
+    ASSERT_TRUE(deadlines = clock->Deadlines(2));
+    EXPECT_EQ(flag.exchange(0), 1);
+    EXPECT_EQ(deadlines->at(1), kStart + 1100ms);
+
+    // Set while the source sleeps to a deadline one second away: that deadline stays, and
+    // from its tick on the ticks come at the new period.
+    periodMs.store(20);
+    clock->Set(kStart + 1100ms);
+    ASSERT_TRUE(deadlines = clock->Deadlines(3));
+    EXPECT_EQ(flag.exchange(0), 1);
+    EXPECT_EQ(deadlines->at(2), kStart + 1120ms);
+    clock->Set(kStart + 1120ms);
+    ASSERT_TRUE(deadlines = clock->Deadlines(4));
+    EXPECT_EQ(deadlines->at(3), kStart + 1140ms);
+
+    // A late wake keeps to the grid of the period in force.
+    periodMs.store(5);
+    clock->Set(kStart + 1140ms);
+    ASSERT_TRUE(deadlines = clock->Deadlines(5));
+    EXPECT_EQ(deadlines->at(4), kStart + 1145ms);
+    clock->Set(kStart + 1157ms);
+    ASSERT_TRUE(deadlines = clock->Deadlines(6));
+    EXPECT_EQ(deadlines->at(5), kStart + 1160ms);
+
+    // Nothing above zero: the period stays 5 ms.
+    periodMs.store(0);
+    clock->Set(kStart + 1160ms);
+    ASSERT_TRUE(deadlines = clock->Deadlines(7));
+    EXPECT_EQ(deadlines->at(6), kStart + 1165ms);
+    EXPECT_GE(asked.load(), 6);  // once at the start, then at every tick
+    EXPECT_TRUE(source.Running());
+}
+
+// A period source without an answer above zero at the start starts nothing.
+TEST_F(FrameTickSourceTest, APeriodSourceWithoutAPeriodAtTheStartStartsNoTicks) {
+    EXPECT_FALSE(source.Start([this] { flag.store(1); }, 0ms, TickPeriodSource{}, [this] { return ended.load(); }));
+    EXPECT_FALSE(source.Start([this] { flag.store(1); }, 0ms, TickPeriodSource([] { return std::chrono::nanoseconds(0); }),
+                              [this] { return ended.load(); }));
+    EXPECT_FALSE(source.Running());
+    EXPECT_EQ(flag.load(), 0);
 }
 
 TEST_F(FrameTickSourceTest, TheTicksEndWithTheirPlayOrAStopAndRaiseNothingAfter) {

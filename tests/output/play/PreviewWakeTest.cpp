@@ -1,7 +1,8 @@
 // The previews' wake: news from the players (a raised PreviewDirty, the segment rows'
 // handshake, the end of a worker) reaches an armed preview once, on the interface thread, and
 // nothing wakes a preview that is not waiting. The preview waiter runs the preview at the
-// next news, never sooner than its timer's interval after the last run.
+// next news, never sooner than its timer's interval after the last run, unless the news
+// presses.
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
@@ -162,6 +163,43 @@ TEST_F(PreviewWakeTest, ThePreviewRunsOneTimerIntervalAfterTheNews) {
     EXPECT_TRUE(preview.timer.isActive());
     ASSERT_TRUE(WaitProcessingEvents([&] { return preview.runs == 1; }));
     EXPECT_GE(sinceNews.elapsed(), 300);
+}
+
+// News that presses (a new ILDA frame, the end of a play) runs the preview at the event loop's
+// next pass, not a timer interval later: with an interval of an hour the run comes all the
+// same, whether the news wakes the preview or is there when it begins to wait. News that does
+// not press waits the interval.
+TEST_F(PreviewWakeTest, PressingNewsRunsThePreviewWithoutWaitingTheInterval) {
+    constexpr int kHour = 3600 * 1000;
+    QTimer timer;
+    timer.setInterval(kHour);
+    int runs = 0;
+    bool news = false, pressing = false;
+    PreviewWaiter waiter{&timer, [&] { return news; }, [&] { return pressing; }};
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        timer.stop();
+        timer.setInterval(kHour);  // as a preview that takes pressing news does at each run
+        ++runs;
+        ClearPreviewDirty();
+    });
+
+    pressing = true;
+    waiter.Wait();
+    RaiseOnAnotherThread(1);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return runs == 1; }));
+
+    pressing = false;
+    waiter.Wait();
+    RaiseOnAnotherThread(1);
+    for (int i = 0; i < 20; ++i) Deliver();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(timer.isActive());  // an hour to go
+    timer.stop();
+
+    news = pressing = true;
+    waiter.Wait();
+    ASSERT_TRUE(WaitProcessingEvents([&] { return runs == 2; }));
+    waiter.Stop();
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <utility>
 
+#include "core/settings/OutputSettings.h"
 #include "output/chain/PointChain.h"
 #include "output/quick/QuickPlayers.h"
 #include "output/quick/QuickPreview.h"
@@ -41,6 +43,24 @@ TEST(QuickPreview, TimerPeriodsAndEndTextsFollowWhatIsPlayed) {
         else
             EXPECT_FALSE(over.has_value());
     }
+}
+
+// What the tick source asks at every tick: the ILDA frame interval as it is set at that
+// moment (brought into 2..1000), the fixed periods of the other kinds whatever it is.
+TEST(QuickPreview, TickPeriodsReadTheIldaFrameIntervalAtEveryAsk) {
+    const int saved = OutputSettings.IldaFrameInterval.load();
+    const TickPeriodSource ilda = QuickTickPeriods(QuickPlayKind::Ilda);
+    const TickPeriodSource others[] = {QuickTickPeriods(QuickPlayKind::Drawing), QuickTickPeriods(QuickPlayKind::Text),
+                                       QuickTickPeriods(QuickPlayKind::Section)};
+    const milliseconds fixed[] = {milliseconds(10), milliseconds(10), milliseconds(100)};
+    const std::pair<int, milliseconds> settings[] = {
+        {1000, milliseconds(1000)}, {20, milliseconds(20)}, {0, milliseconds(2)}, {5000, milliseconds(1000)}};
+    for (const auto& [interval, period] : settings) {
+        OutputSettings.IldaFrameInterval.store(interval);
+        EXPECT_EQ(ilda(), period) << interval;
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(others[k](), fixed[k]) << interval;
+    }
+    OutputSettings.IldaFrameInterval.store(saved);
 }
 
 // The preview draws the frame sent reflected through the centre: a point sent at (x, y) is
