@@ -2,9 +2,10 @@
 // The frame ticks of a play: one thread that sleeps to absolute deadlines and raises a tick
 // flag at each of them, the first after a delay and then every period, until the play it
 // was started for ends. A period that follows a setting (Quick play's ILDA frame interval) is
-// read here, at every tick, so a new value paces the play from the next tick on. The play controller owns the one tick source of the program
-// (PlayController::StartFrameTicks); a window's own tick timer on the interface thread
-// would wake the whole event loop two hundred times a second for a byte.
+// read here, at every tick, so a new value paces the play from the next tick on. The play
+// controller owns the one tick source of the program (PlayController::StartFrameTicks); a
+// window's own tick timer on the interface thread would wake the whole event loop two hundred
+// times a second for a byte.
 #include <atomic>
 #include <chrono>
 #include <condition_variable>

@@ -12,7 +12,7 @@ PreviewWaiter::PreviewWaiter(QTimer* timer, std::function<bool()> newsWaiting, s
 PreviewWaiter::~PreviewWaiter() { DisarmPreviewWake(timer_); }
 
 void PreviewWaiter::Wait() {
-    ArmPreviewWake(timer_, [this] { Woken(); });
+    ArmPreviewWake(timer_, [this] { Start(); });
     // News published before the arming woke nobody: the timer brings it.
     if (newsWaiting_()) Start();
 }
@@ -20,8 +20,6 @@ void PreviewWaiter::Wait() {
 void PreviewWaiter::Stop() { DisarmPreviewWake(timer_); }
 
 bool PreviewWaiter::Waiting() const { return PreviewWakeArmed(timer_); }
-
-void PreviewWaiter::Woken() { Start(); }
 
 void PreviewWaiter::Start() {
     if (newsPressing_ && newsPressing_()) {

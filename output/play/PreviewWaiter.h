@@ -37,9 +37,8 @@ public:
     bool Waiting() const;
 
 private:
-    void Woken();
-    // Starts the timer for the news there: at once when it presses, else at its interval
-    // unless it runs already.
+    // Starts the timer for the news there (also what a wake brings): at once when it presses,
+    // else at its interval unless it runs already.
     void Start();
 
     QTimer* timer_;

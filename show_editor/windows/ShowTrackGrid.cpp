@@ -87,13 +87,6 @@ TrackRowEdit ShowTrackGrid::ChangeRows(const std::function<TrackRowEdit(ShowTrac
     return edit;
 }
 
-void ShowTrackGrid::SetRows(ShowTrackRows rows) {
-    ChangeRows([&](ShowTrackRows& held) {
-        held.swap(rows);
-        return TrackRowEdit{};
-    });
-}
-
 void ShowTrackGrid::SetRows(ShowTrackRows rows, int current) {
     ChangeRows([&](ShowTrackRows& held) {
         held.swap(rows);

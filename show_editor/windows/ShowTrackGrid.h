@@ -55,10 +55,10 @@ public:
     // (TrackRowEdit::Current) becomes current, in the column that was current; when it names
     // no row the current cell stays where it was, on the last row when the grid is shorter now.
     TrackRowEdit ChangeRows(const std::function<TrackRowEdit(ShowTrackRows&)>& command);
-    // Puts `rows` in the grid (moved in, not copied). The current cell stays where it was, on
-    // the last row when the grid is shorter now; with `current` (from 1) that row is current.
-    void SetRows(ShowTrackRows rows);
-    void SetRows(ShowTrackRows rows, int current);
+    // Puts `rows` in the grid (moved in, not copied). With `current` (from 1) that row is
+    // current; without (0) the current cell stays where it was, on the last row when the grid
+    // is shorter now.
+    void SetRows(ShowTrackRows rows, int current = 0);
 
     // Takes what the operator typed into the open editor, as leaving the cell does, and closes
     // the editor. Nothing happens when none is open.
