@@ -1,7 +1,8 @@
 #include "platform/gui/Dialogs.h"
 
 #include <QApplication>
-#include <QDialog>
+#include <QPointer>
+#include <QWidget>
 #include <QEvent>
 #include <QMetaObject>
 #include <QRegularExpression>
@@ -34,40 +35,63 @@ Boxes& TheBoxes() {
 
 void RunWaitingReports();
 
-// A modal dialog up that is none of this layer's boxes: a window's own dialog (Effect Edit, the
-// drawing picker, ILD to ilf) or a long work's stop dialog.
-QDialog* ModalDialogShown() {
-    return qobject_cast<QDialog*>(QApplication::activeModalWidget());
-}
+// A modal window up that is none of this layer's boxes: a window's own dialog (Effect Edit, the
+// drawing picker, ILD to ilf), a long work's stop dialog, or a window shown modally (Picture
+// edit opened by Segment Edit).
+QWidget* ModalWindowShown() { return QApplication::activeModalWidget(); }
 
-// Lets the waiting reports run again once `dialog` is hidden or gone; one watcher a dialog.
-class ModalDialogWatch : public QObject {
+// Lets the waiting reports run again once the modal window they wait for is hidden or gone.
+// One window is watched at a time: the one on top of the modal windows, which the waiting
+// reports look at again when it goes.
+class ModalWindowWatch : public QObject {
+    Q_OBJECT
 public:
-    static void On(QDialog* dialog) {
-        if (dialog->findChild<ModalDialogWatch*>(QString(), Qt::FindDirectChildrenOnly)) return;
-        dialog->installEventFilter(new ModalDialogWatch(dialog));
+    static void On(QWidget* window) {
+        static QPointer<ModalWindowWatch> watch;
+        if (!watch) watch = new ModalWindowWatch(qApp);
+        watch->Watch(window);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == parent() && event->type() == QEvent::Hide) {
-            QMetaObject::invokeMethod(qApp, [] { RunWaitingReports(); }, Qt::QueuedConnection);
-            deleteLater();
-        }
+        if (watched == window_ && event->type() == QEvent::Hide) Gone();
         return false;
     }
 
 private:
-    explicit ModalDialogWatch(QDialog* dialog) : QObject(dialog) {}
+    using QObject::QObject;
+
+    void Watch(QWidget* window) {
+        if (window_ == window) return;
+        Release();
+        window_ = window;
+        window->installEventFilter(this);
+        connect(window, &QObject::destroyed, this, &ModalWindowWatch::Gone);
+    }
+
+    void Release() {
+        if (!window_) return;
+        window_->removeEventFilter(this);
+        disconnect(window_, nullptr, this, nullptr);
+        window_ = nullptr;
+    }
+
+    // From the event loop: the code that hid the window goes on first.
+    void Gone() {
+        Release();
+        QMetaObject::invokeMethod(qApp, [] { RunWaitingReports(); }, Qt::QueuedConnection);
+    }
+
+    QPointer<QWidget> window_;
 };
 
-// Whether a report may open its box now; when a modal dialog keeps it waiting, the dialog's
+// Whether a report may open its box now; when a modal window keeps it waiting, the window's
 // close lets it try again.
 bool NoBoxInTheWay() {
     if (TheBoxes().shown > 0) return false;
-    QDialog* dialog = ModalDialogShown();
-    if (!dialog) return true;
-    ModalDialogWatch::On(dialog);
+    QWidget* window = ModalWindowShown();
+    if (!window) return true;
+    ModalWindowWatch::On(window);
     return false;
 }
 
@@ -243,3 +267,5 @@ QStringList QtNameFilters(const QString& storedFilter) {
 }
 
 }  // namespace vantoro
+
+#include "Dialogs.moc"

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QtTest>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -34,6 +35,9 @@
 #include "output/windows/TForm21.h"
 #include "platform/FileIO.h"
 #include "show_editor/windows/TForm8.h"
+#include "converters/windows/TForm22.h"
+#include "picture_editor/windows/TForm1.h"
+#include "platform/gui/LongWork.h"
 #include "support/NeutralOutput.h"
 #include "support/AppFixture.h"
 #include "support/ManualTickClock.h"
@@ -527,6 +531,76 @@ private slots:
         QVERIFY(std::filesystem::is_symlink(a));
         app->Dialogs().OnShown({});
         form->Timer3->stop();
+    }
+
+    // A damaged file that a play chain reaches while a modal window of the program is up is
+    // reported once that window has closed, never over it: a window's own dialog with its
+    // controls (ILD to ilf), a long work's stop dialog, and Picture edit shown modally (as
+    // Segment Edit shows it). The chain is started from inside the window's loop, as it goes
+    // on there, and runs to its end before the window closes.
+    void readErrorWaitsForAModalWindow() {
+        std::atomic<bool> release{false};
+        struct Case {
+            const char* name;
+            std::function<QWidget*()> window;  // the modal window once it is up
+            std::function<void()> run;         // shows it and returns once it has closed
+            std::function<void()> close;
+        };
+        const Case cases[] = {
+            {"ILD to ilf", [] { return static_cast<QWidget*>(Form22); }, [] { Form22->exec(); },
+             [] { Form22->Button4->click(); }},
+            {"a long work's stop dialog", [] { return static_cast<QWidget*>(Form8->Work.StopDialog()); },
+             [&] {
+                 release.store(false);
+                 Form8->Work.Run(QStringLiteral("Open show"), [&](WorkProgress&) {
+                     while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                 });
+             },
+             [&] { release.store(true); }},
+            {"Picture edit shown modally", [] { return static_cast<QWidget*>(Form1); }, [] { Form1->ExecModal(); },
+             [] { Form1->close(); }},
+        };
+        for (const Case& c : cases) {
+            Start(true);
+            const std::string b = app->Path("ILDAimage/b.ild");
+            std::string bytes = ReadWholeFile(b);
+            bytes.resize(bytes.size() - 10);  // cut short: its first frame still plays
+            Write(b, bytes);
+            Choose(QuickPlayKind::Ilda, 0, QuickPlayMode::InOrder);
+
+            enum { Waiting, Playing, Closed } phase = Waiting;
+            QStringList shownWhileUp;
+            QElapsedTimer patience;  // against a hang: the window closes after it all the same
+            patience.start();
+            QTimer look;
+            look.setInterval(2);
+            connect(&look, &QTimer::timeout, this, [&] {
+                QWidget* window = c.window();
+                if (phase == Waiting && window && QApplication::activeModalWidget() == window) {
+                    form->ToolButton1->click();
+                    phase = Playing;
+                } else if (phase == Playing && form->Label126->text() == "c.ild" && !Players().Running() &&
+                           form->Label18->text() == "ILDA image over") {
+                    // The chain has gone through b.ild to its end while the window is up.
+                    shownWhileUp = app->Dialogs().Messages();
+                    phase = Closed;
+                    c.close();
+                } else if (phase != Closed && patience.elapsed() > kPatience && window && window->isVisible()) {
+                    c.close();
+                }
+            });
+            look.start();
+            c.run();
+            look.stop();
+            QVERIFY2(phase == Closed, c.name);
+            QVERIFY2(shownWhileUp.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(c.name, shownWhileUp.join(", "))));
+            QVERIFY2(WaitFor([&] { return app->Dialogs().Messages().size() == 1; }), c.name);
+            QTest::qWait(50);
+            QVERIFY2(app->Dialogs().Messages() == QStringList({"Read Error!"}), c.name);
+            form->Timer3->stop();
+            cleanup();
+            init();
+        }
     }
 
     // An item with nothing to play (no ILDA file, a segment without rows, a file removed after

@@ -4,6 +4,9 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
 #include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -265,40 +268,89 @@ private slots:
                                      "report with 0 shown"}));
     }
 
-    // A window's own modal dialog (shown by exec, as Effect Edit is) and a window-modal dialog
-    // left up while the program goes on (as a long work's stop dialog is) keep a report
-    // waiting until they are hidden.
+    // A window's own modal dialog (shown by exec, as Effect Edit is), a window-modal dialog
+    // left up while the program goes on (as a long work's stop dialog is) and a window shown
+    // application-modal by a loop of its own (as Picture edit is for Segment Edit) keep a
+    // report waiting until they are hidden or gone, each with the layout and controls a real
+    // window has; so does a modal window over another, until both have gone.
     void reportsWaitForAWindowsModalDialog() {
         ScriptedDialogs dialogs;
         DialogsOverride use(dialogs);
         QWidget owner;
         owner.show();
+        const auto report = [] { WhenNoBoxIsShown([] { ShowMessage(QStringLiteral("Read Error!")); }); };
+        const auto reports = [&] { return dialogs.Messages().size(); };
 
         QDialog picker(&owner);
-        QStringList shownInside;
+        FillWithControls(picker);
+        qsizetype shownInside = -1;
         QTimer::singleShot(0, this, [&] {
-            WhenNoBoxIsShown([] { ShowMessage(QStringLiteral("Read Error!")); });
+            report();
             QCoreApplication::processEvents();
-            shownInside = dialogs.Messages();
+            shownInside = reports();
             picker.reject();
         });
         picker.exec();
-        QCOMPARE(shownInside, QStringList());
-        QCOMPARE(dialogs.Messages(), QStringList());
-        QTRY_COMPARE_WITH_TIMEOUT(dialogs.Messages(), QStringList({"Read Error!"}), 10000);
+        QCOMPARE(shownInside, 0);
+        QCOMPARE(reports(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(reports(), 1, 10000);
 
         QDialog stop(&owner);
+        FillWithControls(stop);
         stop.setWindowModality(Qt::WindowModal);
         stop.show();
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == &stop, 10000);
-        WhenNoBoxIsShown([] { ShowMessage(QStringLiteral("Read Error!")); });
-        QCoreApplication::processEvents();
-        QCOMPARE(dialogs.Messages().size(), 1);
+        report();
+        QTest::qWait(50);
+        QCOMPARE(reports(), 1);
         stop.hide();
-        QTRY_COMPARE_WITH_TIMEOUT(dialogs.Messages().size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(reports(), 2, 10000);
+
+        QWidget editor;
+        FillWithControls(editor);
+        editor.setWindowModality(Qt::ApplicationModal);
+        editor.show();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == &editor, 10000);
+        report();
+        QTest::qWait(50);
+        QCOMPARE(reports(), 2);
+        // A dialog of the modal window's own comes up over it and goes: the report still
+        // waits for the window below.
+        QDialog over(&editor);
+        FillWithControls(over);
+        over.setWindowModality(Qt::WindowModal);
+        over.show();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == &over, 10000);
+        QTest::qWait(20);
+        over.hide();
+        QTest::qWait(50);
+        QCOMPARE(reports(), 2);
+        editor.close();
+        QTRY_COMPARE_WITH_TIMEOUT(reports(), 3, 10000);
+
+        // A modal window deleted while up lets the report come too.
+        auto* gone = new QDialog(&owner);
+        FillWithControls(*gone);
+        gone->setWindowModality(Qt::WindowModal);
+        gone->show();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == gone, 10000);
+        report();
+        QTest::qWait(50);
+        QCOMPARE(reports(), 3);
+        delete gone;
+        QTRY_COMPARE_WITH_TIMEOUT(reports(), 4, 10000);
     }
 
 private:
+    // A layout, a label, a line editor and buttons, as the program's windows have.
+    static void FillWithControls(QWidget& window) {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(new QLabel(QStringLiteral("Frame list"), &window));
+        layout->addWidget(new QLineEdit(&window));
+        layout->addWidget(new QPushButton(QStringLiteral("OK"), &window));
+        layout->addWidget(new QPushButton(QStringLiteral("Cancel"), &window));
+    }
+
     void Answer(QMessageBox::StandardButton button, bool escape) {
         QTimer::singleShot(0, this, [button, escape] {
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
