@@ -1,13 +1,15 @@
 # Helpers shared by every folder.
 #
 # vantoro_library(NAME DIR [QT] [DEPS ...])
-#   A static library of every .cpp directly in DIR (relative to the source root).
+#   A static library of every .cpp directly in DIR (relative to the source root). Its headers
+#   are listed too, so that a QObject class declared in a header of its own is moc'ed.
 #   An area with no sources yet becomes an INTERFACE library so that others can link it.
 function(vantoro_library name dir)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  file(GLOB hdrs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.h)
   if(srcs)
-    add_library(${name} STATIC ${srcs})
+    add_library(${name} STATIC ${srcs} ${hdrs})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   else()

@@ -29,6 +29,7 @@ constexpr int kSelectShow = 3;
 // The mouse and focus events of the grid's cells and of the library lists, handed to the
 // window's handlers (the cells are plain pictures without click signals).
 class QuickGridEvents : public QObject {
+    Q_OBJECT
 public:
     explicit QuickGridEvents(TForm4* form) : QObject(form), form_(form) {}
 
@@ -301,3 +302,5 @@ void TForm4::FileListBox4DblClick() {
 }
 
 }  // namespace vantoro
+
+#include "TForm4Grid.moc"

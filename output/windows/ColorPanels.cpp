@@ -10,6 +10,7 @@ namespace {
 
 // Turns a click on one panel into its colour mode. Lives as long as its panel.
 class PanelClick : public QObject {
+    Q_OBJECT
 public:
     PanelClick(QLabel* panel, int32_t mode, std::function<void(int32_t)> picked)
         : QObject(panel), panel_(panel), mode_(mode), picked_(std::move(picked)) {
@@ -55,3 +56,5 @@ void ShowPanelLowered(const std::array<QLabel*, 12>& panels, int lowered) {
 }
 
 }  // namespace vantoro
+
+#include "ColorPanels.moc"

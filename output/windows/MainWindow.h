@@ -15,6 +15,7 @@
 namespace vantoro {
 
 class TMainWindow : public QWidget {
+    Q_OBJECT
 public:
     using QWidget::QWidget;
 

@@ -3,18 +3,25 @@
 // (its suiDrawGrid1DrawCell), and the current cell gets a dotted white frame.
 #include <QModelIndex>
 #include <QPainter>
+#include <QRect>
 #include <QStyleOptionViewItem>
 #include <QStyledItemDelegate>
+#include <functional>
+#include <utility>
 
 namespace vantoro {
 
-template <class Form>
 class PaletteCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
 public:
-    PaletteCellDelegate(const Form* form, QObject* parent) : QStyledItemDelegate(parent), form_(form) {}
+    // Draws the cell in column `col`, row `row` into `rect`.
+    using DrawCell = std::function<void(QPainter& painter, int col, int row, const QRect& rect)>;
+
+    PaletteCellDelegate(DrawCell drawCell, QObject* parent)
+        : QStyledItemDelegate(parent), drawCell_(std::move(drawCell)) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        form_->suiDrawGrid1DrawCell(*painter, index.column(), index.row(), option.rect);
+        drawCell_(*painter, index.column(), index.row(), option.rect);
         if (option.state & (QStyle::State_Selected | QStyle::State_HasFocus)) {
             painter->save();
             painter->setPen(QPen(Qt::white, 1, Qt::DotLine));
@@ -25,7 +32,7 @@ public:
     }
 
 private:
-    const Form* form_;
+    DrawCell drawCell_;
 };
 
 }  // namespace vantoro

@@ -126,6 +126,7 @@ void ApplyNumberEdit(QLineEdit* edit, QSpinBox* spinner, int32_t& value, NumberR
 // The window's keyboard preview and the number edits' key filters and exits. Installed on the
 // application, so that it sees a key before the focused control does.
 class KeyPreview : public QObject {
+    Q_OBJECT
 public:
     explicit KeyPreview(TForm1* form) : QObject(form), form_(form) {}
 
@@ -199,7 +200,9 @@ void TForm1::ConnectToolsAndCommands() {
 
     // Palette grid: a cell chosen with the mouse or the keyboard; clicking the current cell
     // again chooses it again (the dropper may have changed the colour since).
-    suiDrawGrid1->setItemDelegate(new PaletteCellDelegate<TForm1>(this, suiDrawGrid1));
+    suiDrawGrid1->setItemDelegate(new PaletteCellDelegate(
+        [this](QPainter& painter, int col, int row, const QRect& rect) { suiDrawGrid1DrawCell(painter, col, row, rect); },
+        suiDrawGrid1));
     for (int column = 0; column < kPaletteGridColumns; ++column)
         suiDrawGrid1->setColumnWidth(column, kPaletteGridColumnWidth);
     connect(suiDrawGrid1, &QTableWidget::currentCellChanged, this, Guarded([this](int row, int column, int, int) {
@@ -428,3 +431,5 @@ void TForm1::UpDown1Click() {
 }
 
 }  // namespace vantoro
+
+#include "TForm1Commands.moc"

@@ -38,6 +38,7 @@ QString ShownPath(const std::string& path) { return QFile::decodeName(QByteArray
 // Sends a click on a thumbnail image to its click handler: the left button released over the
 // image it was pressed on. The other buttons select nothing.
 class ThumbnailClicks : public QObject {
+    Q_OBJECT
 public:
     ThumbnailClicks(TForm1* window) : QObject(window), window_(window) {}
 
@@ -308,3 +309,5 @@ void TForm1::suiButton10Click() { SaveFrameList(false); }
 void TForm1::suiButton11Click() { SaveFrameList(true); }
 
 }  // namespace vantoro
+
+#include "TForm1FramePages.moc"

@@ -12,6 +12,7 @@
 namespace vantoro {
 
 class UpDownSpinner : public QSpinBox {
+    Q_OBJECT
 public:
     explicit UpDownSpinner(QWidget* parent = nullptr) : QSpinBox(parent) { lineEdit()->setReadOnly(true); }
 

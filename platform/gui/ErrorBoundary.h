@@ -16,6 +16,7 @@
 namespace vantoro {
 
 class VantoroApplication : public QApplication {
+    Q_OBJECT
 public:
     VantoroApplication(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;

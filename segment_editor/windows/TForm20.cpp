@@ -114,7 +114,9 @@ TForm20::TForm20(QWidget* parent) : QDialog(parent) {
         connect(ValueEdits[i], &QLineEdit::returnPressed, this, Guarded([this, i] { ValueEditExit(i); }));
     }
 
-    suiDrawGrid1->setItemDelegate(new PaletteCellDelegate<TForm20>(this, suiDrawGrid1));
+    suiDrawGrid1->setItemDelegate(new PaletteCellDelegate(
+        [this](QPainter& painter, int col, int row, const QRect& rect) { suiDrawGrid1DrawCell(painter, col, row, rect); },
+        suiDrawGrid1));
     for (int column = 0; column < kPaletteColumns; ++column) suiDrawGrid1->setColumnWidth(column, kPaletteColumnWidth);
     connect(suiDrawGrid1, &QTableWidget::currentCellChanged, this, Guarded([this](int row, int column, int, int) {
                 if (row >= 0 && column >= 0) suiDrawGrid1SelectCell(column, row);

@@ -34,6 +34,7 @@ FileChooser InFolder(FileChooser chooser, const std::string& folder) {
 // A left-button press on a thumbnail cell selects it; the right button only opens the popup
 // menu, which acts on the cell already selected.
 class CellClick : public QObject {
+    Q_OBJECT
 public:
     CellClick(QLabel* cell, int index, TForm5* window) : QObject(cell), cell_(cell), index_(index), window_(window) {
         cell->installEventFilter(this);
@@ -248,3 +249,5 @@ void TForm5::N36Click() {
 }
 
 }  // namespace vantoro
+
+#include "TForm5Frames.moc"

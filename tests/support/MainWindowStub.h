@@ -12,6 +12,7 @@
 namespace vantoro::test {
 
 class MainWindowStub : public TMainWindow {
+    Q_OBJECT
 public:
     MainWindowStub() {
         Memo2 = new ByteMemo(this);

@@ -18,6 +18,7 @@ namespace {
 
 // A window whose key handler converts strictly, as the windows do with typed numbers.
 class KeyWindow : public QWidget {
+    Q_OBJECT
 public:
     int handled = 0;
 

@@ -16,6 +16,7 @@ using namespace vantoro;
 namespace {
 
 class Canvas : public QWidget {
+    Q_OBJECT
 public:
     std::vector<QPoint> moves, presses;
 
