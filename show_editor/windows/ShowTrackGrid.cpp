@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "platform/Disposer.h"
 #include "platform/gui/ItemNames.h"
 
 namespace vantoro {
@@ -119,6 +120,9 @@ void ShowTrackGrid::SetRows(ShowTrackRows rows, int current) {
         held.swap(rows);
         return TrackRowEdit{current, {}};
     });
+    // The rows the grid held are freed off the interface thread: a million of them take a
+    // good part of a second.
+    DisposeInBackground(std::move(rows));
 }
 
 }  // namespace vantoro

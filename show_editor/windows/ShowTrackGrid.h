@@ -70,7 +70,7 @@ public:
     TrackRowEdit ChangeRows(const std::function<TrackRowEdit(ShowTrackRows&)>& command);
     // Puts `rows` in the grid (moved in, not copied). With `current` (from 1) that row is
     // current; without (0) the current cell stays where it was, on the last row when the grid
-    // is shorter now.
+    // is shorter now. The rows the grid held are freed off the interface thread.
     void SetRows(ShowTrackRows rows, int current = 0);
 
     // Takes what the operator typed into the open editor, as leaving the cell does, and closes
