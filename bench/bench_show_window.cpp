@@ -261,7 +261,8 @@ std::string ShowFileOf(const std::array<vantoro::ShowTrackRows, 3>& show) {
     std::string text = "[Music]\r\n\r\n";
     for (int t = 0; t < 3; ++t) {
         text += "[Track" + std::to_string(t + 1) + "]\r\n";
-        for (const vantoro::ShowGridRow& row : show[static_cast<size_t>(t)]) text += row[0] + "|" + row[1] + "|" + row[2] + "\r\n";
+        for (const vantoro::ShowGridRow& row : show[static_cast<size_t>(t)])
+            text += row[0] + "|" + row[1] + "|" + row[2] + "\r\n";
     }
     return text;
 }

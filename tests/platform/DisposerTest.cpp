@@ -26,14 +26,16 @@ struct FreeLog {
 // A thing that records its freeing, and may wait for `hold` to be cleared first.
 class Logged {
 public:
-    Logged(std::shared_ptr<FreeLog> log, int id, std::atomic<bool>* hold = nullptr) : log_(std::move(log)), id_(id), hold_(hold) {}
+    Logged(std::shared_ptr<FreeLog> log, int id, std::atomic<bool>* hold = nullptr)
+        : log_(std::move(log)), id_(id), hold_(hold) {}
     Logged(Logged&& other) noexcept : log_(std::move(other.log_)), id_(other.id_), hold_(other.hold_) {}
     Logged& operator=(Logged&&) = delete;
     ~Logged() {
         if (!log_) return;  // moved from
         if (hold_) {
             const auto hang = std::chrono::steady_clock::now() + std::chrono::seconds(30);  // only against a hang
-            while (hold_->load() && std::chrono::steady_clock::now() < hang) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            while (hold_->load() && std::chrono::steady_clock::now() < hang)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         const std::lock_guard lock(log_->mutex);
         log_->order.push_back(id_);

@@ -310,7 +310,11 @@ class ShowEditTracksTest : public QObject {
                  return t.W().suiButton8;
              },
              1, {{"b.sec", "7", "0"}, {"intro.sec", "1", "0"}, {kDemo, "150", "0"}, {"beam.ilf", "3", "0"}},
-             {{"b.sec", "7", "0"}, {"b.sec", "7", "0"}, {"intro.sec", "1", "0"}, {kDemo, "150", "0"}, {"beam.ilf", "3", "0"}}},
+             {{"b.sec", "7", "0"},
+              {"b.sec", "7", "0"},
+              {"intro.sec", "1", "0"},
+              {kDemo, "150", "0"},
+              {"beam.ilf", "3", "0"}}},
             {"Add ILD", 2, 0,
              [](ShowEditTracksTest& t) -> QWidget* {
                  t.W().FileListBox3->SelectName("two.ilf");
@@ -318,7 +322,11 @@ class ShowEditTracksTest : public QObject {
                  return t.W().suiButton5;
              },
              4, {{"intro.sec", "1", "0"}, {kDemo, "150", "0"}, {"beam.ilf", "3", "0"}, {"two.ilf", "2", "0"}},
-             {{"intro.sec", "1", "0"}, {kDemo, "150", "0"}, {"beam.ilf", "3", "0"}, {"two.ilf", "2", "0"}, {"two.ilf", "2", "0"}}},
+             {{"intro.sec", "1", "0"},
+              {kDemo, "150", "0"},
+              {"beam.ilf", "3", "0"},
+              {"two.ilf", "2", "0"},
+              {"two.ilf", "2", "0"}}},
             {"Up on row 1", 1, 1,
              [](ShowEditTracksTest& t) -> QWidget* {
                  QTest::mouseClick(t.W().suiButton9, Qt::LeftButton);
@@ -558,8 +566,8 @@ private slots:
             for (int c = 0; c < 3; ++c) {
                 EditCellByClick(grid, r, c);
                 if (QTest::currentTestFailed()) return;
-                QVERIFY2(OpenEditor(grid)->text() == ShownName(grid->Rows()[static_cast<size_t>(r - 1)][static_cast<size_t>(c)]),
-                         qPrintable(QString("row %1, column %2").arg(r).arg(c)));
+                const std::string& cell = grid->Rows()[static_cast<size_t>(r - 1)][static_cast<size_t>(c)];
+                QVERIFY2(OpenEditor(grid)->text() == ShownName(cell), qPrintable(QString("row %1, column %2").arg(r).arg(c)));
             }
         QTest::mouseClick(W().BitBtn5, Qt::LeftButton);
         QVERIFY(!AnyEditorOpen(grid));
