@@ -15,7 +15,9 @@
 // Play (until the tracks have started) of shows of 1,000 (the reference), 100,000 and
 // 1,000,000 rows, and the longest time the event loop went without turning meanwhile.
 // BM_ShowEditCommand does the same for Open, a stopped Open, New, Save and the row commands
-// while the grids hold 1,000 or 1,000,000 rows.
+// while the grids hold 1,000 or 1,000,000 rows, and for Open and New while each track holds
+// 1,000 or 1,000,000 rows of 40-byte names that an Open put there (OpenOver: Open of a show
+// as large over one as large).
 #include <benchmark/benchmark.h>
 
 #include <QAbstractButton>
@@ -43,6 +45,7 @@
 #include "output/show/ShowState.h"
 #include "output/show/ShowTracks.h"
 #include "output/windows/MainWindow.h"
+#include "platform/Disposer.h"
 #include "platform/gui/ScriptedDialogs.h"
 #include "show_editor/windows/TForm8.h"
 
@@ -233,16 +236,35 @@ BENCHMARK(BM_ShowPlayStart)->Arg(1000)->Arg(100000)->Arg(1000000)->Iterations(1)
 // Show Edit's commands on a show of range(0) rows in the grids (a third on each track, as
 // WriteShowOfRows makes them; 1,000 rows are the reference): the longest time the event loop
 // went without turning from the command's start to its end, and the command's wall-clock time.
-// The edit track is track 1 and its current row the middle one. Open reads a show of one row;
-// StopOpen is that Open with Stop pressed while the file is read; Save writes the rows in the
-// grids to the show library.
-enum class EditCommand { Open, StopOpen, New, Save, Add, Insert, Remove, Up, Down };
+// The edit track is track 1 and its current row the middle one. With range(1) 0 the rows name
+// the library's files and are put in the grids directly; otherwise their names have range(1)
+// bytes and the grids get them as the operator does, by an Open of the show (so the rows and
+// the show read are as large as the grids). Open reads a show of one row; StopOpen is that Open
+// with Stop pressed while the file is read; OpenOver opens the show of the grids' rows again;
+// Save writes the rows in the grids to the show library.
+enum class EditCommand { Open, StopOpen, OpenOver, New, Save, Add, Insert, Remove, Up, Down };
 
-// The rows of track `t` of a show of `rows` rows in all, as WriteShowOfRows writes them.
-vantoro::ShowTrackRows TrackRowsOfShow(int rows, int t) {
+// The rows of track `t` of a show of `rows` rows in all, as WriteShowOfRows writes them, with
+// names of `nameBytes` bytes unless that is 0.
+vantoro::ShowTrackRows TrackRowsOfShow(int rows, int t, int nameBytes) {
     vantoro::ShowTrackRows track;
-    for (int r = t; r < rows; r += 3) track.push_back({r % 2 ? "f.ilf" : "s.sec", std::to_string(1 + r % 50), "0"});
+    for (int r = t; r < rows; r += 3) {
+        std::string name = r % 2 ? "f.ilf" : "s.sec";
+        if (nameBytes > 5) name.insert(1, static_cast<size_t>(nameBytes - 5), r % 2 ? 'f' : 's');
+        track.push_back({std::move(name), std::to_string(1 + r % 50), "0"});
+    }
     return track;
+}
+
+// The show file of those rows.
+std::string ShowFileOf(const std::array<vantoro::ShowTrackRows, 3>& show) {
+    std::string text = "[Music]\r\n\r\n";
+    for (int t = 0; t < 3; ++t) {
+        text += "[Track" + std::to_string(t + 1) + "]\r\n";
+        for (const vantoro::ShowGridRow& row : show[static_cast<size_t>(t)])
+            text += row[0] + "|" + row[1] + "|" + row[2] + "\r\n";
+    }
+    return text;
 }
 
 void BM_ShowEditCommand(benchmark::State& state, EditCommand command) {
@@ -250,15 +272,20 @@ void BM_ShowEditCommand(benchmark::State& state, EditCommand command) {
     ScriptedDialogs dialogs;
     const DialogsOverride answers(dialogs);
     const int rows = static_cast<int>(state.range(0));
+    const int nameBytes = static_cast<int>(state.range(1));
     WriteFile(program.folder + "Sequence/one.seq", "[Music]\r\n\r\n[Track1]\r\ns.sec|800|0\r\n[Track2]\r\n[Track3]\r\n");
+    std::array<vantoro::ShowTrackRows, 3> show;
+    for (int t = 0; t < 3; ++t) show[static_cast<size_t>(t)] = TrackRowsOfShow(rows, t, nameBytes);
+    const int middle = static_cast<int>(show[0].size() / 2) + 1;
+    const bool byOpen = nameBytes != 0;
+    if (byOpen) {
+        WriteFile(program.folder + "Sequence/large.seq", ShowFileOf(show));
+        show = {};
+    }
     Form8->FileListBox4->Refresh();
-    Form8->FileListBox4->SelectName("one.seq");
     Form8->FileListBox2->SelectName("s.sec");
     Form8->FileListBox3->SelectName("f.ilf");
     Form8->RadioTrack1->click();
-    std::array<vantoro::ShowTrackRows, 3> show;
-    for (int t = 0; t < 3; ++t) show[static_cast<size_t>(t)] = TrackRowsOfShow(rows, t);
-    const int middle = static_cast<int>(show[0].size() / 2) + 1;
 
     // The job of a stopped Open is held at its first report until Stop has been pressed.
     std::atomic<bool> held{false};
@@ -277,19 +304,28 @@ void BM_ShowEditCommand(benchmark::State& state, EditCommand command) {
         };
 
     for (auto _ : state) {
-        for (int t = 0; t < 3; ++t) Form8->TrackGrid(t)->SetRows(show[static_cast<size_t>(t)], middle);
+        if (byOpen) {
+            Form8->FileListBox4->SelectName("large.seq");
+            Form8->BitBtn17->click();
+            Form8->TrackGrid(0)->setCurrentIndex(Form8->TrackGrid(0)->model()->index(middle - 1, 0));
+        } else {
+            for (int t = 0; t < 3; ++t) Form8->TrackGrid(t)->SetRows(show[static_cast<size_t>(t)], middle);
+        }
+        Form8->FileListBox4->SelectName(command == EditCommand::OpenOver ? "large.seq" : "one.seq");
         Form8->suiEdit1->setText(QStringLiteral("bench"));
         dialogs.Clear();
         if (command == EditCommand::New) dialogs.AnswerInput(QStringLiteral("fresh"));
         held.store(false);
         released.store(false);
         stopper.start();
+        BackgroundDisposer().Drain();       // what the set-up let go of is freed
         QCoreApplication::processEvents();  // the window repainted before the command
         const int before = GridRowCount(0);
         QAbstractButton* button = nullptr;
         switch (command) {
             case EditCommand::Open:
-            case EditCommand::StopOpen: button = Form8->BitBtn17; break;
+            case EditCommand::StopOpen:
+            case EditCommand::OpenOver: button = Form8->BitBtn17; break;
             case EditCommand::New: button = Form8->BitBtn4; break;
             case EditCommand::Save: button = Form8->BitBtn5; break;
             case EditCommand::Add: button = Form8->suiButton7; break;
@@ -305,6 +341,7 @@ void BM_ShowEditCommand(benchmark::State& state, EditCommand command) {
         int expected = before;
         switch (command) {
             case EditCommand::Open: expected = 1; break;
+            case EditCommand::OpenOver: expected = (rows + 2) / 3; break;
             case EditCommand::New: expected = 1; break;
             case EditCommand::Add:
             case EditCommand::Insert: expected = before + 1; break;
@@ -318,24 +355,25 @@ void BM_ShowEditCommand(benchmark::State& state, EditCommand command) {
     Form8->Work.AfterReport = nullptr;
     state.counters["rows"] = rows;
 }
-BENCHMARK_CAPTURE(BM_ShowEditCommand, Open, EditCommand::Open)->Arg(1000)->Arg(1000000)->Iterations(1)->Repetitions(3)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ShowEditCommand, StopOpen, EditCommand::StopOpen)->Arg(1000)->Arg(1000000)->Iterations(1)
-    ->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ShowEditCommand, New, EditCommand::New)->Arg(1000)->Arg(1000000)->Iterations(1)->Repetitions(3)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ShowEditCommand, Save, EditCommand::Save)->Arg(1000)->Arg(1000000)->Iterations(1)->Repetitions(3)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ShowEditCommand, Add, EditCommand::Add)->Arg(1000)->Arg(1000000)->Iterations(1)->Repetitions(3)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ShowEditCommand, Insert, EditCommand::Insert)->Arg(1000)->Arg(1000000)->Iterations(1)
-    ->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ShowEditCommand, Remove, EditCommand::Remove)->Arg(1000)->Arg(1000000)->Iterations(1)
-    ->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ShowEditCommand, Up, EditCommand::Up)->Arg(1000)->Arg(1000000)->Iterations(1)->Repetitions(3)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_ShowEditCommand, Down, EditCommand::Down)->Arg(1000)->Arg(1000000)->Iterations(1)->Repetitions(3)
-    ->UseManualTime()->Unit(benchmark::kMillisecond);
+#define VANTORO_EDIT_COMMAND(name)                                                                          \
+    BENCHMARK_CAPTURE(BM_ShowEditCommand, name, EditCommand::name)                                            \
+        ->Args({1000, 0})->Args({1000000, 0})->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond)
+VANTORO_EDIT_COMMAND(Open);
+VANTORO_EDIT_COMMAND(StopOpen);
+VANTORO_EDIT_COMMAND(New);
+VANTORO_EDIT_COMMAND(Save);
+VANTORO_EDIT_COMMAND(Add);
+VANTORO_EDIT_COMMAND(Insert);
+VANTORO_EDIT_COMMAND(Remove);
+VANTORO_EDIT_COMMAND(Up);
+VANTORO_EDIT_COMMAND(Down);
+// 1,000 and 1,000,000 rows on each track, names of 40 bytes, the grids filled by Open.
+#define VANTORO_LARGE_EDIT_COMMAND(name)                                                                    \
+    BENCHMARK_CAPTURE(BM_ShowEditCommand, name##Large, EditCommand::name)                                     \
+        ->Args({3000, 40})->Args({3000000, 40})->Iterations(1)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond)
+VANTORO_LARGE_EDIT_COMMAND(Open);
+VANTORO_LARGE_EDIT_COMMAND(OpenOver);
+VANTORO_LARGE_EDIT_COMMAND(New);
 
 }  // namespace
 

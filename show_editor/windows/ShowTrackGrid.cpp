@@ -1,8 +1,11 @@
 #include "show_editor/windows/ShowTrackGrid.h"
 
+#include <QLineEdit>
 #include <algorithm>
+#include <limits>
 #include <utility>
 
+#include "platform/Disposer.h"
 #include "platform/gui/ItemNames.h"
 
 namespace vantoro {
@@ -58,10 +61,35 @@ void ShowTrackModel::Change(const std::function<void(ShowTrackRows&)>& change) {
     change(rows_);
 }
 
+// --- Editor ----------------------------------------------------------------------------------
+
+QWidget* ShowCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                        const QModelIndex& index) const {
+    QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+    // The limit is lifted before the editor is given the cell's text.
+    if (auto* line = qobject_cast<QLineEdit*>(editor)) line->setMaxLength(std::numeric_limits<int>::max());
+    return editor;
+}
+
 // --- Grid ------------------------------------------------------------------------------------
 
 ShowTrackGrid::ShowTrackGrid(QWidget* parent) : QTableView(parent), model_(new ShowTrackModel(this)) {
     setModel(model_);
+    setItemDelegate(new ShowCellDelegate(this));
+}
+
+bool ShowTrackGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (settingCurrent_ && trigger == CurrentChanged) return false;
+    return QTableView::edit(index, trigger, event);
+}
+
+void ShowTrackGrid::SetCurrentCell(const QModelIndex& index) {
+    settingCurrent_ = true;
+    struct End {
+        bool& flag;
+        ~End() { flag = false; }
+    } end{settingCurrent_};
+    setCurrentIndex(index);
 }
 
 int ShowTrackGrid::Cursor() const { return currentIndex().isValid() ? currentIndex().row() + 1 : 1; }
@@ -83,7 +111,7 @@ TrackRowEdit ShowTrackGrid::ChangeRows(const std::function<TrackRowEdit(ShowTrac
     model_->Change([&](ShowTrackRows& rows) { edit = command(rows); });
     int row = edit.Current;
     if (row < 1 || row > RowCount()) row = before.isValid() ? std::min(before.row() + 1, RowCount()) : 0;
-    if (row >= 1) setCurrentIndex(model_->index(row - 1, column));
+    if (row >= 1) SetCurrentCell(model_->index(row - 1, column));
     return edit;
 }
 
@@ -92,6 +120,9 @@ void ShowTrackGrid::SetRows(ShowTrackRows rows, int current) {
         held.swap(rows);
         return TrackRowEdit{current, {}};
     });
+    // The rows the grid held are freed off the interface thread: a million of them take a
+    // good part of a second.
+    DisposeInBackground(std::move(rows));
 }
 
 }  // namespace vantoro

@@ -8,9 +8,12 @@
 // read as the program's 8-bit text (ItemNames). The window's commands change the rows through
 // ChangeRows and SetRows only: what the operator has typed into the open editor counts first,
 // as leaving the cell would make it count, the editor closes, and the cells then show the rows
-// as the command left them. An editor opened afterwards (the grid edits the cell that becomes
-// current) starts from those.
+// as the command left them. A command sets the current cell without opening an editor and
+// leaves the keyboard focus where it was (on the button clicked, in the grid): an editor opens
+// only when the operator clicks a cell or types into the grid, and starts from the rows as the
+// command left them. An editor takes a cell's whole text, however long.
 #include <QAbstractTableModel>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <functional>
 
@@ -41,10 +44,20 @@ private:
     ShowTrackRows rows_;
 };
 
+// The cells' editor: a line edit without the default limit of 32,767 characters, which would
+// cut a longer name as the editor commits.
+class ShowCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
 class ShowTrackGrid : public QTableView {
     Q_OBJECT
 public:
     explicit ShowTrackGrid(QWidget* parent = nullptr);
+    using QTableView::edit;
 
     const ShowTrackRows& Rows() const { return model_->Rows(); }
     int RowCount() const { return static_cast<int>(model_->Rows().size()); }
@@ -57,15 +70,23 @@ public:
     TrackRowEdit ChangeRows(const std::function<TrackRowEdit(ShowTrackRows&)>& command);
     // Puts `rows` in the grid (moved in, not copied). With `current` (from 1) that row is
     // current; without (0) the current cell stays where it was, on the last row when the grid
-    // is shorter now.
+    // is shorter now. The rows the grid held are freed off the interface thread.
     void SetRows(ShowTrackRows rows, int current = 0);
 
     // Takes what the operator typed into the open editor, as leaving the cell does, and closes
     // the editor. Nothing happens when none is open.
     void CommitEdit();
 
+protected:
+    // Refuses the editor that the current cell's change would open while a command sets it.
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
 private:
+    // Makes `index` current as a command leaves it: no editor opens, the focus stays put.
+    void SetCurrentCell(const QModelIndex& index);
+
     ShowTrackModel* model_;
+    bool settingCurrent_ = false;  // a command is setting the current cell
 };
 
 }  // namespace vantoro

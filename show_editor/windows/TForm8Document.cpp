@@ -6,6 +6,7 @@
 #include "core/files/FileNames.h"
 #include "core/textformats/ShowFile.h"
 #include "output/windows/EditorWindowSupport.h"
+#include "platform/Disposer.h"
 #include "platform/FileIO.h"
 #include "platform/Paths.h"
 #include "platform/gui/ErrorBoundary.h"
@@ -69,10 +70,15 @@ void TForm8::BitBtn17Click() {
         if (!whole) return;
         for (int t = 0; t < 3; ++t) rows[static_cast<size_t>(t)] = TrackRowsOf(show.Track(t + 1));
     });
-    if (!opened) return;
+    if (!opened) {
+        // What a stopped Open read so far may be large: it is freed off the interface thread.
+        DisposeInBackground(std::move(show));
+        return;
+    }
     for (int t = 0; t < 3; ++t) TrackGrid(t)->SetRows(std::move(rows[static_cast<size_t>(t)]));
     SetEditBytes(suiEdit1, WithoutLastFour(name));
-    EditedShow = std::move(show);
+    // The show read before is freed off the interface thread, as the grids' old rows are.
+    DisposeInBackground(std::exchange(EditedShow, std::move(show)));
     SetEditBytes(suiEdit3, EditedShow.MusicFile);
 }
 

@@ -3,11 +3,13 @@
 // refreshing and finding library files; the music file; the colour panels; and what the show
 // player is given of the device boxes and the frame hold.
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDeadlineTimer>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLineEdit>
 #include <QMimeData>
+#include <QPointer>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
@@ -49,6 +51,55 @@ QMimeData* DragOf(const QString& list) {
 
 // The editor open on a grid's current cell, nullptr when none is.
 QLineEdit* OpenEditor(const ShowTrackGrid* grid) { return qobject_cast<QLineEdit*>(grid->indexWidget(grid->currentIndex())); }
+
+// Whether an editor is open on any cell of a grid.
+bool AnyEditorOpen(const ShowTrackGrid* grid) {
+    for (const QLineEdit* editor : grid->viewport()->findChildren<QLineEdit*>())
+        if (editor->isVisible()) return true;
+    return false;
+}
+
+// The cell in row `row` (from 1) and column `column` of a grid.
+QModelIndex Cell(const ShowTrackGrid* grid, int row, int column) { return grid->model()->index(row - 1, column); }
+
+// Opens the editor of a cell as the operator does: a click on it, or F2 when it is current
+// already (a click on the current cell edits it only after the double-click time).
+void EditCellByClick(ShowTrackGrid* grid, int row, int column) {
+    const QModelIndex cell = Cell(grid, row, column);
+    QVERIFY(cell.isValid());
+    grid->scrollTo(cell);
+    if (grid->currentIndex() == cell && !OpenEditor(grid)) {
+        QTest::keyClick(grid, Qt::Key_F2);
+    } else {
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    }
+    QCOMPARE(grid->currentIndex(), cell);
+    QVERIFY(OpenEditor(grid));
+    QCOMPARE(QApplication::focusWidget(), OpenEditor(grid));
+}
+
+// The popup a right click on the current cell of a grid shows, closed again once seen; nullptr
+// when none shows. The click goes to what lies on the cell: an open editor, or the cells.
+QWidget* MenuOfARightClickOnTheCurrentCell(ShowTrackGrid* grid) {
+    const QPoint at = grid->visualRect(grid->currentIndex()).center();
+    QWidget* hit = grid->viewport()->childAt(at);
+    QWidget* target = hit ? hit : grid->viewport();
+    const QPoint local = target->mapFrom(grid->viewport(), at);
+    QPointer<QWidget> shown;
+    bool seen = false;
+    // A menu that runs its own loop is closed from inside it.
+    QTimer::singleShot(0, grid, [&] {
+        shown = QApplication::activePopupWidget();
+        if (shown) shown->close();
+        seen = true;
+    });
+    QTest::mousePress(target, Qt::RightButton, {}, local);
+    QTest::mouseRelease(target, Qt::RightButton, {}, local);
+    QContextMenuEvent menu(QContextMenuEvent::Mouse, local, target->mapToGlobal(local));
+    QApplication::sendEvent(target, &menu);
+    if (!QTest::qWaitFor([&] { return seen; }, 10000)) return nullptr;  // only against a hang
+    return shown.data();
+}
 
 // The lines of track 1 of a show file, joined by ";".
 std::string Track1Lines(const std::string& file) {
@@ -99,51 +150,52 @@ class ShowEditTracksTest : public QObject {
         const char* name;
         int current;  // the current row (from 1) and column, where the editor is open
         int column;
+        int after;    // the current row afterwards, in the same column
         std::function<void(ShowEditTracksTest&)> command;
         ShowTrackRows rows;                // track 1 afterwards, in the grid and in the file
         ShowTrackRows start = kStartRows;  // track 1 before
     };
     static const std::vector<EditorCase>& EditorCases() {
         static const std::vector<EditorCase> cases = {
-            {"Up, the button clicked from code", 3, 0, [](ShowEditTracksTest& t) { t.W().suiButton9->click(); },
+            {"Up, the button clicked from code", 3, 0, 2, [](ShowEditTracksTest& t) { t.W().suiButton9->click(); },
              {{"intro.sec", "1", "0"}, {"beam.ilf", "3", "0"}, {kDemo, "150", "0"}}},
-            {"Down, the button clicked from code", 2, 1, [](ShowEditTracksTest& t) { t.W().suiButton10->click(); },
+            {"Down, the button clicked from code", 2, 1, 3, [](ShowEditTracksTest& t) { t.W().suiButton10->click(); },
              {{"intro.sec", "1", "0"}, {"beam.ilf", "3", "0"}, {kDemo, "150", "0"}}},
-            {"Remove, grid popup", 2, 0, [](ShowEditTracksTest& t) { t.W().MenuItem4->trigger(); },
+            {"Remove, grid popup", 2, 0, 2, [](ShowEditTracksTest& t) { t.W().MenuItem4->trigger(); },
              {{"intro.sec", "1", "0"}, {"beam.ilf", "3", "0"}}},
-            {"Insert, segment popup", 2, 0,
+            {"Insert, segment popup", 2, 0, 2,
              [](ShowEditTracksTest& t) {
                  t.W().FileListBox2->SelectName("b.sec");
                  t.W().N4->trigger();
              },
              {{"intro.sec", "1", "0"}, {"b.sec", "7", "0"}, {kDemo, "150", "0"}, {"beam.ilf", "3", "0"}}},
-            {"Add, frame-list popup", 1, 2,
+            {"Add, frame-list popup", 1, 2, 4,
              [](ShowEditTracksTest& t) {
                  t.W().FileListBox3->SelectName("two.ilf");
                  t.W().N5->trigger();
              },
              {{"intro.sec", "1", "0"}, {kDemo, "150", "0"}, {"beam.ilf", "3", "0"}, {"two.ilf", "2", "0"}}},
-            {"Add into the empty grid, the button clicked from code", 1, 0,
+            {"Add into the empty grid, the button clicked from code", 1, 0, 1,
              [](ShowEditTracksTest& t) {
                  t.W().FileListBox3->SelectName("two.ilf");
                  t.W().suiButton5->click();
              },
              {{"two.ilf", "2", "0"}},
              {{"", "0", "0"}}},
-            {"a drop from the segment library", 3, 0,
+            {"a drop from the segment library", 3, 0, 4,
              [](ShowEditTracksTest& t) {
                  t.W().FileListBox2->SelectName("b.sec");
                  Drop(t.W().SsuiStringGrid1, DragOf("FileListBox2"));
              },
              {{"intro.sec", "1", "0"}, {kDemo, "150", "0"}, {"beam.ilf", "3", "0"}, {"b.sec", "7", "0"}}},
-            {"a drop on the grid as created", 1, 0,
+            {"a drop on the grid as created", 1, 0, 1,
              [](ShowEditTracksTest& t) {
                  t.W().FileListBox2->SelectName("b.sec");
                  Drop(t.W().SsuiStringGrid1, DragOf("FileListBox2"));
              },
              {{"b.sec", "7", "0"}},
              {{"", "0", ""}}},
-            {"New from the menu, then Add from the popup", 3, 0,
+            {"New from the menu, then Add from the popup", 3, 0, 1,
              [](ShowEditTracksTest& t) {
                  t.f_->Dialogs().AnswerInput(QString("fresh"));
                  t.W().MenuItem5->trigger();
@@ -152,13 +204,13 @@ class ShowEditTracksTest : public QObject {
                  t.W().N3->trigger();
              },
              {{"b.sec", "7", "0"}}},
-            {"Open from the menu", 3, 0,
+            {"Open from the menu", 3, 0, 2,
              [](ShowEditTracksTest& t) {
                  t.W().FileListBox4->SelectName("valid.seq");
                  t.W().ILDI1->trigger();
              },
              {{"valid.sec", "5", "0"}, {"valid.ilf", "3", "0"}}},
-            {"Open stopped while the file is read", 3, 0,
+            {"Open stopped while the file is read", 3, 0, 3,
              [](ShowEditTracksTest& t) {
                  std::atomic<bool> held{false};
                  std::atomic<bool> stopped{false};
@@ -182,7 +234,7 @@ class ShowEditTracksTest : public QObject {
                  QCOMPARE(t.W().suiEdit1->text(), QString("mine"));
              },
              kStartRows},
-            {"Up after typing into the cell", 3, 0,
+            {"Up after typing into the cell", 3, 0, 2,
              [](ShowEditTracksTest& t) {
                  QLineEdit* editor = OpenEditor(t.W().SsuiStringGrid1);
                  editor->selectAll();
@@ -190,7 +242,7 @@ class ShowEditTracksTest : public QObject {
                  t.W().suiButton9->click();
              },
              {{"intro.sec", "1", "0"}, {"Typed.SEC", "3", "0"}, {kDemo, "150", "0"}}},
-            {"Save from the menu after typing into the cell", 3, 0,
+            {"Save from the menu after typing into the cell", 3, 0, 3,
              [](ShowEditTracksTest& t) {
                  QLineEdit* editor = OpenEditor(t.W().SsuiStringGrid1);
                  editor->selectAll();
@@ -199,7 +251,7 @@ class ShowEditTracksTest : public QObject {
                  QCOMPARE(Track1Lines(t.f_->Read("Sequence/mine.seq")), std::string("intro.sec|1|0;") + kDemo + "|150|0;typed.sec|3|0");
              },
              {{"intro.sec", "1", "0"}, {kDemo, "150", "0"}, {"Typed.SEC", "3", "0"}}},
-            {"a time typed and entered", 1, 1,
+            {"a time typed and entered", 1, 1, 1,
              [](ShowEditTracksTest& t) {
                  QLineEdit* editor = OpenEditor(t.W().SsuiStringGrid1);
                  editor->selectAll();
@@ -208,6 +260,114 @@ class ShowEditTracksTest : public QObject {
                  QTRY_VERIFY(!OpenEditor(t.W().SsuiStringGrid1));  // the editor hands its text over, then closes
              },
              {{"intro.sec", "42", "0"}, {kDemo, "150", "0"}, {"beam.ilf", "3", "0"}}},
+            {"Open, the button clicked from code, in column 2 of row 2", 2, 2, 2,
+             [](ShowEditTracksTest& t) {
+                 t.W().FileListBox4->SelectName("valid.seq");
+                 t.W().BitBtn17->click();
+             },
+             {{"valid.sec", "5", "0"}, {"valid.ilf", "3", "0"}}},
+            {"New, the button clicked from code, in column 1", 3, 1, 1,
+             [](ShowEditTracksTest& t) {
+                 t.f_->Dialogs().AnswerInput(QString("fresh"));
+                 t.W().BitBtn4->click();
+             },
+             {{"", "0", "0"}}},
+            {"Remove, the button clicked from code, in column 2 of the last row", 3, 2, 2,
+             [](ShowEditTracksTest& t) { t.W().BitBtn2->click(); },
+             {{"intro.sec", "1", "0"}, {kDemo, "150", "0"}}},
+        };
+        return cases;
+    }
+
+    // The row commands as the operator gives them, with the mouse after clicking a cell of track
+    // 1 (which opens its editor): the focus stays where the click left it, the command's row is
+    // current in the column clicked, and no editor opens; Space then presses the button again
+    // (it types into no cell), a right click on the current cell shows the grid's own menu, and
+    // Save writes the rows as the presses left them.
+    struct FocusCase {
+        const char* name;
+        int current;  // the cell clicked before the command
+        int column;
+        // The command: gives the control the operator's click left the focus on.
+        std::function<QWidget*(ShowEditTracksTest&)> press;
+        int after;            // the current row after the command, in the column clicked
+        ShowTrackRows once;   // track 1 after the command
+        ShowTrackRows twice;  // after Space too
+    };
+    static const std::vector<FocusCase>& FocusCases() {
+        static const ShowTrackRows kValidRows = {{"valid.sec", "5", "0"}, {"valid.ilf", "3", "0"}};
+        static const std::vector<FocusCase> cases = {
+            {"Remove", 2, 1,
+             [](ShowEditTracksTest& t) -> QWidget* {
+                 QTest::mouseClick(t.W().BitBtn2, Qt::LeftButton);
+                 return t.W().BitBtn2;
+             },
+             2, {{"intro.sec", "1", "0"}, {"beam.ilf", "3", "0"}}, {{"intro.sec", "1", "0"}}},
+            {"Insert Seg", 1, 2,
+             [](ShowEditTracksTest& t) -> QWidget* {
+                 t.W().FileListBox2->SelectName("b.sec");
+                 QTest::mouseClick(t.W().suiButton8, Qt::LeftButton);
+                 return t.W().suiButton8;
+             },
+             1, {{"b.sec", "7", "0"}, {"intro.sec", "1", "0"}, {kDemo, "150", "0"}, {"beam.ilf", "3", "0"}},
+             {{"b.sec", "7", "0"},
+              {"b.sec", "7", "0"},
+              {"intro.sec", "1", "0"},
+              {kDemo, "150", "0"},
+              {"beam.ilf", "3", "0"}}},
+            {"Add ILD", 2, 0,
+             [](ShowEditTracksTest& t) -> QWidget* {
+                 t.W().FileListBox3->SelectName("two.ilf");
+                 QTest::mouseClick(t.W().suiButton5, Qt::LeftButton);
+                 return t.W().suiButton5;
+             },
+             4, {{"intro.sec", "1", "0"}, {kDemo, "150", "0"}, {"beam.ilf", "3", "0"}, {"two.ilf", "2", "0"}},
+             {{"intro.sec", "1", "0"},
+              {kDemo, "150", "0"},
+              {"beam.ilf", "3", "0"},
+              {"two.ilf", "2", "0"},
+              {"two.ilf", "2", "0"}}},
+            {"Up on row 1", 1, 1,
+             [](ShowEditTracksTest& t) -> QWidget* {
+                 QTest::mouseClick(t.W().suiButton9, Qt::LeftButton);
+                 return t.W().suiButton9;
+             },
+             1, kStartRows, kStartRows},
+            {"Down on the last row", 3, 2,
+             [](ShowEditTracksTest& t) -> QWidget* {
+                 QTest::mouseClick(t.W().suiButton10, Qt::LeftButton);
+                 return t.W().suiButton10;
+             },
+             3, kStartRows, kStartRows},
+            {"Open", 3, 1,
+             [](ShowEditTracksTest& t) -> QWidget* {
+                 t.W().FileListBox4->SelectName("valid.seq");
+                 QTest::mouseClick(t.W().BitBtn17, Qt::LeftButton);
+                 return t.W().BitBtn17;
+             },
+             2, kValidRows, kValidRows},
+            {"New", 2, 2,
+             [](ShowEditTracksTest& t) -> QWidget* {
+                 t.f_->Dialogs().AnswerInput(QString("fresh"));
+                 t.f_->Dialogs().AnswerInput(QString("fresh"));
+                 QTest::mouseClick(t.W().BitBtn4, Qt::LeftButton);
+                 return t.W().BitBtn4;
+             },
+             1, {{"", "0", "0"}}, {{"", "0", "0"}}},
+            {"Save", 2, 0,
+             [](ShowEditTracksTest& t) -> QWidget* {
+                 QTest::mouseClick(t.W().BitBtn5, Qt::LeftButton);
+                 return t.W().BitBtn5;
+             },
+             2, kStartRows, kStartRows},
+            {"a drop from the segment library", 1, 1,
+             [](ShowEditTracksTest& t) -> QWidget* {
+                 ClickEntry(t.W().FileListBox2, "b.sec");  // where the drag starts
+                 Drop(t.W().SsuiStringGrid1, DragOf("FileListBox2"));
+                 return t.W().FileListBox2;
+             },
+             4, {{"intro.sec", "1", "0"}, {kDemo, "150", "0"}, {"beam.ilf", "3", "0"}, {"b.sec", "7", "0"}},
+             {{"intro.sec", "1", "0"}, {kDemo, "150", "0"}, {"beam.ilf", "3", "0"}, {"b.sec", "7", "0"}}},
         };
         return cases;
     }
@@ -302,7 +462,9 @@ private slots:
     // (from code, a menu, a popup, a drop), while the operator has left an editor open on the
     // current cell of track 1: the cells are what the command gives, and so is the file a
     // click on Save writes once the focus has left the cell. Text typed into the editor before
-    // the command counts as typed, as leaving the cell would make it count.
+    // the command counts as typed, as leaving the cell would make it count. The command's row
+    // is current afterwards in the column that was (Open and New keep the current cell, on the
+    // last row when the show is shorter), no editor is open and the grid keeps the focus.
     void commandsLeaveEveryCellAsTheyGiveWhileAnEditorIsOpen_data() {
         QTest::addColumn<int>("which");
         for (int i = 0; i < static_cast<int>(EditorCases().size()); ++i) QTest::newRow(EditorCases()[i].name) << i;
@@ -326,6 +488,9 @@ private slots:
         if (QTest::currentTestFailed()) return;
         QCOMPARE(GridText(grid), ShownRows(c.rows));
         QVERIFY(f_->Dialogs().Errors().isEmpty());
+        QCOMPARE(grid->currentIndex(), Cell(grid, c.after, c.column));
+        QVERIFY(!AnyEditorOpen(grid));
+        QCOMPARE(QApplication::focusWidget(), grid);
 
         // Save with the mouse: the focus leaves the cell for the button.
         const std::string name = EditBytes(W().suiEdit1);
@@ -335,6 +500,83 @@ private slots:
         const std::string file = f_->Read("Sequence/" + name + ".seq");
         QCOMPARE(Track1Lines(file), FileRows(c.rows));
         if (name == "valid") QCOMPARE(file, std::string(kValidShow));
+    }
+
+    void commandsLeaveTheFocusWhereTheClickLeftIt_data() {
+        QTest::addColumn<int>("which");
+        for (int i = 0; i < static_cast<int>(FocusCases().size()); ++i) QTest::newRow(FocusCases()[i].name) << i;
+    }
+
+    void commandsLeaveTheFocusWhereTheClickLeftIt() {
+        QFETCH(int, which);
+        const FocusCase& c = FocusCases()[static_cast<size_t>(which)];
+        f_->Write("Sequence/valid.seq", kValidShow);
+        W().FileListBox4->Refresh();
+        SetTextSilently(W().suiEdit1, "mine");
+        ShowTrackGrid* grid = W().SsuiStringGrid1;
+        grid->SetRows(kStartRows);
+        EditCellByClick(grid, c.current, c.column);
+        if (QTest::currentTestFailed()) return;
+
+        QWidget* const focus = c.press(*this);
+        if (QTest::currentTestFailed()) return;
+        QCOMPARE(GridText(grid), ShownRows(c.once));
+        QCOMPARE(QApplication::focusWidget(), focus);
+        QVERIFY(!AnyEditorOpen(grid));
+        QCOMPARE(grid->currentIndex(), Cell(grid, c.after, c.column));
+
+        // Space is the focused control's: a button is pressed again.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QCOMPARE(GridText(grid), ShownRows(c.twice));
+        QCOMPARE(QApplication::focusWidget(), focus);
+        QVERIFY(!AnyEditorOpen(grid));
+        QVERIFY(f_->Dialogs().Errors().isEmpty());
+
+        QWidget* const menu = MenuOfARightClickOnTheCurrentCell(grid);
+        QCOMPARE(menu, static_cast<QWidget*>(W().suiPopupMenu4));
+        QVERIFY(!AnyEditorOpen(grid));
+
+        const std::string name = EditBytes(W().suiEdit1);
+        QTest::mouseClick(W().BitBtn5, Qt::LeftButton);
+        QVERIFY(f_->Dialogs().Errors().isEmpty());
+        QCOMPARE(GridText(grid), ShownRows(c.twice));
+        const std::string file = f_->Read("Sequence/" + name + ".seq");
+        QCOMPARE(Track1Lines(file), FileRows(c.twice));
+    }
+
+    // A show whose names are bytes of no text encoding (neither UTF-8 nor GBK), UTF-8, and
+    // longer than a line edit holds by default: the operator clicks through every cell of
+    // track 1, each editor opening on the cell and closing unchanged as the next cell is
+    // clicked, the last as Save is clicked. The file is written back byte for byte.
+    void cellsLeftUnchangedInTheirEditorsKeepTheirBytes() {
+        const std::string longName = std::string(40000, 'n') + ".ilf";
+        const std::vector<std::string> names = {"q\xff\xfe\x80.ilf", "\xe4\xb8\xad\xe6\x96\x87.sec", longName};
+        std::string show = "[Music]\r\n\r\n[Track1]\r\n";
+        for (size_t r = 0; r < names.size(); ++r) show += names[r] + "|" + std::to_string(r + 3) + "|0\r\n";
+        show += "[Track2]\r\n\xe4\xb8\xad.sec|2|0\r\n[Track3]\r\n";
+        f_->Write("Sequence/cells.seq", show);
+        W().FileListBox4->Refresh();
+        ClickEntry(W().FileListBox4, "cells.seq");
+        QTest::mouseClick(W().BitBtn17, Qt::LeftButton);
+        ShowTrackGrid* grid = W().SsuiStringGrid1;
+        QCOMPARE(grid->RowCount(), 3);
+        QCOMPARE(W().suiEdit1->text(), QString("cells"));
+
+        for (int r = 1; r <= 3; ++r)
+            for (int c = 0; c < 3; ++c) {
+                EditCellByClick(grid, r, c);
+                if (QTest::currentTestFailed()) return;
+                const std::string& cell = grid->Rows()[static_cast<size_t>(r - 1)][static_cast<size_t>(c)];
+                QVERIFY2(OpenEditor(grid)->text() == ShownName(cell), qPrintable(QString("row %1, column %2").arg(r).arg(c)));
+            }
+        QTest::mouseClick(W().BitBtn5, Qt::LeftButton);
+        QVERIFY(!AnyEditorOpen(grid));
+        QVERIFY(f_->Dialogs().Errors().isEmpty());
+        const std::string saved = f_->Read("Sequence/cells.seq");
+        QVERIFY2(saved == show, qPrintable(QString("%1 bytes saved for %2; track 1 starts \"%3\"")
+                                               .arg(saved.size())
+                                               .arg(show.size())
+                                               .arg(QString::fromLatin1(Track1Lines(saved).substr(0, 40)))));
     }
 
     void aGridWithoutRowsKeepsItsHeader() {
