@@ -68,6 +68,17 @@ void LongWork::RequestStop() {
 bool LongWork::Run(const QString& title, const std::function<void(WorkProgress&)>& job,
                    const std::function<void(size_t done, size_t total)>& progress,
                    const std::function<bool(WorkProgress&)>& slices) {
+    return RunJob(title, job, progress, slices, AtProgramEnd::Stop);
+}
+
+bool LongWork::RunKept(const QString& title, const std::function<void(WorkProgress&)>& job,
+                       const std::function<void(size_t done, size_t total)>& progress) {
+    return RunJob(title, job, progress, {}, AtProgramEnd::Finish);
+}
+
+bool LongWork::RunJob(const QString& title, const std::function<void(WorkProgress&)>& job,
+                      const std::function<void(size_t done, size_t total)>& progress,
+                      const std::function<bool(WorkProgress&)>& slices, AtProgramEnd atProgramEnd) {
     if (shared_) return false;
     if (!dialog_) MakeStopDialog();
     WorkProgress shared;
@@ -145,8 +156,9 @@ bool LongWork::Run(const QString& title, const std::function<void(WorkProgress&)
             if (!ended()) dialog_->show();
             flags = QEventLoop::AllEvents;
         } else if (code != kJobEnded) {
-            // The application is quitting: the work stops at its next step.
-            shared.RequestStop();
+            // The application is quitting: the work stops at its next step, or, when it is to
+            // be kept, runs to its end while the interface thread waits below.
+            if (atProgramEnd == AtProgramEnd::Stop) shared.RequestStop();
             return false;
         }
         return true;

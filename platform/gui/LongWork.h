@@ -3,6 +3,8 @@
 // merging large files) runs on a worker thread while the interface thread goes on with its
 // events. The window shows how far the job is through a callback on the interface thread, and
 // a small stop dialog lets the operator end it early; the job decides what "stopped" leaves.
+// The program's end stops a job as well, except one that makes what the operator asked to keep
+// (a save, run by RunKept): that one is finished before the program ends.
 //
 // The job never touches widgets: it reads what it was given, reports through WorkProgress,
 // and its results are read by the interface thread after Run has returned.
@@ -66,6 +68,7 @@ public:
     //
     // When the program's loop ends meanwhile (its main window has closed), that is a stop: the
     // job is asked to stop, Run returns false once it has ended, and the program ends after.
+    // A job whose result the operator asked to keep runs through RunKept instead.
     //
     // Work that must be done on the interface thread (filling controls with what the job
     // read) follows as `slices`: once the job has ended without a stop or a failure, `slices`
@@ -77,6 +80,15 @@ public:
     bool Run(const QString& title, const std::function<void(WorkProgress&)>& job,
              const std::function<void(size_t done, size_t total)>& progress = {},
              const std::function<bool(WorkProgress&)>& slices = {});
+
+    // As Run, for a job that makes what the operator asked to keep (a save): the end of the
+    // program's loop is no stop for it. The job is not asked to stop; Run waits for it to end
+    // (the loops have ended: the interface thread waits without processing events) and returns
+    // as after a normal end, so the caller finishes its command before the program ends. Only
+    // the operator's own stop (the stop button, Escape or the close box of the stop dialog)
+    // reaches the job, which decides what it leaves; Run then returns false.
+    bool RunKept(const QString& title, const std::function<void(WorkProgress&)>& job,
+                 const std::function<void(size_t done, size_t total)>& progress = {});
 
     bool Running() const { return shared_ != nullptr; }
     // Asks the running job to stop, as the stop button does. Nothing happens when none runs.
@@ -91,6 +103,10 @@ public:
     QPushButton* StopButton() const { return stopButton_; }
 
 private:
+    enum class AtProgramEnd { Stop, Finish };
+    bool RunJob(const QString& title, const std::function<void(WorkProgress&)>& job,
+                const std::function<void(size_t done, size_t total)>& progress,
+                const std::function<bool(WorkProgress&)>& slices, AtProgramEnd atProgramEnd);
     void MakeStopDialog();
 
     QWidget* owner_;

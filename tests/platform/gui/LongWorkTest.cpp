@@ -1,6 +1,7 @@
 // Long work: the job runs off the interface thread, its progress is shown on the interface
 // thread, a stop dialog comes up for a long job and its button stops it, and a failure of the
-// job comes back to the caller. The end of the program's loop stops the job and ends Run.
+// job comes back to the caller. The end of the program's loop stops the job and ends Run, but
+// finishes a job whose result is to be kept.
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QThread>
@@ -22,6 +23,7 @@ private slots:
     void shortJobsFailuresAndASecondJob();
     void slicesFollowTheJobOnTheInterfaceThread();
     void theProgramsEndStopsTheJobAndEndsRun();
+    void theProgramsEndFinishesAKeptJob();
 };
 
 void LongWorkTest::aLongJobShowsProgressAndStopsAtTheStopButton() {
@@ -227,6 +229,91 @@ void LongWorkTest::theProgramsEndStopsTheJobAndEndsRun() {
         QVERIFY2(endedAtReturn, name);
         if (when != When::InTheSlices) QVERIFY2(jobSawStop, name);
         QCOMPARE(slicesRun, size_t(when == When::InTheSlices ? 3 : 0));
+        QVERIFY(!work.StopDialog()->isVisible());
+        QVERIFY(!work.Running());
+        QVERIFY(!ProgramLoopEnding());
+    }
+}
+
+// A kept job (a save) and the program's end, which comes while the job runs behind its stop
+// dialog or before RunKept: the job is not asked to stop, it runs on to its own end, and RunKept
+// returns true once it has. The operator's Stop still reaches it, the program's end after it
+// too: the job sees the stop and RunKept returns false.
+void LongWorkTest::theProgramsEndFinishesAKeptJob() {
+    QWidget owner;
+    owner.show();
+    LongWork work(&owner);
+    enum class When { InTheJob, BeforeRun, OperatorStop, OperatorStopThenEnd };
+    const std::pair<const char*, When> cases[] = {{"the program's end in the job", When::InTheJob},
+                                                  {"the program's end before RunKept", When::BeforeRun},
+                                                  {"the operator's Stop", When::OperatorStop},
+                                                  {"the operator's Stop, then the program's end",
+                                                   When::OperatorStopThenEnd}};
+    // Steps the job makes once the program's loop has ended, before it ends by itself.
+    constexpr size_t kStepsAfterTheEnd = 20;
+    for (const auto& [name, when] : cases) {
+        const bool operatorStops = when == When::OperatorStop || when == When::OperatorStopThenEnd;
+        std::atomic<bool> programEnded{false};
+        std::atomic<bool> jobSawStop{false};
+        std::atomic<bool> jobFinished{false};
+        std::atomic<bool> jobEnded{false};
+        bool returned = false;
+        bool ran = !operatorStops;
+        bool endedAtReturn = false;
+        QTimer::singleShot(0, &owner, [&, when = when, name = name] {
+            if (when == When::BeforeRun) {
+                EndProgramLoop();
+                programEnded = true;
+            }
+            ran = work.RunKept(
+                name,
+                [&](WorkProgress& progress) {
+                    // Runs until it is asked to stop or a while after the program's end; a job
+                    // that neither comes to ends after a long while, so the fault fails the test
+                    // instead of hanging it.
+                    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+                    size_t afterTheEnd = 0;
+                    for (size_t i = 1; !progress.StopRequested() && std::chrono::steady_clock::now() < deadline; ++i) {
+                        progress.Report(i, 0);
+                        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                        if (programEnded.load() && ++afterTheEnd == kStepsAfterTheEnd) {
+                            jobFinished = true;
+                            break;
+                        }
+                    }
+                    jobSawStop = progress.StopRequested();
+                    jobEnded = true;
+                },
+                [&](size_t, size_t) {
+                    if (!work.StopDialog()->isVisible() || !work.StopButton()->isEnabled()) return;
+                    if (operatorStops) work.StopButton()->click();
+                    if (when == When::InTheJob || when == When::OperatorStopThenEnd) {
+                        EndProgramLoop();
+                        programEnded = true;
+                    }
+                });
+            endedAtReturn = jobEnded;
+            returned = true;
+            EndProgramLoop();  // after the operator's Stop alone the program goes on: end it here
+        });
+        bool guarded = false;
+        QTimer guard;
+        guard.setSingleShot(true);
+        guard.setInterval(60000);
+        QObject::connect(&guard, &QTimer::timeout, [&] {
+            guarded = true;
+            QCoreApplication::exit(1);
+        });
+        guard.start();
+        const int code = RunProgramLoop();
+        guard.stop();
+        QVERIFY2(!guarded, name);
+        QCOMPARE(code, 0);
+        QVERIFY2(returned, name);
+        QVERIFY2(endedAtReturn, name);
+        QCOMPARE(jobSawStop.load(), operatorStops);
+        QCOMPARE(jobFinished.load(), !operatorStops);
+        QCOMPARE(ran, !operatorStops);
         QVERIFY(!work.StopDialog()->isVisible());
         QVERIFY(!work.Running());
         QVERIFY(!ProgramLoopEnding());
