@@ -51,7 +51,16 @@ bool Within(const ShowTrackRows& rows, int y) { return y >= 1 && y <= static_cas
 
 }  // namespace
 
-std::string ShowFileText(const ShowDocumentView& show) {
+std::string ShowFileText(const ShowDocumentView& show) { return *ShowFileText(show, {}); }
+
+std::optional<std::string> ShowFileText(const ShowDocumentView& show, const ShowWriteProgress& progress) {
+    // The progress is told at every kRowsPerReport rows and at the end of each pass.
+    constexpr size_t kRowsPerReport = 4096;
+    const size_t total = 2 * (show.Tracks[0]->size() + show.Tracks[1]->size() + show.Tracks[2]->size());
+    size_t done = 0;
+    const auto goneThrough = [&] { return !progress || ++done % kRowsPerReport != 0 || progress(done, total); };
+    const auto passEnded = [&] { return !progress || progress(done, total); };
+
     if (HasLineBreak(show.MusicFile))
         throw ShowSaveError("show not saved: the music file holds a line break");
     for (std::string_view tag : {kMusicTag, kTrack1Tag, kTrack2Tag, kTrack3Tag})
@@ -66,8 +75,10 @@ std::string ShowFileText(const ShowDocumentView& show) {
         for (const ShowGridRow& row : *show.Tracks[t]) {
             CheckRow(row, t, r++);
             size += row[0].size() + row[1].size() + row[2].size() + 2 + kLineEnd.size();
+            if (!goneThrough()) return std::nullopt;
         }
     }
+    if (!passEnded()) return std::nullopt;
 
     std::string text;
     text.reserve(size);
@@ -78,8 +89,10 @@ std::string ShowFileText(const ShowDocumentView& show) {
         for (const ShowGridRow& row : *show.Tracks[t]) {
             AppendRowLine(text, row);
             text.append(kLineEnd);
+            if (!goneThrough()) return std::nullopt;
         }
     }
+    if (!passEnded()) return std::nullopt;
     return text;
 }
 

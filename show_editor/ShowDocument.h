@@ -7,7 +7,10 @@
 // row's fields or lines, a time or start that is no integer), and writes through the atomic
 // whole-file write, so a failed save leaves the old file.
 #include <array>
+#include <cstddef>
 #include <deque>
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,6 +59,12 @@ public:
 // to a tag, a cell with "|" or a line break, or a time or start that is neither blank nor an
 // integer.
 std::string ShowFileText(const ShowDocumentView& show);
+// Told now and then while a large show's bytes are built: the rows gone through and the rows
+// to go through (every row is gone through twice: checked, then written out). Returning false
+// stops the building.
+using ShowWriteProgress = std::function<bool(size_t done, size_t total)>;
+// ShowFileText telling `progress`; nothing when it stopped the building.
+std::optional<std::string> ShowFileText(const ShowDocumentView& show, const ShowWriteProgress& progress);
 // The same as lines.
 StringList ShowFileLines(const ShowDocumentView& show);
 // Writes those bytes to `path` with the atomic whole-file write (FileWriteError on failure,

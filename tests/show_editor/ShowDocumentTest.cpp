@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -130,6 +131,36 @@ TEST(ShowWriter, RefusesWhatWouldNotReadBackAndKeepsTheOldFile) {
             EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
         }
         EXPECT_EQ(ReadWholeFile(path), "kept") << c.name;
+    }
+}
+
+// A large show's bytes are built telling how far they are: the same bytes as without, the
+// rows counted up to twice their number (checked, then written out); a stop at any report
+// gives nothing.
+TEST(ShowWriter, TellsItsProgressAndStopsWhenAsked) {
+    constexpr size_t kRows = 10000;
+    ShowDocument show = Doc("a.mp3");
+    for (size_t r = 0; r < kRows; ++r) show.Tracks[r % 3].push_back({"S" + std::to_string(r) + ".sec", "1", "0"});
+    const std::string whole = ShowFileText(show);
+    std::vector<std::pair<size_t, size_t>> told;
+    const std::optional<std::string> text = ShowFileText(show, [&](size_t done, size_t total) {
+        told.emplace_back(done, total);
+        return true;
+    });
+    ASSERT_TRUE(text);
+    EXPECT_EQ(*text, whole);
+    ASSERT_GE(told.size(), size_t{4});
+    for (size_t i = 0; i < told.size(); ++i) {
+        EXPECT_EQ(told[i].second, 2 * kRows);
+        if (i > 0) {
+            EXPECT_GE(told[i].first, told[i - 1].first);
+        }
+    }
+    EXPECT_EQ(told.back().first, 2 * kRows);
+    for (const size_t stopAt : {size_t{0}, told.size() / 2, told.size() - 1}) {
+        size_t reports = 0;
+        EXPECT_FALSE(ShowFileText(show, [&](size_t, size_t) { return reports++ != stopAt; })) << stopAt;
+        EXPECT_EQ(reports, stopAt + 1) << stopAt;
     }
 }
 
