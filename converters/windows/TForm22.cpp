@@ -212,12 +212,17 @@ void TForm22::Button3Click() {
         throw PlatformError("\"" + FrameListName + "\" is not a file name of the library.");
     const std::string path = JoinPath(Form15->ProgramPath("Frames"), FrameListName);
     // The working frames are the job's to read while it runs: the stop dialog keeps the
-    // operator from the dialog, and nothing else changes them.
+    // operator from the dialog, and nothing else changes them. The operator's Stop before the
+    // writing leaves the old file; the program's end is no stop for a save: the frame list is
+    // written whole before the program ends.
     bool written = false;
-    Work.Run(windowTitle(), [&](WorkProgress& work) {
+    Work.RunKept(windowTitle(), [&](WorkProgress& work) {
+        const StringList lines = FrameListLines(WorkingFrames);
+        work.Report(1, 2);
         if (work.StopRequested()) return;
-        FrameListLines(WorkingFrames).SaveToFile(path);
+        lines.SaveToFile(path);
         written = true;
+        work.Report(2, 2);
     });
     if (!written) return;  // stopped before the file was written: the dialog stays open
     if (Form9) Form9->FileListBox2->Update();

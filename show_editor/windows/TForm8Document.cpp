@@ -89,12 +89,16 @@ bool TForm8::WriteShowFile(const std::string& path) {
     const ShowDocumentView show(music, {&SsuiStringGrid1->Rows(), &SsuiStringGrid2->Rows(), &SsuiStringGrid3->Rows()});
     // The file is built and written off the interface thread. The job reads the grids' rows
     // where they are: while long work runs the window takes no input, and nothing else
-    // changes the grids. A stop asked before the writing leaves the old file.
+    // changes the grids. The operator's Stop before the writing leaves the old file; the
+    // program's end is no stop for a save: the file is written whole before the program ends.
     bool written = false;
-    Work.Run(QStringLiteral("Save show"), [&](WorkProgress& work) {
-        const std::string text = ShowFileText(show);
-        if (work.StopRequested()) return;
-        WriteFileAtomic(path, text);
+    Work.RunKept(QStringLiteral("Save show"), [&](WorkProgress& work) {
+        const std::optional<std::string> text = ShowFileText(show, [&work](size_t done, size_t total) {
+            work.Report(done, total);
+            return !work.StopRequested();
+        });
+        if (!text || work.StopRequested()) return;
+        WriteFileAtomic(path, *text);
         written = true;
     });
     return written;

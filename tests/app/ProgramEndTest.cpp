@@ -1,8 +1,9 @@
 // Closing the main window ends the program whatever else is up: a long work behind its stop
-// dialog (Show Edit's Open and Play of a large show, the Converter's explosion of a large frame
-// list), a question, an input box, an error box, a dialog. The program's loop ends, the
-// settings are written as at every close, and what the interrupted command writes is whole or
-// absent.
+// dialog (Show Edit's Open, Play and Save of a large show, the Converter's explosion of a large
+// frame list, the frame list the ILD to ilf dialog saves), a question, an input box, an error
+// box, a dialog. The program's loop ends, the settings are written as at every close, and what
+// the interrupted command writes is whole or absent: a save under way is finished and written
+// whole, a box ended by the close counts as its No or Cancel.
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
@@ -31,6 +32,7 @@
 #include "platform/gui/LongWork.h"
 #include "platform/gui/ProgramLoop.h"
 #include "platform/gui/QtDialogs.h"
+#include "segment_editor/windows/TForm5.h"
 #include "show_editor/windows/TForm8.h"
 #include "support/AppFixture.h"
 #include "support/NumberedFrames.h"
@@ -79,14 +81,38 @@ bool BoxUp() {
 constexpr int kShowRows = 100000;     // rows on each track of the large show
 constexpr int kFrames = 20000;        // frames of the large frame list
 constexpr size_t kExplodedAtClose = 1000;  // drawings written when the main window closes
+constexpr size_t kSaveBuiltAtClose = 4096;  // rows a save has gone through when the main window closes
 
-void WriteLargeShow(const std::string& folder, const std::string& row) {
-    std::string text = "[Music]\r\n\r\n";
+// A large show file, as Show Edit's Save writes it, with `row(track, r)` on each row.
+std::string LargeShowText(const std::function<std::string(int track, int r)>& row) {
+    std::string text = "[Music]\r\nsong.mp3\r\n";
     for (int t = 1; t <= 3; ++t) {
         text += "[Track" + std::to_string(t) + "]\r\n";
-        for (int r = 0; r < kShowRows; ++r) text += row + "\r\n";
+        for (int r = 0; r < kShowRows; ++r) text += row(t, r) + "\r\n";
     }
-    WriteFileAtomic(folder + "Sequence/large.seq", text);
+    return text;
+}
+
+void WriteLargeShow(const std::string& folder, const std::string& row) {
+    WriteFileAtomic(folder + "Sequence/large.seq", LargeShowText([&row](int, int) { return row; }));
+}
+
+// Every row of the show its own.
+const std::string& NumberedShowText() {
+    static const std::string text = LargeShowText([](int track, int r) {
+        return "t" + std::to_string(track) + "r" + std::to_string(r) + ".sec|" + std::to_string(r % 1000) + "|" +
+               std::to_string(track);
+    });
+    return text;
+}
+
+// Opens the large show in Show Edit, and gives its file other bytes: only a save writes it back.
+LongWork* OpenLargeShow() {
+    ShowWindow(Form8);
+    Form8->FileListBox4->SelectName("large.seq");
+    Form8->BitBtn17->click();
+    WriteFileAtomic(Form15->ProgramPath("Sequence/large.seq"), "old");
+    return &Form8->Work;
 }
 
 void WriteSmallIlda(const std::string& path) {
@@ -107,10 +133,38 @@ QStringList HiddenFiles(const std::string& folder) {
     return names;
 }
 
+// The bytes of a file, or "(none)" when there is no such file.
+std::string FileBytes(const std::string& path) { return fs::exists(path) ? ReadWholeFile(path) : "(none)"; }
+
 int FileCount(const std::string& folder) {
     int files = 0;
     for ([[maybe_unused]] const auto& e : fs::directory_iterator(folder)) ++files;
     return files;
+}
+
+// The Qt dialogs, but for the save chooser, which answers at once with the file a case chose:
+// the box to stay up is the question after it.
+class RealBoxes : public QtDialogs {
+public:
+    std::optional<QString> ChosenSaveFile;
+
+protected:
+    std::optional<QString> RunSaveFile(const FileChooser& chooser) override {
+        return ChosenSaveFile ? ChosenSaveFile : QtDialogs::RunSaveFile(chooser);
+    }
+};
+
+// Clicks the ILD to ilf dialog's Save once the dialog is up.
+void SaveInIldToIlfOnceUp() {
+    auto* poll = new QTimer(Form22);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, Form22, [poll] {
+        if (QApplication::activeModalWidget() != Form22) return;
+        poll->stop();
+        poll->deleteLater();
+        Form22->Button3->click();
+    });
+    poll->start();
 }
 
 // One thing up when the main window closes.
@@ -120,9 +174,11 @@ struct Case {
     std::function<void(const std::string& folder)> fill;
     // Real boxes instead of the scripted answers: the box must stay up while the window closes.
     bool realBoxes = false;
+    // With real boxes, the file the save chooser answers with (in the program folder).
+    const char* chosenSaveFile = nullptr;
     // The window the operator works in, with what they chose, and the long work that is to be
     // held (none for a box).
-    std::function<LongWork*()> prepare;
+    std::function<LongWork*(AppFixture& app)> prepare;
     // The report of the long work's job it is held at until the main window has closed.
     size_t holdAt = 0;
     // The operator's click.
@@ -138,7 +194,7 @@ const std::vector<Case>& Cases() {
         {.name = "Show Edit opens a large show",
          .fill = [](const std::string& folder) { WriteLargeShow(folder, "s.sec|1|0"); },
          .prepare =
-             [] {
+             [](AppFixture&) {
                  ShowWindow(Form8);
                  Form8->FileListBox4->SelectName("large.seq");
                  return &Form8->Work;
@@ -158,7 +214,7 @@ const std::vector<Case>& Cases() {
                  WriteLargeShow(folder, "f.ilf|1|0");
              },
          .prepare =
-             [] {
+             [](AppFixture&) {
                  ShowWindow(Form8);
                  Form8->FileListBox4->SelectName("large.seq");
                  return &Form8->Work;
@@ -172,13 +228,71 @@ const std::vector<Case>& Cases() {
                  QVERIFY(PlayingShow.Track1.empty());
                  QVERIFY(Form8->Label18->text() != QString("begin"));
              }},
+        {.name = "Show Edit saves a large show",
+         .fill = [](const std::string& folder) { WriteFileAtomic(folder + "Sequence/large.seq", NumberedShowText()); },
+         .prepare = [](AppFixture&) { return OpenLargeShow(); },
+         .holdAt = kSaveBuiltAtClose,
+         .click = [] { Form8->BitBtn5->click(); },
+         .up = [] { return StopDialogUp(Form8->Work); },
+         .check =
+             [](AppFixture& app) {
+                 // The save was finished: the file holds every row, as a save always writes it,
+                 // and the command ended as it does.
+                 QVERIFY(FileBytes(app.Path("Sequence/large.seq")) == NumberedShowText());
+                 QVERIFY(HiddenFiles(app.Path("Sequence")).isEmpty());
+                 QCOMPARE(Form8->Label18->text(), QString("Save......"));
+             }},
+        {.name = "Show Edit saves a large show as another",
+         .fill = [](const std::string& folder) { WriteFileAtomic(folder + "Sequence/large.seq", NumberedShowText()); },
+         .prepare =
+             [](AppFixture& app) {
+                 LongWork* work = OpenLargeShow();
+                 app.Dialogs().AnswerInput(QString("copy"));
+                 return work;
+             },
+         .holdAt = kSaveBuiltAtClose,
+         .click = [] { Form8->BitBtn16->click(); },
+         .up = [] { return StopDialogUp(Form8->Work); },
+         .check =
+             [](AppFixture& app) {
+                 QVERIFY(FileBytes(app.Path("Sequence/copy.seq")) == NumberedShowText());
+                 QCOMPARE(ReadWholeFile(app.Path("Sequence/large.seq")), std::string("old"));
+                 QVERIFY(HiddenFiles(app.Path("Sequence")).isEmpty());
+                 QCOMPARE(Form8->suiEdit1->text(), QString("copy"));
+                 QCOMPARE(Form8->Label18->text(), QString("Save As"));
+             }},
+        {.name = "the ILD to ilf dialog saves its frame list",
+         .fill = [](const std::string& folder) { WriteSmallIlda(folder + "ILDAimage/show.ild"); },
+         .prepare =
+             [](AppFixture&) {
+                 ShowWindow(Form9);
+                 Form9->FileListBox3->SetItemIndex(Form9->FileListBox3->IndexOfName("show.ild"));
+                 return &Form22->Work;
+             },
+         .holdAt = 1,
+         .click =
+             [] {
+                 SaveInIldToIlfOnceUp();
+                 Form9->suiButton7->click();
+             },
+         .up = [] { return StopDialogUp(Form22->Work); },
+         .check =
+             [](AppFixture& app) {
+                 // The frame list was written whole; the drawings that follow it are a
+                 // conversion, which the close stops: whatever of them was written is whole.
+                 QCOMPARE(FileBytes(app.Path("Frames/show.ilf")),
+                          FrameListLines(IldaFileToFrames(app.Path("ILDAimage/show.ild"))).Text());
+                 QVERIFY(HiddenFiles(app.Path("Frames")).isEmpty());
+                 QVERIFY(HiddenFiles(app.Path("Drawing")).isEmpty());
+                 QVERIFY(!Form22->isVisible());
+             }},
         {.name = "the Converter explodes a large frame list",
          .fill =
              [](const std::string& folder) {
                  WriteFileAtomic(folder + "Frames/show.ilf", FrameListLines(NumberedFrames(kFrames)).Text());
              },
          .prepare =
-             [] {
+             [](AppFixture&) {
                  ShowWindow(Form9);
                  Form9->FileListBox2->SetItemIndex(Form9->FileListBox2->IndexOfName("show.ilf"));
                  return &Form9->Work;
@@ -209,7 +323,7 @@ const std::vector<Case>& Cases() {
          .fill = {},
          .realBoxes = true,
          .prepare =
-             [] {
+             [](AppFixture&) {
                  ShowWindow(Form8);
                  return nullptr;
              },
@@ -229,7 +343,7 @@ const std::vector<Case>& Cases() {
              },
          .realBoxes = true,
          .prepare =
-             [] {
+             [](AppFixture&) {
                  ShowWindow(Form9);
                  Form9->FileListBox3->SetItemIndex(Form9->FileListBox3->IndexOfName("show.ild"));
                  return nullptr;
@@ -244,11 +358,31 @@ const std::vector<Case>& Cases() {
                  QCOMPARE(FileCount(app.Path("Drawing")), 0);
                  QVERIFY(!Form22->isVisible());
              }},
+        {.name = "a question (Segment Edit's Save replaces a segment)",
+         .fill = [](const std::string& folder) { WriteFileAtomic(folder + "Section/kept.sec", "mine"); },
+         .realBoxes = true,
+         .chosenSaveFile = "Section/kept.sec",
+         .prepare =
+             [](AppFixture&) {
+                 ShowWindow(Form5);
+                 return nullptr;
+             },
+         .click = [] { Form5->BitBtn5->click(); },
+         .up = [] { return BoxUp<QMessageBox>(); },
+         .check =
+             [](AppFixture& app) {
+                 // The question was left as by its close box (No): the segment file is
+                 // untouched and the segment was not named after it.
+                 QCOMPARE(ReadWholeFile(app.Path("Section/kept.sec")), std::string("mine"));
+                 QVERIFY(HiddenFiles(app.Path("Section")).isEmpty());
+                 QVERIFY(Form5->Label18->text() != QString("save"));
+                 QVERIFY(Form5->suiEdit1->text() != QString("kept"));
+             }},
         {.name = "the ILD to ilf dialog (the Converter)",
          .fill = [](const std::string& folder) { WriteSmallIlda(folder + "ILDAimage/show.ild"); },
          .realBoxes = true,
          .prepare =
-             [] {
+             [](AppFixture&) {
                  ShowWindow(Form9);
                  Form9->FileListBox3->SetItemIndex(Form9->FileListBox3->IndexOfName("show.ild"));
                  return nullptr;
@@ -265,7 +399,7 @@ const std::vector<Case>& Cases() {
          .fill = {},
          .realBoxes = true,
          .prepare =
-             [] {
+             [](AppFixture&) {
                  ShowWindow(Form9);
                  Form9->suiEdit1->setText("../away");
                  return nullptr;
@@ -297,12 +431,13 @@ private slots:
         AppFixture::Options options;  // no settings file: the close writes a whole one
         options.BeforeStart = c.fill;
         AppFixture app(options);
-        QtDialogs realBoxes;
+        RealBoxes realBoxes;
+        if (c.chosenSaveFile) realBoxes.ChosenSaveFile = QString::fromStdString(app.Path(c.chosenSaveFile));
         std::optional<DialogsOverride> real;
         if (c.realBoxes) real.emplace(realBoxes);
 
         ShowWindow(Form15);
-        LongWork* work = c.prepare();
+        LongWork* work = c.prepare(app);
         std::optional<HeldWork> held;
         if (work) held.emplace(*work, c.holdAt);
 
