@@ -1,13 +1,14 @@
 // Show Edit's documents through the window, with scripted answers: Save asks for a name once,
 // Save As appends ".seq" to what is typed, New and Open name the show, Open commits only a
 // whole file, typed names stay in the Sequence folder, and Save refuses cells that would not
-// read back, keeping the old file.
+// read back, keeping the old file, as a Save stopped before the writing does.
 #include <QDeadlineTimer>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
 #include <QTimer>
 #include <atomic>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -271,6 +272,57 @@ private slots:
             W().BitBtn17->click();
             QCOMPARE(W().suiEdit1->text(), QString("large"));
             QCOMPARE(W().SsuiStringGrid3->RowCount(), kLargeRows);
+        }
+    }
+
+    // Stopping the Save of a large show, while its bytes are built or once they are built whole
+    // (before the writing), leaves the old file and says nothing was saved; the next Save goes
+    // through. The job waits at the chosen report until Stop has been pressed.
+    void aStoppedSaveKeepsTheOldFile() {
+        WriteLargeShow("large.seq");
+        W().BitBtn17->click();
+        QCOMPARE(W().SsuiStringGrid3->RowCount(), kLargeRows);
+        const std::string file = f_->Read("Sequence/large.seq");
+        struct Case {
+            const char* name;
+            std::function<bool(size_t done, size_t total)> holdAt;
+        };
+        const Case cases[] = {
+            {"while building", [](size_t done, size_t total) { return done > 0 && done < total; }},
+            {"once built whole", [](size_t done, size_t total) { return done == total; }},
+        };
+        for (const Case& c : cases) {
+            f_->Write("Sequence/large.seq", "old");
+            W().Label18->setText("before");
+            std::atomic<bool> held{false};
+            std::atomic<bool> asked{false};
+            W().Work.AfterReport = [&](size_t done, size_t total) {
+                if (asked.load() || !c.holdAt(done, total)) return;
+                held.store(true);
+                QDeadlineTimer hang(30000);  // only against a hang
+                while (!asked.load() && !hang.hasExpired()) QThread::msleep(1);
+            };
+            QTimer ticker;
+            ticker.setInterval(0);
+            connect(&ticker, &QTimer::timeout, [&] {
+                if (asked.load() || !held.load()) return;
+                W().Work.StopButton()->click();
+                asked.store(true);
+            });
+            ticker.start();
+            W().BitBtn5->click();
+            ticker.stop();
+            W().Work.AfterReport = nullptr;
+            QVERIFY2(asked.load(), c.name);
+            QVERIFY(D().Errors().isEmpty());
+            QCOMPARE(f_->Read("Sequence/large.seq"), std::string("old"));
+            for (const auto& e : std::filesystem::directory_iterator(f_->Path("Sequence")))
+                QVERIFY2(e.path().filename() == "large.seq", e.path().c_str());
+            QCOMPARE(W().Label18->text(), QString("before"));
+
+            W().BitBtn5->click();
+            QVERIFY(f_->Read("Sequence/large.seq") == file);
+            QCOMPARE(W().Label18->text(), QString("Save......"));
         }
     }
 
