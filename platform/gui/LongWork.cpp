@@ -23,6 +23,7 @@ constexpr int kShowStopDialog = 0x4C58;
 // The stop dialog: Escape and the close box ask for the stop, as the button does; the dialog
 // stays up until the job has really ended.
 class StopDialogBox : public QDialog {
+    Q_OBJECT
 public:
     explicit StopDialogBox(QWidget* parent) : QDialog(parent) {}
     std::function<void()> OnStop;
@@ -197,3 +198,5 @@ bool LongWork::RunJob(const QString& title, const std::function<void(WorkProgres
 }
 
 }  // namespace vantoro
+
+#include "LongWork.moc"
