@@ -315,13 +315,13 @@ private slots:
             W().Work.AfterReport = nullptr;
             QVERIFY2(asked.load(), c.name);
             QVERIFY(D().Errors().isEmpty());
-            QCOMPARE(f_->Read("Sequence/large.seq"), std::string("old"));
+            QVERIFY2(f_->Read("Sequence/large.seq") == "old", c.name);
             for (const auto& e : std::filesystem::directory_iterator(f_->Path("Sequence")))
                 QVERIFY2(e.path().filename() == "large.seq", e.path().c_str());
             QCOMPARE(W().Label18->text(), QString("before"));
 
             W().BitBtn5->click();
-            QVERIFY(f_->Read("Sequence/large.seq") == file);
+            QVERIFY2(f_->Read("Sequence/large.seq") == file, c.name);
             QCOMPARE(W().Label18->text(), QString("Save......"));
         }
     }
