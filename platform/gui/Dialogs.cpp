@@ -176,6 +176,10 @@ void WhenNoBoxIsShown(std::function<void()> report) {
     RunWaitingReports();
 }
 
+size_t ReportsWaiting() { return TheBoxes().waiting.size(); }
+
+void DropWaitingReports() { TheBoxes().waiting.clear(); }
+
 Dialogs& CurrentDialogs() {
     if (Dialogs* d = Installed()) return *d;
     static QtDialogs qt;

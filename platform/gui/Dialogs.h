@@ -4,6 +4,7 @@
 // Question answers use the platform's numbers: Yes 6, No 7, Cancel 2.
 #include <QFont>
 #include <QString>
+#include <cstddef>
 #include <functional>
 #include <optional>
 
@@ -70,6 +71,11 @@ int BoxesShown();
 // wait run one after another in the order they came; one that comes while a waiting report's
 // box is shown waits for that box too. Interface thread.
 void WhenNoBoxIsShown(std::function<void()> report);
+// The reports waiting for boxes to close. Interface thread.
+size_t ReportsWaiting();
+// Drops the reports still waiting: the program is ending, and no box comes up after its main
+// window has closed. Interface thread.
+void DropWaitingReports();
 
 // The dialogs in use: the Qt ones unless SetDialogs installed others.
 Dialogs& CurrentDialogs();

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "platform/gui/Dialogs.h"
+
 namespace vantoro {
 
 namespace {
@@ -23,6 +25,8 @@ int RunProgramLoop() {
 void EndProgramLoop() {
     if (!running) return;
     ending = true;
+    // A report waiting for a box to close would come up after the main window.
+    DropWaitingReports();
     // Not QCoreApplication::quit: that first closes every window, and one that refuses (the
     // stop dialog of a long work, which stays up until its job has ended) cancels it. exit
     // ends each running loop, and Qt keeps loops started after it from running until the

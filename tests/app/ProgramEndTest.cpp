@@ -1,7 +1,7 @@
 // Closing the main window ends the program whatever else is up: a long work behind its stop
 // dialog (Show Edit's Open, Play and Save of a large show, the Converter's explosion of a large
 // frame list, the frame list the ILD to ilf dialog saves), a question, an input box, an error
-// box, a dialog. The program's loop ends, the settings are written as at every close, and what
+// box, a dialog, a report waiting for a dialog. The program's loop ends, the settings are written as at every close, and what
 // the interrupted command writes is whole or absent: a save under way is finished and written
 // whole, a box ended by the close counts as its No or Cancel.
 #include <QApplication>
@@ -14,6 +14,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <thread>
 
 #include "app/TForm15.h"
@@ -21,6 +22,9 @@
 #include "converters/Naming.h"
 #include "converters/windows/TForm22.h"
 #include "converters/windows/TForm9.h"
+#include "live_play/windows/TForm4.h"
+#include "platform/gui/Dialogs.h"
+#include "platform/gui/ScriptedDialogs.h"
 #include "core/files/DrawingFile.h"
 #include "core/files/IldaFile.h"
 #include "core/settings/SettingsFile.h"
@@ -77,6 +81,10 @@ template <typename Box>
 bool BoxUp() {
     return qobject_cast<Box*>(QApplication::activeModalWidget()) != nullptr;
 }
+
+// The messages shown while the ILD to ilf dialog was up, in the case of a waiting report.
+std::optional<QStringList> reportsWhileUp;
+size_t reportsWaitingWhileUp = 0;
 
 constexpr int kShowRows = 100000;     // rows on each track of the large show
 constexpr int kFrames = 20000;        // frames of the large frame list
@@ -394,6 +402,49 @@ const std::vector<Case>& Cases() {
                  // The dialog was left as by Cancel: no frame list and no drawing was written.
                  QVERIFY(!fs::exists(app.Path("Frames/show.ilf")));
                  QCOMPARE(FileCount(app.Path("Drawing")), 0);
+             }},
+        {.name = "a report waits for the ILD to ilf dialog (Quick play reads a damaged file)",
+         .fill =
+             [](const std::string& folder) {
+                 WriteSmallIlda(folder + "ILDAimage/show.ild");
+                 WriteFileAtomic(folder + "ILDAimage/z.ild", "NOT AN ILDA FILE AT ALL, NOT AT ALL.");
+             },
+         .prepare =
+             [](AppFixture&) {
+                 reportsWhileUp.reset();
+                 reportsWaitingWhileUp = 0;
+                 ShowWindow(Form4);
+                 Form4->FileListBox2->setCurrentRow(Form4->FileListBox2->IndexOfName("show.ild"));
+                 Form4->suiCheckBox1->click();  // the ILDA preview reads the chosen file
+                 ShowWindow(Form9);
+                 Form9->FileListBox3->SetItemIndex(Form9->FileListBox3->IndexOfName("show.ild"));
+                 return nullptr;
+             },
+         .click = [] { Form9->suiButton7->click(); },
+         .up =
+             [] {
+                 if (QApplication::activeModalWidget() != Form22) return false;
+                 if (!reportsWhileUp) {
+                     // The preview reads the damaged file: its report waits for the dialog.
+                     Form4->FileListBox2->setCurrentRow(Form4->FileListBox2->IndexOfName("z.ild"));
+                     QCoreApplication::processEvents();
+                     reportsWhileUp = dynamic_cast<ScriptedDialogs&>(CurrentDialogs()).Messages();
+                     reportsWaitingWhileUp = ReportsWaiting();
+                 }
+                 return true;
+             },
+         .check =
+             [](AppFixture& app) {
+                 QVERIFY(reportsWhileUp);
+                 QCOMPARE(*reportsWhileUp, QStringList());
+                 QCOMPARE(reportsWaitingWhileUp, 1u);
+                 // The program has ended: the report is dropped, so it never comes up after the
+                 // main window.
+                 QCOMPARE(ReportsWaiting(), 0u);
+                 QCoreApplication::sendPostedEvents();
+                 QCoreApplication::processEvents();
+                 QCOMPARE(app.Dialogs().Messages(), QStringList());
+                 QCOMPARE(BoxesShown(), 0);
              }},
         {.name = "an error box (a name the Converter refuses)",
          .fill = {},
