@@ -16,6 +16,22 @@
 
 using namespace vantoro;
 
+// Runs the program's loop until it ends; a loop still running after a minute has hung, and a
+// guard ends it. Whether it ended by itself, with code 0.
+bool ProgramLoopEndsByItself() {
+    bool guarded = false;
+    QTimer guard;
+    guard.setSingleShot(true);
+    guard.setInterval(60000);
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        guarded = true;
+        QCoreApplication::exit(1);
+    });
+    guard.start();
+    const int code = RunProgramLoop();
+    return !guarded && code == 0;
+}
+
 class LongWorkTest : public QObject {
     Q_OBJECT
 private slots:
@@ -211,19 +227,7 @@ void LongWorkTest::theProgramsEndStopsTheJobAndEndsRun() {
             endedAtReturn = jobEnded;
             returned = true;
         });
-        bool guarded = false;
-        QTimer guard;
-        guard.setSingleShot(true);
-        guard.setInterval(60000);
-        QObject::connect(&guard, &QTimer::timeout, [&] {
-            guarded = true;
-            QCoreApplication::exit(1);
-        });
-        guard.start();
-        const int code = RunProgramLoop();
-        guard.stop();
-        QVERIFY2(!guarded, name);
-        QCOMPARE(code, 0);
+        QVERIFY2(ProgramLoopEndsByItself(), name);
         QVERIFY2(returned, name);
         QVERIFY2(!ran, name);
         QVERIFY2(endedAtReturn, name);
@@ -296,19 +300,7 @@ void LongWorkTest::theProgramsEndFinishesAKeptJob() {
             returned = true;
             EndProgramLoop();  // after the operator's Stop alone the program goes on: end it here
         });
-        bool guarded = false;
-        QTimer guard;
-        guard.setSingleShot(true);
-        guard.setInterval(60000);
-        QObject::connect(&guard, &QTimer::timeout, [&] {
-            guarded = true;
-            QCoreApplication::exit(1);
-        });
-        guard.start();
-        const int code = RunProgramLoop();
-        guard.stop();
-        QVERIFY2(!guarded, name);
-        QCOMPARE(code, 0);
+        QVERIFY2(ProgramLoopEndsByItself(), name);
         QVERIFY2(returned, name);
         QVERIFY2(endedAtReturn, name);
         QCOMPARE(jobSawStop.load(), operatorStops);
