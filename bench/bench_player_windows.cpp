@@ -19,7 +19,8 @@
 // (polled_frames, the reference, kept in the same plays: a timer reading the frame index),
 // the least of each over the plays, and the plays whose preview ended on the file's last
 // frame (ended_on_last_percent); and the time from a frame's start (seen by a thread that
-// looks at the frame index every 0.1 ms) to the preview's run that drew it, mean and most
+// looks at the frame index every 0.1 ms) to the preview's run that drew it, mean and most,
+// from the second frame on (the first is drawn by the play's first run, at the start period)
 // (delay_ms, delay_max_ms).
 // BM_ProgramIdleCpu: the same program with nothing playing and no window shown, and
 // BM_IdleWithPlayWindowsCpu with Quick play, the Text window and Show Edit shown: the
@@ -296,7 +297,7 @@ void BM_IldaFramesReachingThePreview(benchmark::State& state) {
     QObject::connect(window.Timer2, &QTimer::timeout, &recording, [&] {
         const int frame = window.ShownIldaFrame;
         if (frame < 0 || !drawn.insert(frame).second || frame >= kReachFrames) return;
-        const double delay = starts.SinceStart(frame);
+        const double delay = frame > 0 ? starts.SinceStart(frame) : -1;
         if (delay < 0) return;
         delaySum += delay;
         delayMax = std::max(delayMax, delay);
