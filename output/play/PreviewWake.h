@@ -33,7 +33,8 @@ void DisarmPreviewWake(QObject* context);
 // Interface thread: `context` has a wake armed and not yet called.
 bool PreviewWakeArmed(const QObject* context);
 
-// Any thread, after the news was published (the flag raised with release order).
+// Any thread, after the news was published (the flag raised with release order). Pressing
+// news also wakes what was armed for pressing news only.
 void WakePreviews(PreviewNews news = PreviewNews::Any);
 
 }  // namespace vantoro
