@@ -11,13 +11,17 @@
 // lines of two outlined Chinese characters (about 205 points each), five columns for the
 // scroll and four rows for the roll, so that every frame played holds about 1,000 points
 // (scroll about 1,030, roll about 900 to 1,230 as lines roll out at the top).
-// BM_IldaFramesReachingThePreview/interval/busy: Quick play plays an ILDA file of 40 frames
-// (1,000 points each) to its end, 40 times, at a frame interval of 10 or 30 ms, with 0, 4 or
-// 16 threads spinning beside the program; per play, the frames the window's preview drew
+// BM_IldaFramesReachingThePreview/interval/busy/rotation: Quick play plays an ILDA file of 40
+// frames (1,000 points each) to its end, 40 times (5 times at 100 ms), at a frame interval of
+// 10 or 30 ms with 0, 4 or 16 threads spinning beside the program, and at 100 ms with the
+// Rotation slider at 0 or animating (200); per play, the frames the window's preview drew
 // (preview_frames, of 40) and the frames a preview polling every 2 ms would have found
 // (polled_frames, the reference, kept in the same plays: a timer reading the frame index),
 // the least of each over the plays, and the plays whose preview ended on the file's last
-// frame (ended_on_last_percent).
+// frame (ended_on_last_percent); and the time from a frame's start (seen by a thread that
+// looks at the frame index every 0.1 ms) to the preview's run that drew it, mean and most,
+// from the second frame on (the first is drawn by the play's first run, at the start period)
+// (delay_ms, delay_max_ms).
 // BM_ProgramIdleCpu: the same program with nothing playing and no window shown, and
 // BM_IdleWithPlayWindowsCpu with Quick play, the Text window and Show Edit shown: the
 // references the plays are read against (run them in the same run, on the same cores).
@@ -28,7 +32,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -215,6 +221,44 @@ private:
     std::vector<std::thread> threads_;
 };
 
+// Notes when each frame of the ILDA file playing began, looking at the frame index every
+// 0.1 ms on a thread of its own: frames are taken in order from the first, so an index the
+// play before left is not taken for this play's.
+class FrameStarts {
+public:
+    using Clock = std::chrono::steady_clock;
+    FrameStarts() {
+        Clear();
+        thread_ = std::thread([this] {
+            while (!stop_.load()) {
+                const int index = QuickIldaFrameIndex.load();
+                if (PlayActive.load() != 0 && index >= 0 && index < kReachFrames && started_[index].load() < 0 &&
+                    (index == 0 || started_[index - 1].load() >= 0))
+                    started_[index].store(Clock::now().time_since_epoch().count());
+                std::this_thread::sleep_for(std::chrono::microseconds(100));
+            }
+        });
+    }
+    ~FrameStarts() {
+        stop_.store(true);
+        thread_.join();
+    }
+    void Clear() {
+        for (auto& s : started_) s.store(-1);
+    }
+    // Milliseconds from the start of `frame` to now; negative when its start was not seen.
+    double SinceStart(int frame) const {
+        const long long at = started_[frame].load();
+        if (at < 0) return -1;
+        return std::chrono::duration<double, std::milli>(Clock::now().time_since_epoch() - Clock::duration(at)).count();
+    }
+
+private:
+    std::array<std::atomic<long long>, kReachFrames> started_;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
 void BM_IldaFramesReachingThePreview(benchmark::State& state) {
     Program program;
     TForm4& window = *Form4;
@@ -232,11 +276,32 @@ void BM_IldaFramesReachingThePreview(benchmark::State& state) {
     } kept;
     OutputSettings.IldaFrameInterval.store(static_cast<int>(state.range(0)));
     const BusyLoops busy(static_cast<int>(state.range(1)));
+    const struct RotationKept {
+        TForm4& w;
+        explicit RotationKept(TForm4& window, int rotation) : w(window) {
+            w.TrackBar2->setSliderPosition(rotation);
+            w.TrackBar2Change();
+        }
+        ~RotationKept() {
+            w.TrackBar2->setSliderPosition(0);
+            w.TrackBar2Change();
+        }
+    } rotation(window, static_cast<int>(state.range(2)));
+    const int plays = state.range(0) >= 100 ? 5 : kReachPlays;
 
     std::set<int> drawn, polled;
+    FrameStarts starts;
+    double delaySum = 0, delayMax = 0;
+    int delays = 0;
     QObject recording;  // goes before what it records into
     QObject::connect(window.Timer2, &QTimer::timeout, &recording, [&] {
-        if (window.ShownIldaFrame >= 0) drawn.insert(window.ShownIldaFrame);
+        const int frame = window.ShownIldaFrame;
+        if (frame < 0 || !drawn.insert(frame).second || frame >= kReachFrames) return;
+        const double delay = frame > 0 ? starts.SinceStart(frame) : -1;
+        if (delay < 0) return;
+        delaySum += delay;
+        delayMax = std::max(delayMax, delay);
+        ++delays;
     });
     QTimer poll;
     poll.setTimerType(Qt::PreciseTimer);
@@ -246,9 +311,10 @@ void BM_IldaFramesReachingThePreview(benchmark::State& state) {
     for (auto _ : state) {
         double drawnSum = 0, polledSum = 0, endedOnLast = 0;
         int drawnLeast = kReachFrames, polledLeast = kReachFrames;
-        for (int play = 0; play < kReachPlays; ++play) {
+        for (int play = 0; play < plays; ++play) {
             drawn.clear();
             polled.clear();
+            starts.Clear();
             window.Label18->clear();
             window.ToolButton1Click();
             poll.start(2);
@@ -269,15 +335,19 @@ void BM_IldaFramesReachingThePreview(benchmark::State& state) {
             polledLeast = std::min(polledLeast, static_cast<int>(polled.size()));
             if (window.ShownIldaFrame == kReachFrames - 1) ++endedOnLast;
         }
-        state.counters["preview_frames"] = drawnSum / kReachPlays;
+        state.counters["preview_frames"] = drawnSum / plays;
         state.counters["preview_frames_least"] = drawnLeast;
-        state.counters["polled_frames"] = polledSum / kReachPlays;
+        state.counters["polled_frames"] = polledSum / plays;
         state.counters["polled_frames_least"] = polledLeast;
-        state.counters["ended_on_last_percent"] = 100.0 * endedOnLast / kReachPlays;
+        state.counters["ended_on_last_percent"] = 100.0 * endedOnLast / plays;
+        state.counters["delay_ms"] = delays > 0 ? delaySum / delays : -1;
+        state.counters["delay_max_ms"] = delayMax;
     }
 }
 BENCHMARK(BM_IldaFramesReachingThePreview)
-    ->ArgsProduct({{10, 30}, {0, 4, 16}})
+    ->ArgsProduct({{10, 30}, {0, 4, 16}, {0}})
+    ->Args({100, 0, 0})
+    ->Args({100, 0, 200})
     ->Iterations(1)
     ->Unit(benchmark::kSecond);
 

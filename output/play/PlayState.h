@@ -37,10 +37,11 @@ inline constexpr std::chrono::milliseconds kFrameTickPeriod{5};
 // raises it; the preview timer takes the text while it is 1 and then clears it. Each side
 // publishes with a release store and looks with an acquire load, so the text written before
 // a raise is complete when the timer sees the raise, and the timer is done reading before the
-// worker sees the clear. A raise wakes the preview that waits for it (PreviewWake.h).
-inline void RaisePreviewDirty() {
+// worker sees the clear. A raise wakes the preview that waits for it (PreviewWake.h); `news`
+// says whether it may be wanted at once (a new frame of a file played one frame per tick).
+inline void RaisePreviewDirty(PreviewNews news = PreviewNews::Any) {
     PreviewDirty.store(1, std::memory_order_release);
-    WakePreviews();
+    WakePreviews(news);
 }
 inline void ClearPreviewDirty() { PreviewDirty.store(0, std::memory_order_release); }
 inline bool PreviewDirtyRaised() { return PreviewDirty.load(std::memory_order_acquire) != 0; }

@@ -59,8 +59,8 @@ void PlayWorker::Run() {
     WorkerEndSignal* const signal = signal_;
     finished_.store(true, std::memory_order_release);
     if (signal) signal->Notify();
-    // The preview that follows this play sees its end without polling for it.
-    WakePreviews();
+    // The preview that follows this play sees its end without polling for it, at once.
+    WakePreviews(PreviewNews::Pressing);
 }
 
 void mythread::BeforeStart() {

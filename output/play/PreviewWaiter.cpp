@@ -27,6 +27,11 @@ void PreviewWaiter::Start() {
         return;
     }
     if (!timer_->isActive()) timer_->start();
+    if (!newsPressing_) return;
+    // While the timer runs its interval, pressing news (and only that) still starts it at
+    // once. Armed first, then looked at: news published meanwhile is not missed.
+    ArmPreviewWake(timer_, [this] { Start(); }, PreviewNews::Pressing);
+    if (newsPressing_()) timer_->start(0);
 }
 
 }  // namespace vantoro

@@ -5,7 +5,11 @@
 // shown at most once per interval. News the preview must not wait for (a new frame of a file
 // that plays one frame per tick, the end of the play) starts the timer at 0 ms instead: the
 // preview runs at the event loop's next pass, while the wake that brought the news is still
-// under way. A preview that takes such news sets its timer's interval at each run.
+// under way. That holds whenever such news comes: while the preview waits for news, and while
+// the timer runs its interval for earlier news that did not press (new settings of the frame
+// shown, such as an animated rotation), for which the waiter stays armed for pressing news
+// (its publishers mark it PreviewNews::Pressing) and for nothing else. A preview that takes
+// such news sets its timer's interval at each run.
 //
 //   preview timer's handler:  stop the timer, draw what is new, ...
 //                             still playing: waiter.Wait(); the play has ended: waiter.Stop()
@@ -29,16 +33,17 @@ public:
     PreviewWaiter& operator=(const PreviewWaiter&) = delete;
 
     // At the end of a run: the timer is started by the next news (at once when some is
-    // already there).
+    // already there), and restarted at 0 ms by pressing news until it runs.
     void Wait();
     // Nothing more wakes the preview (the timer is the caller's).
     void Stop();
-    // Waiting for news (armed and not yet woken).
+    // Armed for news and not yet woken: waiting for any news, or, while the timer runs its
+    // interval, for pressing news.
     bool Waiting() const;
 
 private:
     // Starts the timer for the news there (also what a wake brings): at once when it presses,
-    // else at its interval unless it runs already.
+    // else at its interval unless it runs already, armed for pressing news meanwhile.
     void Start();
 
     QTimer* timer_;

@@ -16,6 +16,7 @@ struct ArmedWake {
     const QObject* Key = nullptr;
     QPointer<QObject> Context;
     std::function<void()> Wake;
+    PreviewNews Of = PreviewNews::Any;
 };
 
 // Interface thread only.
@@ -24,27 +25,40 @@ std::vector<ArmedWake>& Armed() {
     return armed;
 }
 
-// Raised while some wake is armed and no call is queued; the first news after it queues one.
+// Raised while some wake for any news is armed and no call is queued; the first news after
+// it queues one.
 std::atomic<bool> g_armed{false};
+// The same for the wakes armed for pressing news only; only pressing news queues a call.
+std::atomic<bool> g_armedPressing{false};
 // The object the calls are queued to: made on the interface thread at the first arming and
 // kept for the program's run, so a worker never sees it go.
 std::atomic<QObject*> g_dispatcher{nullptr};
 
-void Dispatch() {
-    std::vector<ArmedWake> armed;
-    armed.swap(Armed());
-    for (ArmedWake& a : armed)
+// Calls (and forgets) the wakes that `news` is for; those armed for pressing news only stay
+// armed through other news.
+void Dispatch(PreviewNews news) {
+    std::vector<ArmedWake> called;
+    std::vector<ArmedWake>& armed = Armed();
+    for (auto it = armed.begin(); it != armed.end();) {
+        if (news == PreviewNews::Pressing || it->Of == PreviewNews::Any) {
+            called.push_back(std::move(*it));
+            it = armed.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (ArmedWake& a : called)
         if (a.Context) a.Wake();
 }
 
 }  // namespace
 
-void ArmPreviewWake(QObject* context, std::function<void()> wake) {
+void ArmPreviewWake(QObject* context, std::function<void()> wake, PreviewNews of) {
     if (!g_dispatcher.load(std::memory_order_acquire)) g_dispatcher.store(new QObject, std::memory_order_release);
     std::vector<ArmedWake>& armed = Armed();
     std::erase_if(armed, [&](const ArmedWake& a) { return a.Key == context; });
-    armed.push_back({context, context, std::move(wake)});
-    g_armed.store(true, std::memory_order_relaxed);
+    armed.push_back({context, context, std::move(wake), of});
+    (of == PreviewNews::Pressing ? g_armedPressing : g_armed).store(true, std::memory_order_relaxed);
     // Pairs with the fence in WakePreviews: either the worker sees the arming, or the caller's
     // next look at the play state sees what the worker published.
     std::atomic_thread_fence(std::memory_order_seq_cst);
@@ -59,12 +73,18 @@ bool PreviewWakeArmed(const QObject* context) {
     return std::any_of(armed.begin(), armed.end(), [&](const ArmedWake& a) { return a.Key == context; });
 }
 
-void WakePreviews() {
+void WakePreviews(PreviewNews news) {
     std::atomic_thread_fence(std::memory_order_seq_cst);
-    if (!g_armed.load(std::memory_order_relaxed) || !g_armed.exchange(false, std::memory_order_acq_rel)) return;
+    const auto take = [](std::atomic<bool>& flag) {
+        return flag.load(std::memory_order_relaxed) && flag.exchange(false, std::memory_order_acq_rel);
+    };
+    // Pressing news takes both flags: it is news for every armed wake.
+    const bool any = take(g_armed);
+    const bool pressing = news == PreviewNews::Pressing && take(g_armedPressing);
+    if (!any && !pressing) return;
     QObject* const dispatcher = g_dispatcher.load(std::memory_order_acquire);
     if (!dispatcher) return;
-    QMetaObject::invokeMethod(dispatcher, &Dispatch, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(dispatcher, [news] { Dispatch(news); }, Qt::QueuedConnection);
 }
 
 }  // namespace vantoro

@@ -330,8 +330,9 @@ bool IldaPlayerRun(const std::vector<TDrawObject>& frames) {
             const int32_t total = frame.size() > INT32_MAX ? INT32_MAX : static_cast<int32_t>(frame.size());
             QuickIldaFrameIndex.store(static_cast<int32_t>(n));
             QuickFramePointTotal.store(total);
-            // A file of one frame starts that frame again at every tick: it is shown once.
-            if (n != shownFrame) RaisePreviewDirty();
+            // A file of one frame starts that frame again at every tick: it is shown once. A new
+            // frame lasts one tick: news the preview may not keep waiting.
+            if (n != shownFrame) RaisePreviewDirty(PreviewNews::Pressing);
             shownFrame = n;
             // The header check belongs to the frame's start: a scan rate or blank delay changed
             // while a frame plays goes out with the next frame. The passes in between check the

@@ -909,6 +909,80 @@ private slots:
         QVERIFY(!Players().FrameTicksRunning());
     }
 
+    // A new ILDA frame and the end of the file are drawn at once, not a preview interval (half
+    // the frame interval, here 500 ms) after their news: whether the preview waits for news
+    // when they come, or runs its interval for news of the frame it holds (an animated
+    // rotation). The ticks run on a clock the test moves; between a tick and the look at the
+    // preview no event is processed, and the look processes only the events there are, a few
+    // times, without waiting for any time to pass: a run that waits its interval is not seen.
+    void ildaPreviewTakesANewFrameAndTheEndAtOnce_data() {
+        QTest::addColumn<int>("rotation");
+        QTest::newRow("the held frame brings no news") << 0;
+        QTest::newRow("the held frame's rotation animates") << 200;
+    }
+    void ildaPreviewTakesANewFrameAndTheEndAtOnce() {
+        QFETCH(int, rotation);
+        using std::chrono::milliseconds;
+        Start(true);
+        form->show();
+        const auto clock = UseManualTicks();
+        OutputSettings.IldaFrameInterval.store(1000);
+        form->TrackBar2->setSliderPosition(rotation);  // Rotation, as the operator drags it
+        form->TrackBar2Change();
+        WriteIldaFile(app->Path("ILDAimage/steps.ild"), CountingFrames(3));
+        form->FileListBox2->Update();
+        Choose(QuickPlayKind::Ilda, 3);
+        QCOMPARE(form->FileListBox2->item(3)->text(), QString("steps.ild"));
+        // Processes the events there are, a few times over, until `done`.
+        const auto withinAFewPasses = [](const std::function<bool()>& done) {
+            for (int pass = 0; pass < 20 && !done(); ++pass) QCoreApplication::processEvents(QEventLoop::AllEvents);
+            return done();
+        };
+        Play();
+        QVERIFY(clock->Deadlines(1));
+        QVERIFY(WaitFor([&] { return form->Label50->text() == "1"; }));
+        milliseconds at(100);
+        for (int frame = 2; frame <= 4; ++frame) {
+            const QByteArray what = QByteArray::number(frame);
+            if (rotation == 0) {
+                // Waiting for news, the timer off.
+                QVERIFY2(WaitFor([&] { return form->PreviewWait->Waiting() && !form->Timer2->isActive(); }),
+                         what.constData());
+            } else {
+                // The rotation's news has started the timer on its interval, most of which is
+                // still to come (a moment chosen so that a run on the interval is not mistaken
+                // for one at once; nothing is asserted on it).
+                QVERIFY2(WaitFor([&] {
+                             return form->Timer2->isActive() && form->Timer2->interval() == 500 &&
+                                    form->Timer2->remainingTime() > 400;
+                         }),
+                         what.constData());
+            }
+            const size_t writesBefore = WritesSoFar().size();
+            QVERIFY2(TickAt(*clock, at, false), what.constData());
+            at += milliseconds(1000);
+            if (frame <= 3) {
+                // The player has raised the frame's news and sends the frame.
+                QVERIFY2(WaitQuietly([&] {
+                             const std::vector<Bytes> frames = FramesFrom(writesBefore);
+                             return std::any_of(frames.begin(), frames.end(),
+                                                [&](const Bytes& f) { return f.size() == 4 * size_t(frame); });
+                         }),
+                         what.constData());
+                QVERIFY2(withinAFewPasses([&] { return form->Label50->text() == QString::number(frame); }),
+                         qPrintable(what + ": the preview shows " + form->Label50->text()));
+            } else {
+                QVERIFY(WaitQuietly([] { return PlayActive.load() == 0; }));
+                QVERIFY2(withinAFewPasses([&] { return form->Label18->text() == "ILDA image over"; }),
+                         qPrintable("the preview says " + form->Label18->text()));
+                QCOMPARE(form->Label50->text(), QString("3"));
+            }
+        }
+        QVERIFY(WaitFor([&] { return !PreviewFollows(); }));
+        form->TrackBar2->setSliderPosition(0);
+        form->TrackBar2Change();
+    }
+
     // A new ILDA frame interval set in the Setting window paces the file playing from the next
     // tick on, whether the preview runs or not: with a file of one frame on Loop (the player
     // has no news for the preview after its first frame) and with one of many frames. The ticks

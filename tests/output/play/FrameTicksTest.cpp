@@ -138,6 +138,58 @@ TEST_F(FrameTickSourceTest, APeriodReadAtEveryTickPacesTheTicksFromTheNextTickOn
     EXPECT_TRUE(source.Running());
 }
 
+// After a change of the period, the ticks keep to the grid of the tick at which the change
+// was seen (its deadline, also when that tick woke late), not to the grid of the first
+// deadline: no tick comes sooner than the new period after the one before it. The periods
+// are chosen so that the first deadline's grid and the changing tick's grid differ.
+TEST_F(FrameTickSourceTest, AfterAPeriodChangeTheTicksKeepToTheGridOfTheTickThatSawIt) {
+    struct Case {
+        const char* name;
+        std::chrono::milliseconds before, after;
+        std::chrono::milliseconds late;  // how late the changing tick wakes
+    };
+    const Case cases[] = {
+        {"1,000 to 30 ms", 1000ms, 30ms, 0ms},
+        {"1,000 to 30 ms, the tick late", 1000ms, 30ms, 7ms},
+        {"20 to 30 ms", 20ms, 30ms, 0ms},
+        {"30 to 20 ms", 30ms, 20ms, 0ms},
+        {"7 to 5 ms, the tick late by more than the new period", 7ms, 5ms, 6ms},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto caseClock = std::make_shared<ManualTickClock>(kStart);
+        FrameTickSource ticks(caseClock);
+        std::atomic<std::int64_t> periodMs{c.before.count()};
+        std::atomic<int> raised{0};
+        ASSERT_TRUE(ticks.Start([&raised] { ++raised; }, 100ms,
+                                [&periodMs]() -> std::chrono::nanoseconds {
+                                    return std::chrono::milliseconds(periodMs.load());
+                                },
+                                [] { return false; }));
+        ASSERT_TRUE(caseClock->Deadlines(1));
+        caseClock->Set(kStart + 100ms);
+        auto deadlines = caseClock->Deadlines(2);
+        ASSERT_TRUE(deadlines);
+        const TimePoint changing = kStart + 100ms + c.before;
+        ASSERT_EQ(deadlines->at(1), changing);
+
+        // Changed while the source sleeps to `changing`: from that tick on, the grid of
+        // `changing` and the new period.
+        periodMs.store(c.after.count());
+        caseClock->Set(changing + c.late);
+        ASSERT_TRUE(deadlines = caseClock->Deadlines(3));
+        // In milliseconds from the start, to read in a failure.
+        const auto ms = [](TimePoint t) { return std::chrono::duration_cast<std::chrono::milliseconds>(t - kStart).count(); };
+        const TimePoint next = changing + c.after * ((c.late / c.after) + 1);
+        EXPECT_EQ(ms(deadlines->at(2)), ms(next));
+        caseClock->Set(next);
+        ASSERT_TRUE(deadlines = caseClock->Deadlines(4));
+        EXPECT_EQ(ms(deadlines->at(3)), ms(next + c.after));
+        EXPECT_EQ(raised.load(), 3);
+        ticks.Stop();
+    }
+}
+
 // A period source without an answer above zero at the start starts nothing.
 TEST_F(FrameTickSourceTest, APeriodSourceWithoutAPeriodAtTheStartStartsNoTicks) {
     EXPECT_FALSE(source.Start([this] { flag.store(1); }, 0ms, TickPeriodSource{}, [this] { return ended.load(); }));

@@ -202,5 +202,70 @@ TEST_F(PreviewWakeTest, PressingNewsRunsThePreviewWithoutWaitingTheInterval) {
     waiter.Stop();
 }
 
+// While the timer runs its interval for news that did not press (the held frame's settings),
+// pressing news still runs the preview at once, and other news does not wake it again: it is
+// armed for pressing news only, which its publishers mark so. Ordered by the news raised, not
+// by time: the interval is an hour.
+TEST_F(PreviewWakeTest, PressingNewsRunsThePreviewAtOnceWhileTheTimerRunsItsInterval) {
+    constexpr int kHour = 3600 * 1000;
+    QTimer timer;
+    timer.setInterval(kHour);
+    int runs = 0, looks = 0;
+    bool pressing = false;
+    PreviewWaiter waiter{&timer, [] { return PreviewDirtyRaised(); }, [&] {
+                             ++looks;
+                             return pressing;
+                         }};
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        timer.stop();
+        timer.setInterval(kHour);
+        ++runs;
+        ClearPreviewDirty();
+    });
+    const auto raise = [](PreviewNews news, int times) {
+        std::thread([news, times] {
+            for (int i = 0; i < times; ++i) RaisePreviewDirty(news);
+        }).join();
+    };
+
+    waiter.Wait();
+    raise(PreviewNews::Any, 1);  // the held frame's news: the interval
+    ASSERT_TRUE(WaitProcessingEvents([&] { return timer.isActive(); }));
+    EXPECT_TRUE(waiter.Waiting());  // for pressing news
+    const int looksThen = looks;
+    raise(PreviewNews::Any, 50);  // more of it wakes nobody
+    for (int i = 0; i < 20; ++i) Deliver();
+    EXPECT_EQ(looks, looksThen);
+    EXPECT_EQ(runs, 0);
+    EXPECT_GT(timer.remainingTime(), kHour / 2);
+
+    pressing = true;  // a new frame
+    raise(PreviewNews::Pressing, 1);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return runs == 1; }));
+    EXPECT_FALSE(timer.isActive());
+
+    // Pressing news published while the wake of other news is on its way is not missed.
+    pressing = false;
+    waiter.Wait();
+    raise(PreviewNews::Any, 1);
+    pressing = true;
+    raise(PreviewNews::Pressing, 1);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return runs == 2; }));
+    waiter.Stop();
+    EXPECT_FALSE(waiter.Waiting());
+
+    // A waiter without pressing news is not armed while its timer runs.
+    QTimer plainTimer;
+    plainTimer.setInterval(kHour);
+    PreviewWaiter plain{&plainTimer, [] { return PreviewDirtyRaised(); }};
+    plain.Wait();
+    raise(PreviewNews::Pressing, 1);
+    ASSERT_TRUE(WaitProcessingEvents([&] { return plainTimer.isActive(); }));
+    EXPECT_FALSE(plain.Waiting());
+    plain.Stop();
+    plainTimer.stop();
+    ClearPreviewDirty();
+}
+
 }  // namespace
 }  // namespace vantoro::test

@@ -11,12 +11,17 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
 #include "core/settings/OutputSettings.h"
+#include "output/play/FrameTicks.h"
 #include "output/play/MusicPlayer.h"
 #include "output/play/PlayController.h"
 #include "output/play/PlayJobs.h"
@@ -199,6 +204,103 @@ TEST_F(ShowStartTest, NoTrackBeginningAfterAStopMarksTheShowStartedOrPlays) {
             }
         }
         SetShowTrackBegin({});
+    }
+}
+
+// The steady clock, with a look taken on the tick thread when the ticks are stopped: the
+// thread that stops them waits meanwhile to join that thread, so the look sees the state at
+// that point of the stop.
+class LookAtTheStop final : public TickClock {
+public:
+    explicit LookAtTheStop(std::function<void()> look) : look_(std::move(look)) {}
+    TimePoint Now() override { return steady_->Now(); }
+    bool WaitUntil(std::unique_lock<std::mutex>& lock, std::condition_variable& wake, TimePoint deadline,
+                   const std::function<bool()>& stopped) override {
+        const bool byStop = steady_->WaitUntil(lock, wake, deadline, stopped);
+        if (byStop) look_();
+        return byStop;
+    }
+
+private:
+    std::shared_ptr<TickClock> steady_ = SteadyTickClock();
+    std::function<void()> look_;
+};
+
+// The Stop of a show gives the stop before it clears ShowStarted, so no track of the stopped
+// play marks the show started after the Stop: when the Stop stops the ticks, ShowStarted is
+// still as the tracks left it, and a track that begins while the Stop is under way, the
+// moment it finds ShowStarted cleared, finds the stop given too, and neither marks the show
+// started nor plays. Track 1 begins at once and marks the show started; tracks 2 and 3 are
+// held as they begin until the test is about to press Stop, and then go on as soon as
+// ShowStarted has been cleared, while the Stop ends the music (a real player process). Several
+// plays, so that whichever step of the Stop comes first is met many times.
+TEST_F(ShowStartTest, ATrackBeginningAsTheStopClearsShowStartedFindsTheStopGiven) {
+    TDrawing frame(1);
+    frame[0].push_back(TPointRecord{10, 10, 1, 2, 0, 1});
+    const TSequenceRecord row{"f.ilf", 1'000'000, 0, {}, std::vector<TDrawing>{frame}};
+    std::array<std::atomic<int>, kShowTrackCount> writes{};
+    SetShowTrackWait([&writes](int track, std::chrono::nanoseconds) {
+        ++writes[track];
+        std::this_thread::sleep_for(50us);
+    });
+    std::atomic<int> startedAtTheTicksStop{-1};
+    Players().SetTickClock(std::make_shared<LookAtTheStop>([&] { startedAtTheTicksStop.store(ShowStarted.load()); }));
+    struct ClockBack {
+        ~ClockBack() { Players().SetTickClock(nullptr); }
+    } clockBack;
+    PlayingShow.MusicFile = "a song.mp3";
+    for (int play = 0; play < 10; ++play) {
+        SCOPED_TRACE(play);
+        PlayingShow.Track1 = PlayingShow.Track2 = PlayingShow.Track3 = {row};
+        for (int t = 0; t < kShowTrackCount; ++t) {
+            ShowTracks[t].RowIndex.store(-1);
+            writes[t].store(0);
+        }
+        const std::optional<PlayTicket> ticket = Players().BeginPlay();
+        ASSERT_TRUE(ticket);
+        ClearShowStarted();
+        startedAtTheTicksStop.store(-1);
+        // Shared with the held tracks, which may outlive this pass when a check fails.
+        struct Held {
+            test::Gate stopComing;
+            std::atomic<int> stopSeenAtTheClear{0}, clearSeen{0};
+            std::atomic<bool> cleared{false};  // a held track has seen ShowStarted cleared
+        };
+        const auto held = std::make_shared<Held>();
+        struct OpenAtEnd {
+            Held& h;
+            ~OpenAtEnd() { h.stopComing.Open(); }
+        } openAtEnd{*held};
+        SetShowTrackBegin([held](int track) {
+            if (track == 0) return;
+            held->stopComing.Wait();
+            // ShowStarted stays raised until the Stop clears it (a guard against a hang only).
+            const auto giveUp = std::chrono::steady_clock::now() + 20s;
+            while (ShowStarted.load() != 0 && !held->cleared.load() && std::chrono::steady_clock::now() < giveUp) {
+            }
+            const bool stopGiven = StopRequested();
+            held->cleared.store(true);
+            if (stopGiven) ++held->stopSeenAtTheClear;
+            ++held->clearSeen;
+        });
+        ASSERT_TRUE(StartShow(*ticket, root_));
+        ASSERT_NE(MusicProcess, ProcessHandle(0));
+        ASSERT_TRUE(WaitFor([&] { return ShowStarted.load() == 1 && writes[0].load() > 0; }));
+        held->stopComing.Open();
+        StopShow();
+        EXPECT_EQ(MusicProcess, ProcessHandle(0));
+        EXPECT_EQ(startedAtTheTicksStop.load(), 1) << "ShowStarted was cleared before the ticks were stopped";
+        EXPECT_TRUE(WaitFor([] { return !AnyTrackRunning(); }));
+        Players().StopAll();
+        SetShowTrackBegin({});
+        EXPECT_EQ(held->clearSeen.load(), 2);
+        EXPECT_EQ(held->stopSeenAtTheClear.load(), 2) << "ShowStarted was cleared before the stop was given";
+        EXPECT_EQ(ShowStarted.load(), 0);
+        for (int t = 1; t < kShowTrackCount; ++t) {
+            EXPECT_EQ(ShowTracks[t].RowIndex.load(), -1) << "track " << t + 1 << " began a row";
+            EXPECT_EQ(writes[t].load(), 0) << "track " << t + 1 << " sent";
+        }
+        if (HasFailure()) break;
     }
 }
 
