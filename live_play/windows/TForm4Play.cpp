@@ -401,6 +401,10 @@ void TForm4::Timer2Timer() {
     // Text has its own branch from start to end (TForm4TextPreview.cpp).
     if (kind == QuickPlayKind::Text) return PreviewTextPlay();
     const bool ours = FollowedPlay.Current();
+    // Whether the play still ran before the look at its news: a worker that publishes its last
+    // frame and ends while this run draws the one before is over only for the next run, which
+    // takes that frame first.
+    const bool active = ours && PlayActive.load() != 0;
     // The interval between news that does not press and the run: at most one picture per
     // half frame for ILDA (with the frame interval as it is now), one per 5 ms for drawings.
     const milliseconds tickPeriod =
@@ -411,7 +415,7 @@ void TForm4::Timer2Timer() {
     switch (kind) {
         case QuickPlayKind::Drawing:
             ShowPointCount(*this, QuickFramePointTotal.load());
-            if (ours && PlayActive.load() != 0 && PreviewDirtyRaised()) {
+            if (active && PreviewDirtyRaised()) {
                 ClearPreviewDirty();
                 DrawPlayListPreview(PreviewBitmap, SparePreview, PreviewPlacer, QuickDrawingFrames);
                 ShowPreviewPicture(PreviewBitmap);
@@ -451,7 +455,7 @@ void TForm4::Timer2Timer() {
         default: break;
     }
 
-    if (ours && PlayActive.load() != 0) {
+    if (active) {
         PreviewWait->Wait();
         return;
     }
