@@ -114,10 +114,16 @@ const std::string& NumberedShowText() {
     return text;
 }
 
-// Opens the large show in Show Edit, and gives its file other bytes: only a save writes it back.
-LongWork* OpenLargeShow() {
+// Show Edit shown with the large show chosen in its library; its long work.
+LongWork* ChooseLargeShow() {
     ShowWindow(Form8);
     Form8->FileListBox4->SelectName("large.seq");
+    return &Form8->Work;
+}
+
+// Opens the large show in Show Edit, and gives its file other bytes: only a save writes it back.
+LongWork* OpenLargeShow() {
+    ChooseLargeShow();
     Form8->BitBtn17->click();
     WriteFileAtomic(Form15->ProgramPath("Sequence/large.seq"), "old");
     return &Form8->Work;
@@ -201,12 +207,7 @@ const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         {.name = "Show Edit opens a large show",
          .fill = [](const std::string& folder) { WriteLargeShow(folder, "s.sec|1|0"); },
-         .prepare =
-             [](AppFixture&) {
-                 ShowWindow(Form8);
-                 Form8->FileListBox4->SelectName("large.seq");
-                 return &Form8->Work;
-             },
+         .prepare = [](AppFixture&) { return ChooseLargeShow(); },
          .click = [] { Form8->BitBtn17->click(); },
          .up = [] { return StopDialogUp(Form8->Work); },
          .check =
@@ -221,12 +222,7 @@ const std::vector<Case>& Cases() {
                  WriteFileAtomic(folder + "Frames/f.ilf", "[DrawingList]\r\nDrawingName=0\r\n1,1,2,1,0,128|\r\n");
                  WriteLargeShow(folder, "f.ilf|1|0");
              },
-         .prepare =
-             [](AppFixture&) {
-                 ShowWindow(Form8);
-                 Form8->FileListBox4->SelectName("large.seq");
-                 return &Form8->Work;
-             },
+         .prepare = [](AppFixture&) { return ChooseLargeShow(); },
          .click = [] { Form8->ToolButton2->click(); },
          .up = [] { return StopDialogUp(Form8->Work); },
          .check =
