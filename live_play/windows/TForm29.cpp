@@ -460,6 +460,9 @@ void TForm29::Timer2Timer() {
     Timer2->stop();
     Timer2->setInterval(1);
     const bool ours = followedPlay_.Current();
+    // Whether the play still ran before the look at its news: a worker that publishes its last
+    // frame and ends while this run draws the one before is over only for the next run.
+    const bool active = ours && PlayActive.load() != 0;
     if (const std::optional<QuickPlay2Shown> shown = ours ? TakeQuickPlay2Shown() : std::nullopt) {
         const int index = shown->Frame;
         Label56->setText(QString::number(shown->PointTotal));
@@ -478,7 +481,7 @@ void TForm29::Timer2Timer() {
             if (Form13) Form13->ShowPreview(PreviewBitmap);
         }
     }
-    if (ours && PlayActive.load() != 0) {
+    if (active) {
         PreviewWait->Wait();
         return;
     }

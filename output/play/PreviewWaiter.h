@@ -11,8 +11,11 @@
 // (its publishers mark it PreviewNews::Pressing) and for nothing else. A preview that takes
 // such news sets its timer's interval at each run.
 //
-//   preview timer's handler:  stop the timer, draw what is new, ...
-//                             still playing: waiter.Wait(); the play has ended: waiter.Stop()
+//   preview timer's handler:  stop the timer, note whether the play runs, draw what is new, ...
+//                             it ran before the look: waiter.Wait(); else waiter.Stop()
+//
+// (Noted before the look: a play that publishes its last news and ends while the handler draws
+// is over only for the next run, which shows that news.)
 //
 // Interface thread.
 #include <functional>

@@ -536,8 +536,9 @@ private slots:
     // A damaged file that a play chain reaches while a modal window of the program is up is
     // reported once that window has closed, never over it: a window's own dialog with its
     // controls (ILD to ilf), a long work's stop dialog, and Picture edit shown modally (as
-    // Segment Edit shows it). The chain is started from inside the window's loop, as it goes
-    // on there, and runs to its end before the window closes.
+    // Segment Edit shows it). The chain is started from inside the window's loop, standing for
+    // a chain already under way when the window came up (it goes on there as it would), and
+    // runs to its end before the window closes.
     void readErrorWaitsForAModalWindow() {
         std::atomic<bool> release{false};
         struct Case {
