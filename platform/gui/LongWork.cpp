@@ -88,7 +88,11 @@ bool LongWork::RunJob(const QString& title, const std::function<void(WorkProgres
     struct Reset {
         LongWork* work;
         ~Reset() {
+            // The stop dialog hands the keyboard back to its owner: the owner's window becomes
+            // active again, and with it the control the operator left the focus on.
+            const bool hadFocus = work->dialog_->isActiveWindow();
             work->dialog_->hide();
+            if (hadFocus && work->owner_) work->owner_->activateWindow();
             work->shared_ = nullptr;
         }
     } reset{this};

@@ -57,36 +57,12 @@ class ShowEditDocumentTest : public QObject {
         W().FileListBox4->SelectName(name);
     }
 
-    // Clicks `button`, whose command runs as long work, and presses Stop once the job has
-    // reached a report `holdAt` chooses; the job waits there until Stop has been pressed.
-    // Whether Stop was pressed.
-    bool StopsAtReport(QAbstractButton* button, const std::function<bool(size_t done, size_t total)>& holdAt) {
-        std::atomic<bool> held{false};
-        std::atomic<bool> asked{false};
-        W().Work.AfterReport = [&](size_t done, size_t total) {
-            if (asked.load() || !holdAt(done, total)) return;
-            held.store(true);
-            QDeadlineTimer hang(30000);  // only against a hang
-            while (!asked.load() && !hang.hasExpired()) QThread::msleep(1);
-        };
-        QTimer ticker;
-        ticker.setInterval(0);
-        connect(&ticker, &QTimer::timeout, [&] {
-            if (asked.load() || !held.load()) return;
-            W().Work.StopButton()->click();
-            asked.store(true);
-        });
-        ticker.start();
-        button->click();
-        ticker.stop();
-        W().Work.AfterReport = nullptr;
-        return asked.load();
-    }
-
 private slots:
     void init() {
         f_ = std::make_unique<ShowEditFixture>();
         f_->NewWindow();
+        W().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&W()));
     }
     void cleanup() { f_.reset(); }
 
@@ -269,7 +245,7 @@ private slots:
             W().EditedShow.MusicFile = "before";
             const QString before[] = {GridText(W().SsuiStringGrid1), GridText(W().SsuiStringGrid2),
                                       GridText(W().SsuiStringGrid3)};
-            QVERIFY2(StopsAtReport(W().BitBtn17, c.holdAt), c.name);
+            QVERIFY2(StopsAtReport(W(), [this] { W().BitBtn17->click(); }, c.holdAt), c.name);
             QVERIFY(D().Errors().isEmpty());
             QCOMPARE(W().suiEdit1->text(), QString("mine"));
             QCOMPARE(W().suiEdit3->text(), QString("mine.mp3"));
@@ -301,7 +277,7 @@ private slots:
         for (const Case& c : cases) {
             f_->Write("Sequence/large.seq", "old");
             W().Label18->setText("before");
-            QVERIFY2(StopsAtReport(W().BitBtn5, c.holdAt), c.name);
+            QVERIFY2(StopsAtReport(W(), [this] { W().BitBtn5->click(); }, c.holdAt), c.name);
             QVERIFY(D().Errors().isEmpty());
             QVERIFY2(f_->Read("Sequence/large.seq") == "old", c.name);
             for (const auto& e : std::filesystem::directory_iterator(f_->Path("Sequence")))

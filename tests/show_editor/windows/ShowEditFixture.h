@@ -5,9 +5,16 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QAbstractButton>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QThread>
 #include <QTest>
+#include <QTimer>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -102,6 +109,54 @@ inline void ClickEntry(FileListBox* list, const std::string& name) {
     list->scrollToItem(list->item(index));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(index)).center());
     QCOMPARE(list->ItemIndex(), index);
+}
+
+// Gives `command` (a click or a menu entry whose work runs behind the stop dialog) and presses
+// Stop with the mouse once the job has reached a report `holdAt` chooses and the stop dialog is
+// up; the job waits at that report until then. Whether Stop was pressed.
+inline bool StopsAtReport(TForm8& w, const std::function<void()>& command,
+                          const std::function<bool(size_t done, size_t total)>& holdAt) {
+    std::atomic<bool> held{false};
+    std::atomic<bool> asked{false};
+    w.Work.AfterReport = [&](size_t done, size_t total) {
+        if (asked.load() || !holdAt(done, total)) return;
+        held.store(true);
+        QDeadlineTimer hang(30000);  // only against a hang
+        while (!asked.load() && !hang.hasExpired()) QThread::msleep(1);
+    };
+    QTimer ticker;
+    ticker.setInterval(0);
+    QObject::connect(&ticker, &QTimer::timeout, [&] {
+        if (asked.load() || !held.load() || !w.Work.StopDialog() || !w.Work.StopDialog()->isVisible()) return;
+        QTest::mouseClick(w.Work.StopButton(), Qt::LeftButton);
+        asked.store(true);
+    });
+    ticker.start();
+    command();
+    ticker.stop();
+    w.Work.AfterReport = nullptr;
+    return asked.load();
+}
+
+// Gives `command`, whose work runs behind the stop dialog, and holds the job at its first report
+// until the stop dialog is up, so that the dialog comes up however quick the job is; then lets
+// it go on to its end. Whether the dialog came up.
+inline bool RunsBehindTheStopDialog(TForm8& w, const std::function<void()>& command) {
+    std::atomic<bool> up{false};
+    w.Work.AfterReport = [&](size_t, size_t) {
+        QDeadlineTimer hang(30000);  // only against a hang
+        while (!up.load() && !hang.hasExpired()) QThread::msleep(1);
+    };
+    QTimer look;
+    look.setInterval(0);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (w.Work.StopDialog() && w.Work.StopDialog()->isVisible()) up.store(true);
+    });
+    look.start();
+    command();
+    look.stop();
+    w.Work.AfterReport = nullptr;
+    return up.load();
 }
 
 }  // namespace vantoro::test

@@ -212,25 +212,9 @@ class ShowEditTracksTest : public QObject {
              {{"valid.sec", "5", "0"}, {"valid.ilf", "3", "0"}}},
             {"Open stopped while the file is read", 3, 0, 3,
              [](ShowEditTracksTest& t) {
-                 std::atomic<bool> held{false};
-                 std::atomic<bool> stopped{false};
-                 t.W().Work.AfterReport = [&](size_t, size_t) {
-                     held.store(true);
-                     QDeadlineTimer hang(30000);  // only against a hang
-                     while (!stopped.load() && !hang.hasExpired()) QThread::msleep(1);
-                 };
                  t.W().FileListBox4->SelectName("valid.seq");
-                 QTimer stopper;
-                 stopper.setInterval(0);
-                 QObject::connect(&stopper, &QTimer::timeout, [&] {
-                     if (!held.load() || stopped.load()) return;
-                     t.W().Work.StopButton()->click();
-                     stopped.store(true);
-                 });
-                 stopper.start();
-                 t.W().ILDI1->trigger();
-                 t.W().Work.AfterReport = nullptr;
-                 QVERIFY(stopped.load());
+                 QVERIFY(StopsAtReport(t.W(), [&t] { t.W().ILDI1->trigger(); },
+                                       [](size_t, size_t) { return true; }));
                  QCOMPARE(t.W().suiEdit1->text(), QString("mine"));
              },
              kStartRows},
@@ -357,6 +341,21 @@ class ShowEditTracksTest : public QObject {
             {"Save", 2, 0,
              [](ShowEditTracksTest& t) -> QWidget* {
                  QTest::mouseClick(t.W().BitBtn5, Qt::LeftButton);
+                 return t.W().BitBtn5;
+             },
+             2, kStartRows, kStartRows},
+            {"Open behind the stop dialog", 3, 1,
+             [](ShowEditTracksTest& t) -> QWidget* {
+                 t.W().FileListBox4->SelectName("valid.seq");
+                 if (!RunsBehindTheStopDialog(t.W(), [&t] { QTest::mouseClick(t.W().BitBtn17, Qt::LeftButton); }))
+                     QTest::qFail("the stop dialog never came up", __FILE__, __LINE__);
+                 return t.W().BitBtn17;
+             },
+             2, kValidRows, kValidRows},
+            {"Save behind the stop dialog", 2, 0,
+             [](ShowEditTracksTest& t) -> QWidget* {
+                 if (!RunsBehindTheStopDialog(t.W(), [&t] { QTest::mouseClick(t.W().BitBtn5, Qt::LeftButton); }))
+                     QTest::qFail("the stop dialog never came up", __FILE__, __LINE__);
                  return t.W().BitBtn5;
              },
              2, kStartRows, kStartRows},
@@ -490,7 +489,9 @@ private slots:
         QVERIFY(f_->Dialogs().Errors().isEmpty());
         QCOMPARE(grid->currentIndex(), Cell(grid, c.after, c.column));
         QVERIFY(!AnyEditorOpen(grid));
-        QCOMPARE(QApplication::focusWidget(), grid);
+        // (A command that brought up the stop dialog gives the window back its focus once the
+        // dialog has gone, as the window is activated again.)
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), grid, 10000);
 
         // Save with the mouse: the focus leaves the cell for the button.
         const std::string name = EditBytes(W().suiEdit1);
@@ -521,7 +522,9 @@ private slots:
         QWidget* const focus = c.press(*this);
         if (QTest::currentTestFailed()) return;
         QCOMPARE(GridText(grid), ShownRows(c.once));
-        QCOMPARE(QApplication::focusWidget(), focus);
+        // (A command that brought up the stop dialog gives the window back its focus once the
+        // dialog has gone, as the window is activated again.)
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), focus, 10000);
         QVERIFY(!AnyEditorOpen(grid));
         QCOMPARE(grid->currentIndex(), Cell(grid, c.after, c.column));
 
