@@ -102,6 +102,13 @@ void WriteShowDocument(const std::string& path, const ShowDocumentView& show) {
     WriteFileAtomic(path, ShowFileText(show));
 }
 
+bool WriteShowDocument(const std::string& path, const ShowDocumentView& show, const ShowWriteProgress& progress) {
+    const std::optional<std::string> text = ShowFileText(show, progress);
+    if (!text) return false;
+    WriteFileAtomic(path, *text);
+    return true;
+}
+
 ShowTrackRows TrackRowsOf(const TSequenceTrack& track) {
     ShowTrackRows rows;
     for (const TSequenceRecord& record : track)

@@ -70,6 +70,9 @@ StringList ShowFileLines(const ShowDocumentView& show);
 // Writes those bytes to `path` with the atomic whole-file write (FileWriteError on failure,
 // the old file kept).
 void WriteShowDocument(const std::string& path, const ShowDocumentView& show);
+// The same telling `progress` while the bytes are built; false, with nothing written, when it
+// stopped the building.
+bool WriteShowDocument(const std::string& path, const ShowDocumentView& show, const ShowWriteProgress& progress);
 
 // The rows of a track as read from a show file: its file names, times and starts as text.
 ShowTrackRows TrackRowsOf(const TSequenceTrack& track);

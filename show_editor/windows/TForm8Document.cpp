@@ -34,6 +34,7 @@ bool TForm8::ShowNameAllowed(const std::string& name) {
 }
 
 void TForm8::BitBtn4Click() {
+    if (Work.Running()) return;
     const std::optional<QString> answer = InputBox(QStringLiteral("建立新序列"), QStringLiteral("新序列名"), QString());
     if (!answer || IsBlank(ToText8(*answer))) return;
     const std::string name = ToText8(*answer);
@@ -93,13 +94,10 @@ bool TForm8::WriteShowFile(const std::string& path) {
     // program's end is no stop for a save: the file is written whole before the program ends.
     bool written = false;
     Work.RunKept(QStringLiteral("Save show"), [&](WorkProgress& work) {
-        const std::optional<std::string> text = ShowFileText(show, [&work](size_t done, size_t total) {
+        written = WriteShowDocument(path, show, [&work](size_t done, size_t total) {
             work.Report(done, total);
             return !work.StopRequested();
         });
-        if (!text || work.StopRequested()) return;
-        WriteFileAtomic(path, *text);
-        written = true;
     });
     return written;
 }
