@@ -245,8 +245,8 @@ void TForm15::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
-    // The program ends whatever else is up: a long work stops and its stop dialog goes, a box
-    // or a dialog is left as by its close box.
+    // The program ends whatever else is up: a long work stops (a save under way is finished
+    // first) and its stop dialog goes, a box or a dialog is left as by its close box.
     EndProgramLoop();
 }
 

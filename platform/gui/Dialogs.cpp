@@ -38,7 +38,16 @@ void RunWaitingReports();
 // A modal window up that is none of this layer's boxes: a window's own dialog (Effect Edit, the
 // drawing picker, ILD to ilf), a long work's stop dialog, or a window shown modally (Picture
 // edit opened by Segment Edit).
-QWidget* ModalWindowShown() { return QApplication::activeModalWidget(); }
+QWidget* ModalWindowShown() {
+    QWidget* window = QApplication::activeModalWidget();
+    if (!window || window->isVisible()) return window;
+    // Qt may keep a window on its list of modal windows once it is hidden (one whose modality
+    // was reset while it was shown): such a window keeps no report waiting, a modal window
+    // still shown does.
+    for (QWidget* shown : QApplication::topLevelWidgets())
+        if (shown->isVisible() && shown->isModal()) return shown;
+    return nullptr;
+}
 
 // Lets the waiting reports run again once the modal window they wait for is hidden or gone.
 // One window is watched at a time: the one on top of the modal windows, which the waiting

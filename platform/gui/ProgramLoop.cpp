@@ -9,22 +9,18 @@ namespace vantoro {
 namespace {
 
 bool running = false;
-bool ending = false;
 
 }  // namespace
 
 int RunProgramLoop() {
     running = true;
-    ending = false;
     const int code = QApplication::exec();
     running = false;
-    ending = false;
     return code;
 }
 
 void EndProgramLoop() {
     if (!running) return;
-    ending = true;
     // A report waiting for a box to close would come up after the main window.
     DropWaitingReports();
     // Not QCoreApplication::quit: that first closes every window, and one that refuses (the
@@ -33,7 +29,5 @@ void EndProgramLoop() {
     // outermost one has returned.
     QCoreApplication::exit(0);
 }
-
-bool ProgramLoopEnding() { return ending; }
 
 }  // namespace vantoro

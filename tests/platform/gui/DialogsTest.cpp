@@ -295,50 +295,56 @@ private slots:
         QCOMPARE(reports(), 0);
         QTRY_COMPARE_WITH_TIMEOUT(reports(), 1, 10000);
 
+        // Shows `window` with its controls as a modal window, and raises a report, which waits.
+        const auto upWithAReportWaiting = [&](QWidget& window, Qt::WindowModality modality) {
+            FillWithControls(window);
+            window.setWindowModality(modality);
+            window.show();
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == &window, 10000);
+            const qsizetype before = reports();
+            report();
+            QTest::qWait(50);
+            QCOMPARE(reports(), before);
+        };
+
         QDialog stop(&owner);
-        FillWithControls(stop);
-        stop.setWindowModality(Qt::WindowModal);
-        stop.show();
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == &stop, 10000);
-        report();
-        QTest::qWait(50);
-        QCOMPARE(reports(), 1);
+        upWithAReportWaiting(stop, Qt::WindowModal);
+        if (QTest::currentTestFailed()) return;
         stop.hide();
         QTRY_COMPARE_WITH_TIMEOUT(reports(), 2, 10000);
 
+        // A dialog of the modal window's own comes up over it while reports wait, and goes:
+        // they go on waiting for the window below until it has closed.
         QWidget editor;
-        FillWithControls(editor);
-        editor.setWindowModality(Qt::ApplicationModal);
-        editor.show();
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == &editor, 10000);
-        report();
-        QTest::qWait(50);
-        QCOMPARE(reports(), 2);
-        // A dialog of the modal window's own comes up over it and goes: the report still
-        // waits for the window below.
+        upWithAReportWaiting(editor, Qt::ApplicationModal);
         QDialog over(&editor);
-        FillWithControls(over);
-        over.setWindowModality(Qt::WindowModal);
-        over.show();
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == &over, 10000);
-        QTest::qWait(20);
+        upWithAReportWaiting(over, Qt::WindowModal);
+        if (QTest::currentTestFailed()) return;
         over.hide();
         QTest::qWait(50);
         QCOMPARE(reports(), 2);
         editor.close();
-        QTRY_COMPARE_WITH_TIMEOUT(reports(), 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(reports(), 4, 10000);
 
         // A modal window deleted while up lets the report come too.
         auto* gone = new QDialog(&owner);
-        FillWithControls(*gone);
-        gone->setWindowModality(Qt::WindowModal);
-        gone->show();
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == gone, 10000);
-        report();
-        QTest::qWait(50);
-        QCOMPARE(reports(), 3);
+        upWithAReportWaiting(*gone, Qt::WindowModal);
+        if (QTest::currentTestFailed()) return;
         delete gone;
-        QTRY_COMPARE_WITH_TIMEOUT(reports(), 4, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(reports(), 5, 10000);
+
+        // A window hidden after its modality was reset while it was shown (as a dialog whose
+        // exec the program's end cut short) keeps no report waiting, though Qt may still
+        // count it as modal.
+        QDialog stale(&owner);
+        FillWithControls(stale);
+        stale.setWindowModality(Qt::WindowModal);
+        stale.show();
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() == &stale, 10000);
+        stale.setWindowModality(Qt::NonModal);
+        stale.hide();
+        report();
+        QTRY_COMPARE_WITH_TIMEOUT(reports(), 6, 10000);
     }
 
 private:

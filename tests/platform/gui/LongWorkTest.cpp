@@ -235,7 +235,6 @@ void LongWorkTest::theProgramsEndStopsTheJobAndEndsRun() {
         QCOMPARE(slicesRun, size_t(when == When::InTheSlices ? 3 : 0));
         QVERIFY(!work.StopDialog()->isVisible());
         QVERIFY(!work.Running());
-        QVERIFY(!ProgramLoopEnding());
     }
 }
 
@@ -308,7 +307,6 @@ void LongWorkTest::theProgramsEndFinishesAKeptJob() {
         QCOMPARE(ran, !operatorStops);
         QVERIFY(!work.StopDialog()->isVisible());
         QVERIFY(!work.Running());
-        QVERIFY(!ProgramLoopEnding());
     }
 }
 
