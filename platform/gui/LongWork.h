@@ -85,8 +85,8 @@ public:
     // program's loop is no stop for it. The job is not asked to stop; Run waits for it to end
     // (the loops have ended: the interface thread waits without processing events) and returns
     // as after a normal end, so the caller finishes its command before the program ends. Only
-    // the operator's own stop (the stop button, Escape or the close box of the stop dialog)
-    // reaches the job, which decides what it leaves; Run then returns false.
+    // the operator's own stop (the stop button, Escape or the close box of the stop dialog, or
+    // RequestStop) reaches the job, which decides what it leaves; Run then returns false.
     bool RunKept(const QString& title, const std::function<void(WorkProgress&)>& job,
                  const std::function<void(size_t done, size_t total)>& progress = {});
 

@@ -73,8 +73,33 @@ protected:
         return done();
     }
 
+    // Every track of the show one row of a one-point frame that lasts far longer than a test;
+    // no controller is chosen, so each frame a track sends is counted in writes_.
+    void PlayOneLongRowOnEveryTrack() {
+        TDrawing frame(1);
+        frame[0].push_back(TPointRecord{10, 10, 1, 2, 0, 1});
+        longRow_ = TSequenceRecord{"f.ilf", 1'000'000, 0, {}, std::vector<TDrawing>{frame}};
+        SetShowTrackWait([this](int track, std::chrono::nanoseconds) {
+            ++writes_[track];
+            std::this_thread::sleep_for(50us);
+        });
+    }
+    // A new play of that show: no track has begun a row or sent, the show is not started.
+    std::optional<PlayTicket> BeginNewPlay() {
+        PlayingShow.Track1 = PlayingShow.Track2 = PlayingShow.Track3 = {longRow_};
+        for (int t = 0; t < kShowTrackCount; ++t) {
+            ShowTracks[t].RowIndex.store(-1);
+            writes_[t].store(0);
+        }
+        std::optional<PlayTicket> ticket = Players().BeginPlay();
+        ClearShowStarted();
+        return ticket;
+    }
+
     std::filesystem::path folder_;
     std::string root_;
+    TSequenceRecord longRow_;
+    std::array<std::atomic<int>, kShowTrackCount> writes_{};
 };
 
 TEST_F(ShowStartTest, MusicIsFoundAsStoredOrInTheMusicFolder) {
@@ -144,15 +169,7 @@ TEST_F(ShowStartTest, TheTracksTickFromThePlayControllerUntilTheLastTrackHasEnde
 // tracks are held as they begin until the stop has been given. A Stop while they play clears
 // ShowStarted as well.
 TEST_F(ShowStartTest, NoTrackBeginningAfterAStopMarksTheShowStartedOrPlays) {
-    TDrawing frame(1);
-    frame[0].push_back(TPointRecord{10, 10, 1, 2, 0, 1});
-    const TSequenceRecord row{"f.ilf", 1'000'000, 0, {}, std::vector<TDrawing>{frame}};
-    // No controller is chosen: every frame a track sends is counted here.
-    std::array<std::atomic<int>, kShowTrackCount> writes{};
-    SetShowTrackWait([&writes](int track, std::chrono::nanoseconds) {
-        ++writes[track];
-        std::this_thread::sleep_for(50us);
-    });
+    PlayOneLongRowOnEveryTrack();
     enum class Stop { ShowsStop, AnotherPlay };
     struct Case {
         const char* Name;
@@ -166,14 +183,8 @@ TEST_F(ShowStartTest, NoTrackBeginningAfterAStopMarksTheShowStartedOrPlays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        PlayingShow.Track1 = PlayingShow.Track2 = PlayingShow.Track3 = {row};
-        for (int t = 0; t < kShowTrackCount; ++t) {
-            ShowTracks[t].RowIndex.store(-1);
-            writes[t].store(0);
-        }
-        const std::optional<PlayTicket> ticket = Players().BeginPlay();
+        const std::optional<PlayTicket> ticket = BeginNewPlay();
         ASSERT_TRUE(ticket);
-        ClearShowStarted();
         test::Gate begin;
         SetShowTrackBegin([&begin, &c](int) {
             if (c.BeforeTheTracksBegin) begin.Wait();
@@ -182,7 +193,7 @@ TEST_F(ShowStartTest, NoTrackBeginningAfterAStopMarksTheShowStartedOrPlays) {
         if (!c.BeforeTheTracksBegin) {
             EXPECT_TRUE(WaitFor([&] {
                 return ShowStarted.load() == 1 &&
-                       std::all_of(writes.begin(), writes.end(), [](const std::atomic<int>& n) { return n.load() > 0; });
+                       std::all_of(writes_.begin(), writes_.end(), [](const std::atomic<int>& n) { return n.load() > 0; });
             }));
         }
         if (c.By == Stop::ShowsStop) {
@@ -200,7 +211,7 @@ TEST_F(ShowStartTest, NoTrackBeginningAfterAStopMarksTheShowStartedOrPlays) {
         if (c.BeforeTheTracksBegin) {
             for (int t = 0; t < kShowTrackCount; ++t) {
                 EXPECT_EQ(ShowTracks[t].RowIndex.load(), -1) << "track " << t + 1 << " began a row";
-                EXPECT_EQ(writes[t].load(), 0) << "track " << t + 1 << " sent";
+                EXPECT_EQ(writes_[t].load(), 0) << "track " << t + 1 << " sent";
             }
         }
         SetShowTrackBegin({});
@@ -235,14 +246,7 @@ private:
 // ShowStarted has been cleared, while the Stop ends the music (a real player process). Several
 // plays, so that whichever step of the Stop comes first is met many times.
 TEST_F(ShowStartTest, ATrackBeginningAsTheStopClearsShowStartedFindsTheStopGiven) {
-    TDrawing frame(1);
-    frame[0].push_back(TPointRecord{10, 10, 1, 2, 0, 1});
-    const TSequenceRecord row{"f.ilf", 1'000'000, 0, {}, std::vector<TDrawing>{frame}};
-    std::array<std::atomic<int>, kShowTrackCount> writes{};
-    SetShowTrackWait([&writes](int track, std::chrono::nanoseconds) {
-        ++writes[track];
-        std::this_thread::sleep_for(50us);
-    });
+    PlayOneLongRowOnEveryTrack();
     std::atomic<int> startedAtTheTicksStop{-1};
     Players().SetTickClock(std::make_shared<LookAtTheStop>([&] { startedAtTheTicksStop.store(ShowStarted.load()); }));
     struct ClockBack {
@@ -251,14 +255,8 @@ TEST_F(ShowStartTest, ATrackBeginningAsTheStopClearsShowStartedFindsTheStopGiven
     PlayingShow.MusicFile = "a song.mp3";
     for (int play = 0; play < 10; ++play) {
         SCOPED_TRACE(play);
-        PlayingShow.Track1 = PlayingShow.Track2 = PlayingShow.Track3 = {row};
-        for (int t = 0; t < kShowTrackCount; ++t) {
-            ShowTracks[t].RowIndex.store(-1);
-            writes[t].store(0);
-        }
-        const std::optional<PlayTicket> ticket = Players().BeginPlay();
+        const std::optional<PlayTicket> ticket = BeginNewPlay();
         ASSERT_TRUE(ticket);
-        ClearShowStarted();
         startedAtTheTicksStop.store(-1);
         // Shared with the held tracks, which may outlive this pass when a check fails.
         struct Held {
@@ -285,7 +283,7 @@ TEST_F(ShowStartTest, ATrackBeginningAsTheStopClearsShowStartedFindsTheStopGiven
         });
         ASSERT_TRUE(StartShow(*ticket, root_));
         ASSERT_NE(MusicProcess, ProcessHandle(0));
-        ASSERT_TRUE(WaitFor([&] { return ShowStarted.load() == 1 && writes[0].load() > 0; }));
+        ASSERT_TRUE(WaitFor([&] { return ShowStarted.load() == 1 && writes_[0].load() > 0; }));
         held->stopComing.Open();
         StopShow();
         EXPECT_EQ(MusicProcess, ProcessHandle(0));
@@ -298,7 +296,7 @@ TEST_F(ShowStartTest, ATrackBeginningAsTheStopClearsShowStartedFindsTheStopGiven
         EXPECT_EQ(ShowStarted.load(), 0);
         for (int t = 1; t < kShowTrackCount; ++t) {
             EXPECT_EQ(ShowTracks[t].RowIndex.load(), -1) << "track " << t + 1 << " began a row";
-            EXPECT_EQ(writes[t].load(), 0) << "track " << t + 1 << " sent";
+            EXPECT_EQ(writes_[t].load(), 0) << "track " << t + 1 << " sent";
         }
         if (HasFailure()) break;
     }
