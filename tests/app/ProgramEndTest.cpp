@@ -121,6 +121,12 @@ LongWork* ChooseLargeShow() {
     return &Form8->Work;
 }
 
+// The Converter shown with the ILDA file "show.ild" chosen in its ILDA library.
+void ChooseIldaInConverter() {
+    ShowWindow(Form9);
+    Form9->FileListBox3->SetItemIndex(Form9->FileListBox3->IndexOfName("show.ild"));
+}
+
 // Opens the large show in Show Edit, and gives its file other bytes: only a save writes it back.
 LongWork* OpenLargeShow() {
     ChooseLargeShow();
@@ -269,8 +275,7 @@ const std::vector<Case>& Cases() {
          .fill = [](const std::string& folder) { WriteSmallIlda(folder + "ILDAimage/show.ild"); },
          .prepare =
              [](AppFixture&) {
-                 ShowWindow(Form9);
-                 Form9->FileListBox3->SetItemIndex(Form9->FileListBox3->IndexOfName("show.ild"));
+                 ChooseIldaInConverter();
                  return &Form22->Work;
              },
          .holdAt = 1,
@@ -348,8 +353,7 @@ const std::vector<Case>& Cases() {
          .realBoxes = true,
          .prepare =
              [](AppFixture&) {
-                 ShowWindow(Form9);
-                 Form9->FileListBox3->SetItemIndex(Form9->FileListBox3->IndexOfName("show.ild"));
+                 ChooseIldaInConverter();
                  return nullptr;
              },
          .click = [] { Form9->suiButton7->click(); },
@@ -387,8 +391,7 @@ const std::vector<Case>& Cases() {
          .realBoxes = true,
          .prepare =
              [](AppFixture&) {
-                 ShowWindow(Form9);
-                 Form9->FileListBox3->SetItemIndex(Form9->FileListBox3->IndexOfName("show.ild"));
+                 ChooseIldaInConverter();
                  return nullptr;
              },
          .click = [] { Form9->suiButton7->click(); },
@@ -412,8 +415,7 @@ const std::vector<Case>& Cases() {
                  ShowWindow(Form4);
                  Form4->FileListBox2->setCurrentRow(Form4->FileListBox2->IndexOfName("show.ild"));
                  Form4->suiCheckBox1->click();  // the ILDA preview reads the chosen file
-                 ShowWindow(Form9);
-                 Form9->FileListBox3->SetItemIndex(Form9->FileListBox3->IndexOfName("show.ild"));
+                 ChooseIldaInConverter();
                  return nullptr;
              },
          .click = [] { Form9->suiButton7->click(); },
